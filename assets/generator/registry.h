@@ -1,0 +1,52 @@
+#pragma once
+
+// Every generated asset registers itself here, from the file that draws it:
+//
+//   static const AssetRegistration tomato{image("shopping_list_vagetables_1.png", 120, 120, "stage2",
+//                                                [](cairo_t* cr, int w, int h) { ... })};
+//
+// The generator renders all of them (in parallel) into the build's asset folder.
+
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gen {
+
+struct ImageAsset {
+    std::string name;   ///< exact file name; ".png" or ".jpg" decides the encoding
+    int width = 0;
+    int height = 0;
+    std::string group;  ///< contact-sheet group ("menus", "stage1", ...)
+    std::function<void(cairo_t* cr, int width, int height)> draw;
+};
+
+struct SoundAsset {
+    std::string name;   ///< exact file name, ".mp3"
+    int sampleRate = 44100;
+    /// Mono samples in -1..1; the generator normalises loudness and encodes.
+    std::function<std::vector<float>(int sampleRate)> synth;
+};
+
+/// A file copied verbatim from assets/ (hand-written particle definitions).
+struct CopiedAsset {
+    std::string name;
+    std::string sourcePath;  ///< relative to assets/
+};
+
+std::vector<ImageAsset>& images();
+std::vector<SoundAsset>& sounds();
+
+struct AssetRegistration {
+    explicit AssetRegistration(ImageAsset a) { images().push_back(std::move(a)); }
+    explicit AssetRegistration(SoundAsset a) { sounds().push_back(std::move(a)); }
+};
+
+inline ImageAsset image(std::string name, int w, int h, std::string group,
+                        std::function<void(cairo_t*, int, int)> draw) {
+    return {std::move(name), w, h, std::move(group), std::move(draw)};
+}
+
+} // namespace gen

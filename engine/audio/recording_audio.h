@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/audio/audio_engine.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+/// Test and headless backend: records what would have been heard.
+class RecordingAudio final : public AudioEngine {
+public:
+    struct Played {
+        std::string file;
+        float effectsVolume;
+    };
+
+    void playEffect(const std::string& file) override;
+    void setEffectsVolume(float v) override { m_effects = v; }
+    float effectsVolume() const override { return m_effects; }
+    void setMusicVolume(float v) override { m_music = v; }
+    float musicVolume() const override { return m_music; }
+    void pauseMusic() override { m_musicPaused = true; }
+    void resumeMusic() override { m_musicPaused = false; }
+    void pauseAllEffects() override { m_effectsPaused = true; }
+    void resumeAllEffects() override { m_effectsPaused = false; }
+
+    const std::vector<Played>& played() const { return m_played; }
+    void clear() { m_played.clear(); }
+    bool musicPaused() const { return m_musicPaused; }
+    bool effectsPaused() const { return m_effectsPaused; }
+    /// Called for every effect played (the automation's "sound FILE" lines).
+    void setListener(std::function<void(const Played&)> l) { m_listener = std::move(l); }
+
+private:
+    std::vector<Played> m_played;
+    float m_effects = 1, m_music = 1;
+    bool m_musicPaused = false, m_effectsPaused = false;
+    std::function<void(const Played&)> m_listener;
+};
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/base/geometry.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Director;
+class RecordingAudio;
+class RecordingHost;
+class KeyValueStore;
+
+/// Puts the engine together with its backends and drives it: the desktop
+/// program's loop, its --script automation and the game tests all run the
+/// game through this. Touch positions here are design points (origin bottom-left).
+class Runner {
+public:
+    struct Options {
+        bool headless = true;            ///< simulated clock, offscreen drawing, recording audio, no dialogs
+        bool render = true;              ///< headless only: draw frames (screenshots); false = no renderer at all
+        bool sound = true;               ///< windowed only: open the audio device
+        bool fullscreen = false;
+        std::string dataDir;             ///< where the save store lives; empty = SDL's per-user preference path
+        std::vector<std::string> assetDirs;  ///< empty = next to the executable, then the install prefix
+        std::string deviceLanguage;      ///< empty = the system's
+        float hostScale = 1.0f;          ///< the host's answer to "getScaleLevel"
+        std::vector<std::string> hostLacks;
+        /// Event lines for the automation output ("log TEXT", "host METHOD", "sound FILE", "scene CLASS", "exit").
+        /// CLASS is the kindName() of the new scene's first child (the game's scene layer).
+        std::function<void(const std::string& line)> onEvent;
+    };
+
+    explicit Runner(Options options);
+    ~Runner();
+
+    /// Calls the game's start hook and the application's launch-finished callback.
+    void launch();
+    /// Headless: advance whole frames of 1/60 s covering `seconds`.
+    void advance(double seconds);
+    void stepFrames(int frames);
+    /// Windowed: the real loop until the app ends or the window closes.
+    int runWindowed();
+
+    void touchDown(Vec2 designPoint, int id = 0);
+    void touchMove(Vec2 designPoint, int id = 0);
+    void touchUp(Vec2 designPoint, int id = 0);
+    void touchCancel(Vec2 designPoint, int id = 0);
+    /// Down, one frame, up, one frame.
+    void tap(Vec2 designPoint);
+    /// Down, moves along the line over `seconds`, up.
+    void drag(Vec2 from, Vec2 to, double seconds = 0.5);
+    void backKey();
+    void enterBackground();
+    void enterForeground();
+    bool screenshot(const std::string& path);
+    bool ended() const;
+
+    Director& director();
+    KeyValueStore& store();
+    /// Headless only (null otherwise).
+    RecordingAudio* recordingAudio();
+    RecordingHost* host();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace engine

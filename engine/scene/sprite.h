@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/node.h"
+
+namespace engine {
+
+/// An image. Its content size is the image's pixel size; anchor (0.5, 0.5).
+/// A missing image gives an empty sprite (size 0 × 0, draws nothing): check
+/// hasImage() where the absence matters.
+class Sprite : public Node {
+public:
+    static Sprite* create(const std::string& imageFile);
+    /// An empty sprite with no image.
+    static Sprite* create();
+    bool init(const std::string& imageFile);
+    bool init() { return true; }
+
+    /// Replaces the image; the content size follows the new image.
+    void setTexture(const std::string& imageFile);
+    const std::string& getTexture() const { return m_image; }
+    bool hasImage() const { return m_hasImage; }
+
+    const char* kindName() const override { return "Sprite"; }
+    std::string imageName() const override { return m_image; }
+
+private:
+    std::string m_image;
+    bool m_hasImage = false;
+};
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/storage/key_value_store.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+/// SQLite-backed store: one table, WAL journal, synchronous=FULL, prepared
+/// statements; a write that has returned survives a crash. A file that cannot
+/// be opened or fails its integrity check is logged, renamed aside with a
+/// timestamp (never deleted) and replaced by an empty store.
+class SqliteStore final : public KeyValueStore {
+public:
+    explicit SqliteStore(const std::string& path);
+    ~SqliteStore() override;
+
+    int getInteger(const std::string& key) override;
+    void setInteger(const std::string& key, int value) override;
+    void flush() override;
+    std::vector<std::pair<std::string, int>> entries() override;
+    const std::string& path() const { return m_path; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+    std::string m_path;
+};
+
+} // namespace engine
