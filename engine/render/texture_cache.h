@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/base/asset_paths.h"
+#include "engine/scene/texture_source.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace engine {
+
+/// Images by file name. Sizes come from the file headers (PNG IHDR, JPEG SOF),
+/// so bounding boxes work without a GPU or a decode; pixels are decoded on
+/// demand. A missing or undecodable file logs "missing image: NAME" once (per
+/// cache) and is treated as absent: no size, no pixels, nothing drawn.
+class TextureCache final : public TextureSource {
+  public:
+    explicit TextureCache(const AssetPaths& paths);
+    ~TextureCache() override;
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    std::optional<Size> imageSize(const std::string& name) override;
+
+    /// Decoded pixels in SDL_PIXELFORMAT_RGBA32, owned by the cache until
+    /// released or evicted; null when the image is missing or broken.
+    SDL_Surface* pixels(const std::string& name);
+    bool hasPixels(const std::string& name) const;
+    /// Frees the decoded pixels of one image; its size stays known.
+    void releasePixels(const std::string& name);
+    /// Frees the decoded pixels of every image not named in `keep`.
+    void releasePixelsExcept(const std::set<std::string>& keep);
+
+    /// Forgets one image entirely (size, pixels, and through the eviction
+    /// listeners every GPU texture made from it); the next use reads the file
+    /// again. Long frame animations call this for frames already shown.
+    void evict(const std::string& name);
+
+    /// Called with the name of each evicted image (renderers drop their textures).
+    using EvictionListener = std::function<void(const std::string& name)>;
+    int addEvictionListener(EvictionListener listener);
+    void removeEvictionListener(int id);
+
+    /// Names with decoded pixels held right now (tests, memory checks).
+    std::vector<std::string> namesWithPixels() const;
+
+  private:
+    struct Entry {
+        std::optional<Size> size; // nullopt: missing or broken
+        SDL_Surface* surface = nullptr;
+        bool sizeRead = false;
+        bool decodeFailed = false;
+    };
+    Entry& entry(const std::string& name);
+    void readSize(const std::string& name, Entry& e);
+    void reportMissing(const std::string& name);
+
+    const AssetPaths& m_paths;
+    std::map<std::string, Entry> m_entries;
+    std::set<std::string> m_reported;
+    std::map<int, EvictionListener> m_listeners;
+    int m_nextListener = 1;
+};
+
+} // namespace engine
