@@ -27,13 +27,12 @@ class LevelScreen : public GameScene {
 
   protected:
     void touch_began() override;
-    void touch_ended() override;
     bool logs_as_menu() const override { return true; }
     void on_back_key() override;
 
   private:
     void add_tiles();
     void scroll_to_last_stage();
-    bool page_buttons_and_home();
+    void page_buttons_and_home();
     void open_tile_at(engine::Vec2 strip_point);
 };
