@@ -17,7 +17,9 @@ struct SDL_Surface;
 
 namespace engine {
 
+class ColorLayer;
 class Node;
+class ParticleSystem;
 class Scene;
 class TextureCache;
 struct TransitionState;
@@ -72,7 +74,6 @@ class SdlRenderer final : public Renderer {
     const FrameStats& lastFrameStats() const { return m_stats; }
 
   private:
-    struct Vertex;
     struct Batch;
     SdlRenderer(SDL_Renderer* renderer, SDL_Window* ownedWindow, SDL_Surface* ownedSurface, bool present,
                 TextureCache& textures);
@@ -81,12 +82,16 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* ensureTarget(SDL_Texture*& target);
     void drawScene(Scene* scene, const Transform& designToPixels);
     void drawNode(Node* node, const Transform& parentToPixels);
+    void drawSelf(Node* node, const Transform& toPixels);
+    void drawImage(Node* node, const std::string& image, const Transform& toPixels);
+    void drawColorLayer(const ColorLayer& layer, const Transform& toPixels);
+    void drawParticles(const ParticleSystem& system, const Transform& toPixels);
     void drawTransition(const TransitionState& state, const Transform& designToPixels);
     void drawRadial(SDL_Texture* incoming, float progress, bool clockwise);
     void flush();
     SDL_Texture* texture(const std::string& name);
     SDL_Texture* softDot();
-    void collectImages(Node* node, std::set<std::string>& names) const;
+    void collectImages(const Node* node, std::set<std::string>& names) const;
 
     SDL_Renderer* m_renderer = nullptr;
     SDL_Window* m_ownedWindow = nullptr;
@@ -96,17 +101,18 @@ class SdlRenderer final : public Renderer {
     TextureCache& m_textures;
     int m_listenerId = 0;
     int m_width = 0, m_height = 0;
+    bool m_hasFrame = false;
 
-    // Windows: every frame is drawn into m_frame, then copied to the window, so
-    // the last frame can still be read after it was presented.
+    // Every frame is drawn into m_frame (then copied to the window, if any), so
+    // the last frame can be read back after it was presented.
     SDL_Texture* m_frame = nullptr;
     SDL_Texture* m_outgoing = nullptr;
     SDL_Texture* m_incoming = nullptr;
     SDL_Texture* m_dot = nullptr;
     std::unordered_map<std::string, SDL_Texture*> m_gpu;
 
-    std::unique_ptr<Batch> m_batch;
     FrameStats m_stats;
+    std::unique_ptr<Batch> m_batch;
 };
 
 } // namespace engine

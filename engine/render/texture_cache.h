@@ -58,6 +58,7 @@ class TextureCache final : public TextureSource {
     };
     Entry& entry(const std::string& name);
     void readSize(const std::string& name, Entry& e);
+    SDL_Surface* decode(const std::string& name, Entry& e);
     void reportMissing(const std::string& name);
 
     const AssetPaths& m_paths;

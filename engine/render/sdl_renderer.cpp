@@ -1,0 +1,613 @@
+#include "engine/render/sdl_renderer.h"
+
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/director/view.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace engine {
+
+/// Consecutive quads with the same texture and blend mode go to SDL in one call.
+struct SdlRenderer::Batch {
+    Batch(SDL_Renderer* r, FrameStats& s) : renderer(r), stats(s) {}
+
+    SDL_Renderer* renderer;
+    FrameStats& stats;
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    void add(SDL_Texture* tex, SDL_BlendMode mode, const std::array<SDL_Vertex, 4>& quad) {
+        if (!vertices.empty() && (texture != tex || blend != mode))
+            flush();
+        texture = tex;
+        blend = mode;
+        const int base = int(vertices.size());
+        vertices.insert(vertices.end(), quad.begin(), quad.end());
+        for (int i : {0, 1, 2, 0, 2, 3})
+            indices.push_back(base + i);
+        ++stats.quads;
+    }
+
+    void flush() {
+        if (vertices.empty())
+            return;
+        // SDL takes the blend mode of the texture (or of the renderer without
+        // one) when the call is queued, so setting it here is safe with batching.
+        if (texture)
+            SDL_SetTextureBlendMode(texture, blend);
+        else
+            SDL_SetRenderDrawBlendMode(renderer, blend);
+        SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), indices.data(),
+                           int(indices.size()));
+        ++stats.drawCalls;
+        vertices.clear();
+        indices.clear();
+    }
+};
+
+namespace {
+
+int findDriver(const char* name) {
+    const int count = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < count; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0)
+            return i;
+    }
+    return -1;
+}
+
+SDL_Renderer* createPreferringGl(SDL_Window* window, bool vsync) {
+    const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    const int gl = findDriver("opengl");
+    if (gl >= 0)
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, gl, flags | SDL_RENDERER_ACCELERATED))
+            return r;
+    const int software = findDriver("software");
+    return software >= 0 ? SDL_CreateRenderer(window, software, flags) : nullptr;
+}
+
+uint8_t toByte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+
+SDL_FPoint toPoint(Vec2 v) {
+    return {v.x, v.y};
+}
+
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* ownedWindow, SDL_Surface* ownedSurface,
+                         bool present, TextureCache& textures)
+    : m_renderer(renderer), m_ownedWindow(ownedWindow), m_ownedSurface(ownedSurface), m_present(present),
+      m_textures(textures), m_batch(std::make_unique<Batch>(renderer, m_stats)) {
+    m_listenerId = m_textures.addEvictionListener([this](const std::string& name) { evictTexture(name); });
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, TextureCache& textures,
+                                                          bool vsync) {
+    SDL_Renderer* r = window ? createPreferringGl(window, vsync) : nullptr;
+    if (!r) {
+        log("renderer: cannot draw into the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(r, nullptr, nullptr, true, textures));
+    renderer->updateOutputSize();
+    return renderer;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, TextureCache& textures) {
+    if (width <= 0 || height <= 0) {
+        log("renderer: bad offscreen size %dx%d", width, height);
+        return nullptr;
+    }
+    SDL_Renderer* r = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    const bool videoInited = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (videoInited) {
+        const int gl = findDriver("opengl");
+        if (gl >= 0)
+            window =
+                SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        if (window)
+            r = SDL_CreateRenderer(window, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!r && window) {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+        }
+    }
+    if (!r) {
+        // No GL here (dummy video driver, no display): draw in memory.
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    }
+    if (!r) {
+        log("renderer: cannot create an offscreen frame: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        if (videoInited)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(r, window, surface, false, textures));
+    renderer->m_videoInited = videoInited;
+    renderer->m_width = width;
+    renderer->m_height = height;
+    return renderer;
+}
+
+SdlRenderer::~SdlRenderer() {
+    m_textures.removeEvictionListener(m_listenerId);
+    for (auto& [name, t] : m_gpu)
+        SDL_DestroyTexture(t);
+    for (SDL_Texture* t : {m_frame, m_outgoing, m_incoming, m_dot})
+        if (t)
+            SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(m_renderer);
+    if (m_ownedWindow)
+        SDL_DestroyWindow(m_ownedWindow);
+    SDL_FreeSurface(m_ownedSurface);
+    if (m_videoInited)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string SdlRenderer::driverName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(m_renderer, &info) == 0 ? info.name : "";
+}
+
+// ---- frame -------------------------------------------------------------------------------------
+
+void SdlRenderer::updateOutputSize() {
+    if (!m_present)
+        return; // offscreen frames keep the size they were made with
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+        return;
+    if (w == m_width && h == m_height)
+        return;
+    m_width = w;
+    m_height = h;
+    for (SDL_Texture** t : {&m_frame, &m_outgoing, &m_incoming}) {
+        if (*t)
+            SDL_DestroyTexture(*t);
+        *t = nullptr;
+    }
+}
+
+SDL_Texture* SdlRenderer::ensureTarget(SDL_Texture*& target) {
+    if (!target) {
+        target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, m_width,
+                                   m_height);
+        if (!target)
+            log("renderer: cannot create a %dx%d render target: %s", m_width, m_height, SDL_GetError());
+    }
+    return target;
+}
+
+void SdlRenderer::drawFrame(Director& director) {
+    updateOutputSize();
+    m_stats = {};
+    SDL_Texture* frame = ensureTarget(m_frame);
+    if (!frame)
+        return;
+
+    // Exact fit: design points (origin bottom-left, y up) onto output pixels (origin top-left).
+    Size design{float(m_width), float(m_height)};
+    if (const View* view = director.getOpenGLView()) {
+        const Size d = view->designSize();
+        if (d.width > 0 && d.height > 0)
+            design = d;
+    }
+    Transform toPixels;
+    toPixels.a = float(m_width) / design.width;
+    toPixels.d = -float(m_height) / design.height;
+    toPixels.ty = float(m_height);
+
+    if (const TransitionState* t = director.transition()) {
+        drawTransition(*t, toPixels);
+    } else {
+        SDL_SetRenderTarget(m_renderer, frame);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        drawScene(director.getRunningScene(), toPixels);
+    }
+    m_hasFrame = true;
+
+    if (m_present) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(m_renderer, frame, nullptr, nullptr);
+        SDL_RenderPresent(m_renderer);
+    } else {
+        // Nothing to show: just make sure the frame's commands have run.
+        SDL_RenderFlush(m_renderer);
+    }
+}
+
+void SdlRenderer::drawScene(Scene* scene, const Transform& designToPixels) {
+    if (scene)
+        drawNode(scene, designToPixels);
+    flush();
+}
+
+void SdlRenderer::drawNode(Node* node, const Transform& parentToPixels) {
+    if (!node->isVisible())
+        return;
+    const Transform toPixels = parentToPixels * node->nodeToParentTransform();
+    if (node->getChildren().empty()) {
+        drawSelf(node, toPixels);
+        return;
+    }
+    const std::vector<Node*> children = node->childrenInDrawOrder();
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child)
+        drawNode(*child, toPixels);
+    drawSelf(node, toPixels);
+    for (; child != children.end(); ++child)
+        drawNode(*child, toPixels);
+}
+
+void SdlRenderer::drawSelf(Node* node, const Transform& toPixels) {
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+        if (sprite->hasImage())
+            drawImage(node, sprite->getTexture(), toPixels);
+    } else if (auto* item = dynamic_cast<MenuItemImage*>(node)) {
+        drawImage(node, item->currentImage(), toPixels);
+    } else if (auto* colour = dynamic_cast<ColorLayer*>(node)) {
+        drawColorLayer(*colour, toPixels);
+    } else if (auto* particles = dynamic_cast<ParticleSystem*>(node)) {
+        drawParticles(*particles, toPixels);
+    }
+}
+
+void SdlRenderer::drawImage(Node* node, const std::string& image, const Transform& toPixels) {
+    const Size size = node->getContentSize();
+    const uint8_t opacity = node->getOpacity();
+    if (opacity == 0 || size.width <= 0 || size.height <= 0 || image.empty())
+        return;
+    SDL_Texture* tex = texture(image);
+    if (!tex)
+        return;
+    // Texture v runs down the image; node y runs up.
+    float u0 = 0, u1 = 1;
+    if (node->isFlippedX())
+        std::swap(u0, u1);
+    const SDL_Color c{255, 255, 255, opacity};
+    const std::array<SDL_Vertex, 4> quad{{
+        {toPoint(toPixels.apply(Vec2(0, 0))), c, {u0, 1}},
+        {toPoint(toPixels.apply(Vec2(size.width, 0))), c, {u1, 1}},
+        {toPoint(toPixels.apply(Vec2(size.width, size.height))), c, {u1, 0}},
+        {toPoint(toPixels.apply(Vec2(0, size.height))), c, {u0, 0}},
+    }};
+    m_batch->add(tex, SDL_BLENDMODE_BLEND, quad);
+}
+
+void SdlRenderer::drawColorLayer(const ColorLayer& layer, const Transform& toPixels) {
+    const Size size = layer.getContentSize();
+    const Color4B colour = layer.getColor();
+    const uint8_t alpha = uint8_t((unsigned(colour.a) * layer.getOpacity() + 127) / 255);
+    if (alpha == 0 || size.width <= 0 || size.height <= 0)
+        return;
+    const SDL_Color c{colour.r, colour.g, colour.b, alpha};
+    const std::array<SDL_Vertex, 4> quad{{
+        {toPoint(toPixels.apply(Vec2(0, 0))), c, {0, 0}},
+        {toPoint(toPixels.apply(Vec2(size.width, 0))), c, {0, 0}},
+        {toPoint(toPixels.apply(Vec2(size.width, size.height))), c, {0, 0}},
+        {toPoint(toPixels.apply(Vec2(0, size.height))), c, {0, 0}},
+    }};
+    m_batch->add(nullptr, SDL_BLENDMODE_BLEND, quad);
+}
+
+void SdlRenderer::drawParticles(const ParticleSystem& system, const Transform& toPixels) {
+    const auto& particles = system.particles();
+    if (particles.empty() || system.getOpacity() == 0)
+        return;
+    const ParticleDefinition& def = system.definition();
+    SDL_Texture* tex = def.textureFile.empty() ? nullptr : texture(def.textureFile);
+    if (!tex)
+        tex = softDot();
+    const SDL_BlendMode blend = def.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const float opacity = system.getOpacity() / 255.f;
+    constexpr float kRadians = std::numbers::pi_v<float> / 180;
+    for (const Particle& p : particles) {
+        if (p.size <= 0)
+            continue;
+        const SDL_Color c{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b),
+                          toByte(p.color.a * opacity)};
+        if (c.a == 0)
+            continue;
+        // Clockwise spin, like node rotation.
+        const float half = p.size / 2;
+        const float cs = std::cos(p.rotation * kRadians) * half, sn = std::sin(p.rotation * kRadians) * half;
+        const Vec2 right(cs, -sn), up(sn, cs);
+        const Vec2 centre = p.position;
+        const std::array<SDL_Vertex, 4> quad{{
+            {toPoint(toPixels.apply(centre - right - up)), c, {0, 1}},
+            {toPoint(toPixels.apply(centre + right - up)), c, {1, 1}},
+            {toPoint(toPixels.apply(centre + right + up)), c, {1, 0}},
+            {toPoint(toPixels.apply(centre - right + up)), c, {0, 0}},
+        }};
+        m_batch->add(tex, blend, quad);
+    }
+}
+
+void SdlRenderer::flush() {
+    m_batch->flush();
+}
+
+// ---- transitions -------------------------------------------------------------------------------
+
+void SdlRenderer::drawTransition(const TransitionState& state, const Transform& designToPixels) {
+    SDL_Texture* out = ensureTarget(m_outgoing);
+    SDL_Texture* in = ensureTarget(m_incoming);
+    if (!out || !in)
+        return;
+    for (auto [target, scene] : {std::pair{out, state.outgoing}, std::pair{in, state.incoming}}) {
+        SDL_SetRenderTarget(m_renderer, target);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        drawScene(scene, designToPixels);
+    }
+
+    SDL_SetRenderTarget(m_renderer, m_frame);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    const float p = std::clamp(state.progress(), 0.f, 1.f);
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(in, SDL_BLENDMODE_NONE);
+
+    // A centred rectangle `fraction` of the frame in each direction.
+    const auto centred = [this](float fraction) {
+        const int w = int(std::lround(m_width * fraction)), h = int(std::lround(m_height * fraction));
+        return SDL_Rect{(m_width - w) / 2, (m_height - h) / 2, w, h};
+    };
+
+    switch (state.transition.kind) {
+    case TransitionKind::Fade: {
+        // Out to black over the first half, in from black over the second.
+        SDL_Texture* shown = p < 0.5f ? out : in;
+        const auto k = uint8_t(std::lround(255 * std::abs(1 - 2 * p)));
+        SDL_SetTextureColorMod(shown, k, k, k);
+        SDL_RenderCopy(m_renderer, shown, nullptr, nullptr);
+        SDL_SetTextureColorMod(shown, 255, 255, 255);
+        break;
+    }
+    case TransitionKind::CrossFade:
+        SDL_RenderCopy(m_renderer, out, nullptr, nullptr);
+        SDL_SetTextureBlendMode(in, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(in, uint8_t(std::lround(255 * p)));
+        SDL_RenderCopy(m_renderer, in, nullptr, nullptr);
+        SDL_SetTextureAlphaMod(in, 255);
+        break;
+    case TransitionKind::ProgressInOut: {
+        SDL_RenderCopy(m_renderer, out, nullptr, nullptr);
+        const SDL_Rect r = centred(p);
+        if (r.w > 0 && r.h > 0)
+            SDL_RenderCopy(m_renderer, in, &r, &r);
+        break;
+    }
+    case TransitionKind::ProgressOutIn: {
+        SDL_RenderCopy(m_renderer, in, nullptr, nullptr);
+        const SDL_Rect r = centred(1 - p);
+        if (r.w > 0 && r.h > 0)
+            SDL_RenderCopy(m_renderer, out, &r, &r);
+        break;
+    }
+    case TransitionKind::RadialClockwise:
+    case TransitionKind::RadialCounterClockwise:
+        SDL_RenderCopy(m_renderer, out, nullptr, nullptr);
+        drawRadial(in, p, state.transition.kind == TransitionKind::RadialClockwise);
+        break;
+    }
+}
+
+// The incoming picture inside a fan from the centre that starts at 12 o'clock
+// and has swept `progress` of a full turn.
+void SdlRenderer::drawRadial(SDL_Texture* incoming, float progress, bool clockwise) {
+    if (progress <= 0)
+        return;
+    if (progress >= 1) {
+        SDL_RenderCopy(m_renderer, incoming, nullptr, nullptr);
+        return;
+    }
+    constexpr float kPi = std::numbers::pi_v<float>;
+    const float hw = m_width / 2.f, hh = m_height / 2.f;
+    const float side = clockwise ? 1.f : -1.f;
+    // Where the ray at `angle` (radians from 12 o'clock) leaves the frame.
+    const auto edgePoint = [&](float angle) {
+        const float dx = side * std::sin(angle), dy = -std::cos(angle);
+        const float tx = std::abs(dx) > 1e-6f ? hw / std::abs(dx) : INFINITY;
+        const float ty = std::abs(dy) > 1e-6f ? hh / std::abs(dy) : INFINITY;
+        const float t = std::min(tx, ty);
+        return SDL_FPoint{hw + dx * t, hh + dy * t};
+    };
+    const float sweep = progress * 2 * kPi;
+    const float corner = std::atan2(hw, hh); // the first corner's angle from 12 o'clock
+    std::vector<float> angles{0};
+    for (float a : {corner, kPi - corner, kPi + corner, 2 * kPi - corner})
+        if (a < sweep)
+            angles.push_back(a);
+    angles.push_back(sweep);
+
+    const auto vertex = [&](SDL_FPoint p) { return SDL_Vertex{p, kWhite, {p.x / m_width, p.y / m_height}}; };
+    std::vector<SDL_Vertex> vertices{vertex({hw, hh})};
+    std::vector<int> indices;
+    for (size_t i = 0; i < angles.size(); ++i) {
+        vertices.push_back(vertex(edgePoint(angles[i])));
+        if (i > 0)
+            indices.insert(indices.end(), {0, int(i), int(i + 1)});
+    }
+    SDL_RenderGeometry(m_renderer, incoming, vertices.data(), int(vertices.size()), indices.data(),
+                       int(indices.size()));
+    ++m_stats.drawCalls;
+}
+
+// ---- textures ----------------------------------------------------------------------------------
+
+SDL_Texture* SdlRenderer::texture(const std::string& name) {
+    if (auto it = m_gpu.find(name); it != m_gpu.end())
+        return it->second;
+    SDL_Surface* pixels = m_textures.pixels(name);
+    if (!pixels)
+        return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, pixels);
+    if (!t) {
+        log("renderer: cannot upload %s: %s", name.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    m_gpu.emplace(name, t);
+    // The GPU copy is enough from now on.
+    m_textures.releasePixels(name);
+    return t;
+}
+
+// White, fading out towards the rim: particles without an image of their own.
+SDL_Texture* SdlRenderer::softDot() {
+    if (m_dot)
+        return m_dot;
+    constexpr int kSize = 32;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s)
+        return nullptr;
+    for (int y = 0; y < kSize; ++y) {
+        auto* row = reinterpret_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+            const float r = std::min(1.f, std::sqrt(dx * dx + dy * dy));
+            const float a = 1 - r * r * (3 - 2 * r); // smoothstep falloff
+            row[4 * x + 0] = row[4 * x + 1] = row[4 * x + 2] = 255;
+            row[4 * x + 3] = toByte(a);
+        }
+    }
+    m_dot = SDL_CreateTextureFromSurface(m_renderer, s);
+    SDL_FreeSurface(s);
+    if (m_dot)
+        SDL_SetTextureScaleMode(m_dot, SDL_ScaleModeLinear);
+    return m_dot;
+}
+
+void SdlRenderer::evictTexture(const std::string& name) {
+    if (auto it = m_gpu.find(name); it != m_gpu.end()) {
+        SDL_DestroyTexture(it->second);
+        m_gpu.erase(it);
+    }
+}
+
+std::vector<std::string> SdlRenderer::textureNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, t] : m_gpu)
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void SdlRenderer::collectImages(const Node* node, std::set<std::string>& names) const {
+    if (auto* sprite = dynamic_cast<const Sprite*>(node)) {
+        if (sprite->hasImage())
+            names.insert(sprite->getTexture());
+    } else if (auto* item = dynamic_cast<const MenuItemImage*>(node)) {
+        names.insert(item->currentImage());
+    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(node)) {
+        names.insert(particles->definition().textureFile);
+    }
+    for (const Node* child : node->getChildren())
+        collectImages(child, names);
+}
+
+void SdlRenderer::releaseUnused() {
+    const Director& director = Director::instance();
+    std::set<std::string> used;
+    if (const Scene* running = director.getRunningScene())
+        collectImages(running, used);
+    if (const TransitionState* t = director.transition()) {
+        for (const Scene* s : {t->outgoing, t->incoming})
+            if (s)
+                collectImages(s, used);
+    }
+    for (auto it = m_gpu.begin(); it != m_gpu.end();) {
+        if (used.count(it->first)) {
+            ++it;
+        } else {
+            SDL_DestroyTexture(it->second);
+            it = m_gpu.erase(it);
+        }
+    }
+    m_textures.releasePixelsExcept(used);
+}
+
+// ---- reading the frame back --------------------------------------------------------------------
+
+SDL_Surface* SdlRenderer::readFrame() {
+    if (!m_frame)
+        return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s)
+        return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, m_frame);
+    const int rc = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
+    SDL_SetRenderTarget(m_renderer, previous);
+    if (rc != 0) {
+        log("renderer: cannot read the frame: %s", SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+Color4B SdlRenderer::readPixel(int x, int y) {
+    Color4B c{0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height || !m_frame)
+        return c;
+    const SDL_Rect r{x, y, 1, 1};
+    uint8_t px[4] = {0, 0, 0, 0};
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, m_frame);
+    if (SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_RGBA32, px, 4) == 0)
+        c = {px[0], px[1], px[2], px[3]};
+    SDL_SetRenderTarget(m_renderer, previous);
+    return c;
+}
+
+bool SdlRenderer::screenshot(const std::string& path) {
+    if (!m_hasFrame)
+        drawFrame(Director::instance());
+    SDL_Surface* s = readFrame();
+    if (!s) {
+        log("screenshot: no frame to write to %s", path.c_str());
+        return false;
+    }
+    // The picture is opaque whatever alpha the blending left behind.
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            row[4 * x + 3] = 255;
+    }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok)
+        log("screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+} // namespace engine

@@ -1,0 +1,234 @@
+#include "engine/render/texture_cache.h"
+
+#include "engine/base/log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+uint32_t bigEndian16(const uint8_t* p) {
+    return (uint32_t(p[0]) << 8) | p[1];
+}
+uint32_t bigEndian32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+class File {
+  public:
+    explicit File(const std::string& path) : m_file(std::fopen(path.c_str(), "rb")) {}
+    ~File() {
+        if (m_file)
+            std::fclose(m_file);
+    }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    bool ok() const { return m_file != nullptr; }
+    bool read(uint8_t* out, size_t n) { return std::fread(out, 1, n, m_file) == n; }
+    bool skip(long n) { return std::fseek(m_file, n, SEEK_CUR) == 0; }
+
+  private:
+    std::FILE* m_file;
+};
+
+enum class Format { Png, Jpeg, Other };
+
+// The size lives in the first chunk, which must be IHDR.
+std::optional<Size> pngSize(File& f) {
+    std::array<uint8_t, 16> rest{}; // the 8 signature bytes are already read
+    if (!f.read(rest.data(), rest.size()))
+        return std::nullopt;
+    if (bigEndian32(&rest[0]) != 13 || std::memcmp(&rest[4], "IHDR", 4) != 0)
+        return std::nullopt;
+    const uint32_t w = bigEndian32(&rest[8]), h = bigEndian32(&rest[12]);
+    if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff)
+        return std::nullopt;
+    return Size(float(w), float(h));
+}
+
+// Walks the marker segments up to the first start-of-frame (any coding process).
+std::optional<Size> jpegSize(File& f) {
+    for (int segments = 0; segments < 1000; ++segments) {
+        uint8_t marker[2];
+        if (!f.read(marker, 1) || marker[0] != 0xFF)
+            return std::nullopt;
+        do { // fill bytes
+            if (!f.read(&marker[1], 1))
+                return std::nullopt;
+        } while (marker[1] == 0xFF);
+        const uint8_t m = marker[1];
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD7))
+            continue; // no payload
+        if (m == 0xD9 || m == 0xDA)
+            return std::nullopt; // end of image or scan data before any frame header
+        uint8_t lengthBytes[2];
+        if (!f.read(lengthBytes, 2))
+            return std::nullopt;
+        const uint32_t length = bigEndian16(lengthBytes);
+        if (length < 2)
+            return std::nullopt;
+        const bool startOfFrame = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+        if (startOfFrame) {
+            uint8_t header[5];
+            if (length < 7 || !f.read(header, 5))
+                return std::nullopt;
+            const uint32_t h = bigEndian16(&header[1]), w = bigEndian16(&header[3]);
+            if (w == 0 || h == 0)
+                return std::nullopt;
+            return Size(float(w), float(h));
+        }
+        if (!f.skip(long(length) - 2))
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TextureCache::TextureCache(const AssetPaths& paths) : m_paths(paths) {}
+
+TextureCache::~TextureCache() {
+    for (auto& [name, e] : m_entries)
+        SDL_FreeSurface(e.surface);
+}
+
+TextureCache::Entry& TextureCache::entry(const std::string& name) {
+    Entry& e = m_entries[name];
+    if (!e.sizeRead)
+        readSize(name, e);
+    return e;
+}
+
+void TextureCache::reportMissing(const std::string& name) {
+    if (m_reported.insert(name).second)
+        log("missing image: %s", name.c_str());
+}
+
+void TextureCache::readSize(const std::string& name, Entry& e) {
+    e.sizeRead = true;
+    e.size.reset();
+    e.decodeFailed = false;
+    const auto path = m_paths.resolve(name);
+    if (!path) {
+        reportMissing(name);
+        return;
+    }
+    File f(*path);
+    uint8_t signature[8];
+    if (!f.ok() || !f.read(signature, 2)) {
+        reportMissing(name);
+        return;
+    }
+    Format format = Format::Other;
+    if (signature[0] == 0x89 && signature[1] == 'P')
+        format = Format::Png;
+    else if (signature[0] == 0xFF && signature[1] == 0xD8)
+        format = Format::Jpeg;
+
+    if (format == Format::Png) {
+        static constexpr uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        if (f.read(signature + 2, 6) && std::memcmp(signature, kPng, 8) == 0)
+            e.size = pngSize(f);
+    } else if (format == Format::Jpeg) {
+        e.size = jpegSize(f);
+    } else {
+        // Neither PNG nor JPEG: let the decoder tell the size (it reports failures).
+        decode(name, e);
+        return;
+    }
+    if (!e.size) {
+        e.decodeFailed = true;
+        reportMissing(name);
+    }
+}
+
+std::optional<Size> TextureCache::imageSize(const std::string& name) {
+    return entry(name).size;
+}
+
+SDL_Surface* TextureCache::pixels(const std::string& name) {
+    Entry& e = m_entries[name];
+    if (e.surface)
+        return e.surface;
+    if (e.decodeFailed || (e.sizeRead && !e.size))
+        return nullptr;
+    return decode(name, e);
+}
+
+SDL_Surface* TextureCache::decode(const std::string& name, Entry& e) {
+    const auto path = m_paths.resolve(name);
+    SDL_Surface* decoded = path ? IMG_Load(path->c_str()) : nullptr;
+    SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        e.decodeFailed = true;
+        e.size.reset();
+        e.sizeRead = true;
+        reportMissing(name);
+        return nullptr;
+    }
+    e.surface = rgba;
+    e.size = Size(float(rgba->w), float(rgba->h));
+    e.sizeRead = true;
+    return rgba;
+}
+
+bool TextureCache::hasPixels(const std::string& name) const {
+    auto it = m_entries.find(name);
+    return it != m_entries.end() && it->second.surface;
+}
+
+void TextureCache::releasePixels(const std::string& name) {
+    auto it = m_entries.find(name);
+    if (it == m_entries.end())
+        return;
+    SDL_FreeSurface(it->second.surface);
+    it->second.surface = nullptr;
+}
+
+void TextureCache::releasePixelsExcept(const std::set<std::string>& keep) {
+    for (auto& [name, e] : m_entries) {
+        if (e.surface && !keep.count(name)) {
+            SDL_FreeSurface(e.surface);
+            e.surface = nullptr;
+        }
+    }
+}
+
+void TextureCache::evict(const std::string& name) {
+    auto it = m_entries.find(name);
+    if (it != m_entries.end()) {
+        SDL_FreeSurface(it->second.surface);
+        m_entries.erase(it);
+    }
+    // Copy: a listener may remove itself.
+    const auto listeners = m_listeners;
+    for (const auto& [id, listener] : listeners)
+        listener(name);
+}
+
+int TextureCache::addEvictionListener(EvictionListener listener) {
+    const int id = m_nextListener++;
+    m_listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void TextureCache::removeEvictionListener(int id) {
+    m_listeners.erase(id);
+}
+
+std::vector<std::string> TextureCache::namesWithPixels() const {
+    std::vector<std::string> names;
+    for (const auto& [name, e] : m_entries)
+        if (e.surface)
+            names.push_back(name);
+    return names;
+}
+
+} // namespace engine
