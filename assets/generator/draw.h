@@ -16,7 +16,6 @@
 // Path functions only build the current path; paint functions consume it (unless named *Preserve).
 
 #include <cairo.h>
-
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -42,7 +41,7 @@ Color withAlpha(Color c, double a);
 namespace palette {
 inline constexpr Color outline = rgb(0x4a2a1c); ///< dark warm brown, never pure black
 inline constexpr Color white = rgb(0xffffff);
-inline constexpr Color ink = rgb(0x3b2418);     ///< dark details (eyes, numbers)
+inline constexpr Color ink = rgb(0x3b2418); ///< dark details (eyes, numbers)
 
 // food
 inline constexpr Color tomato = rgb(0xe8412f);

@@ -8,7 +8,6 @@
 // The generator renders all of them (in parallel) into the build's asset folder.
 
 #include <cairo.h>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,15 +15,15 @@
 namespace gen {
 
 struct ImageAsset {
-    std::string name;   ///< exact file name; ".png" or ".jpg" decides the encoding
+    std::string name; ///< exact file name; ".png" or ".jpg" decides the encoding
     int width = 0;
     int height = 0;
-    std::string group;  ///< contact-sheet group ("menus", "stage1", ...)
+    std::string group; ///< contact-sheet group ("menus", "stage1", ...)
     std::function<void(cairo_t* cr, int width, int height)> draw;
 };
 
 struct SoundAsset {
-    std::string name;   ///< exact file name, ".mp3"
+    std::string name; ///< exact file name, ".mp3"
     int sampleRate = 44100;
     /// Mono samples in -1..1; the generator normalises loudness and encodes.
     std::function<std::vector<float>(int sampleRate)> synth;
@@ -33,7 +32,7 @@ struct SoundAsset {
 /// A file copied verbatim from assets/ (hand-written particle definitions).
 struct CopiedAsset {
     std::string name;
-    std::string sourcePath;  ///< relative to assets/
+    std::string sourcePath; ///< relative to assets/
 };
 
 std::vector<ImageAsset>& images();
@@ -47,6 +46,10 @@ struct AssetRegistration {
 inline ImageAsset image(std::string name, int w, int h, std::string group,
                         std::function<void(cairo_t*, int, int)> draw) {
     return {std::move(name), w, h, std::move(group), std::move(draw)};
+}
+
+inline SoundAsset sound(std::string name, std::function<std::vector<float>(int sampleRate)> synth) {
+    return {std::move(name), 44100, std::move(synth)};
 }
 
 } // namespace gen

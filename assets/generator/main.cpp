@@ -1,0 +1,330 @@
+// The asset generator: renders every registered image and sound into the asset folder, copies the
+// hand-written files, and writes the manifest the tests check.
+//
+//   asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] [--group G] [--jobs N] [--list]
+
+#include "draw.h"
+#include "encode.h"
+#include "registry.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <pango/pangocairo.h>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    std::string outDir;
+    std::vector<std::string> copies;
+    std::string contactSheetDir;
+    std::string group;
+    unsigned jobs = 0;
+    bool list = false;
+};
+
+[[noreturn]] void usage(const char* why) {
+    std::fprintf(stderr,
+                 "error: %s\nusage: asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] "
+                 "[--group G] [--jobs N] [--list]\n",
+                 why);
+    std::exit(2);
+}
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                usage(("missing value after " + a).c_str());
+            return argv[++i];
+        };
+        if (a == "--out")
+            o.outDir = value();
+        else if (a == "--copy")
+            o.copies.push_back(value());
+        else if (a == "--contact-sheet")
+            o.contactSheetDir = value();
+        else if (a == "--group")
+            o.group = value();
+        else if (a == "--jobs")
+            o.jobs = static_cast<unsigned>(std::stoul(value()));
+        else if (a == "--list")
+            o.list = true;
+        else
+            usage(("unknown option " + a).c_str());
+    }
+    if (o.outDir.empty() && o.contactSheetDir.empty() && !o.list)
+        usage("nothing to do");
+    return o;
+}
+
+bool endsWith(const std::string& s, const char* suffix) {
+    std::size_t n = std::strlen(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+struct ManifestEntry {
+    int width = 0, height = 0;
+};
+
+struct Rendered {
+    std::string name, group;
+    cairo_surface_t* surface = nullptr; // kept only for contact sheets
+};
+
+/// Writes next to the target and renames, so an interrupted build never leaves half a file.
+template <class Write> void writeAtomically(const fs::path& path, Write write) {
+    fs::path tmp = path;
+    tmp += ".tmp";
+    write(tmp.string());
+    fs::rename(tmp, path);
+}
+
+cairo_surface_t* renderImage(const gen::ImageAsset& a) {
+    if (a.width <= 0 || a.height <= 0)
+        throw std::runtime_error("bad size");
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.width, a.height);
+    cairo_t* cr = cairo_create(s);
+    try {
+        a.draw(cr, a.width, a.height);
+    } catch (...) {
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+        throw;
+    }
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        throw std::runtime_error(std::string("cairo: ") + cairo_status_to_string(status));
+    }
+    return s;
+}
+
+void drawChecker(cairo_t* cr, double x, double y, double w, double h) {
+    const double cell = 10;
+    gen::Saved saved(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    for (int j = 0; j * cell < h; ++j)
+        for (int i = 0; i * cell < w; ++i) {
+            double v = ((i + j) % 2) ? 0.82 : 0.93;
+            cairo_set_source_rgb(cr, v, v, v);
+            cairo_rectangle(cr, x + i * cell, y + j * cell, cell, cell);
+            cairo_fill(cr);
+        }
+}
+
+void writeContactSheet(const std::string& group, const std::vector<const Rendered*>& items,
+                       const fs::path& dir) {
+    constexpr int kCell = 240, kThumb = 220, kLabel = 34, kColumns = 5, kMargin = 10;
+    const int rows = static_cast<int>((items.size() + kColumns - 1) / kColumns);
+    const int cols = std::min<int>(kColumns, static_cast<int>(items.size()));
+    const int w = cols * kCell + 2 * kMargin, h = rows * (kCell + kLabel) + 2 * kMargin + 40;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    gen::TextStyle title;
+    title.sizePx = 24;
+    title.fill = gen::palette::ink;
+    gen::drawText(cr, group, title, w / 2.0, kMargin + 16);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Rendered& r = *items[i];
+        const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
+        const double x = kMargin + col * kCell + (kCell - kThumb) / 2.0;
+        const double y = kMargin + 40 + row * (kCell + kLabel);
+        const int iw = cairo_image_surface_get_width(r.surface),
+                  ih = cairo_image_surface_get_height(r.surface);
+        const double s = std::min(1.0, std::min(double(kThumb) / iw, double(kThumb) / ih));
+        const double dx = x + (kThumb - iw * s) / 2, dy = y + (kThumb - ih * s) / 2;
+        drawChecker(cr, dx, dy, iw * s, ih * s);
+        {
+            gen::Saved saved(cr);
+            cairo_translate(cr, dx, dy);
+            cairo_scale(cr, s, s);
+            cairo_set_source_surface(cr, r.surface, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_paint(cr);
+        }
+        gen::TextStyle label;
+        label.sizePx = 12;
+        label.bold = false;
+        label.fill = gen::palette::ink;
+        label.maxWidth = kCell - 6;
+        gen::drawText(cr, r.name + "  " + std::to_string(iw) + "×" + std::to_string(ih), label,
+                      x + kThumb / 2.0, y + kThumb + 14);
+    }
+    cairo_destroy(cr);
+    gen::writePng(sheet, (dir / (group + ".png")).string());
+    cairo_surface_destroy(sheet);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options opt = parse(argc, argv);
+
+    std::vector<const gen::ImageAsset*> images;
+    std::vector<const gen::SoundAsset*> sounds;
+    std::set<std::string> names;
+    for (const auto& a : gen::images())
+        if (opt.group.empty() || a.group == opt.group) {
+            if (!names.insert(a.name).second) {
+                std::fprintf(stderr, "error: %s is registered twice\n", a.name.c_str());
+                return 1;
+            }
+            if (!endsWith(a.name, ".png") && !endsWith(a.name, ".jpg")) {
+                std::fprintf(stderr, "error: %s: images must end in .png or .jpg\n", a.name.c_str());
+                return 1;
+            }
+            images.push_back(&a);
+        }
+    for (const auto& a : gen::sounds())
+        if (opt.group.empty() || opt.group == "sounds") {
+            if (!names.insert(a.name).second || !endsWith(a.name, ".mp3")) {
+                std::fprintf(stderr, "error: %s is registered twice or is not .mp3\n", a.name.c_str());
+                return 1;
+            }
+            sounds.push_back(&a);
+        }
+
+    if (opt.list) {
+        for (const auto* a : images)
+            std::printf("%s %d %d %s\n", a->name.c_str(), a->width, a->height, a->group.c_str());
+        for (const auto* a : sounds)
+            std::printf("%s 0 0 sounds\n", a->name.c_str());
+        return 0;
+    }
+
+    const fs::path out = opt.outDir;
+    if (!opt.outDir.empty())
+        fs::create_directories(out);
+    const bool keepSurfaces = !opt.contactSheetDir.empty();
+
+    std::map<std::string, ManifestEntry> manifest;
+    std::vector<Rendered> rendered(images.size());
+    std::vector<std::string> errors;
+    std::mutex mutex;
+
+    // One job per asset; the biggest images first so the pool ends evenly.
+    std::vector<std::size_t> order(images.size() + sounds.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto cost = [&](std::size_t i) -> long {
+        return i < images.size() ? long(images[i]->width) * images[i]->height : 200000L;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return cost(a) > cost(b); });
+
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (;;) {
+            std::size_t k = next.fetch_add(1);
+            if (k >= order.size())
+                return;
+            std::size_t i = order[k];
+            std::string name;
+            try {
+                if (i < images.size()) {
+                    const gen::ImageAsset& a = *images[i];
+                    name = a.name;
+                    cairo_surface_t* s = renderImage(a);
+                    if (!opt.outDir.empty())
+                        writeAtomically(out / a.name, [&](const std::string& p) {
+                            endsWith(a.name, ".jpg") ? gen::writeJpeg(s, p) : gen::writePng(s, p);
+                        });
+                    std::lock_guard lock(mutex);
+                    manifest[a.name] = {a.width, a.height};
+                    rendered[i] = {a.name, a.group, keepSurfaces ? s : nullptr};
+                    if (!keepSurfaces)
+                        cairo_surface_destroy(s);
+                } else {
+                    const gen::SoundAsset& a = *sounds[i - images.size()];
+                    name = a.name;
+                    std::vector<float> samples = a.synth(a.sampleRate);
+                    gen::normalise(samples, a.sampleRate);
+                    if (!opt.outDir.empty())
+                        writeAtomically(out / a.name, [&](const std::string& p) {
+                            gen::writeMp3(samples, a.sampleRate, p);
+                        });
+                    std::lock_guard lock(mutex);
+                    manifest[a.name] = {};
+                }
+            } catch (const std::exception& e) {
+                std::lock_guard lock(mutex);
+                errors.push_back(name + ": " + e.what());
+            }
+        }
+    };
+    unsigned jobs = opt.jobs ? opt.jobs : std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < jobs; ++t)
+        pool.emplace_back(worker);
+    for (auto& t : pool)
+        t.join();
+
+    if (!opt.outDir.empty())
+        for (const std::string& src : opt.copies) {
+            fs::path p = src;
+            std::string name = p.filename().string();
+            if (manifest.count(name)) {
+                errors.push_back(name + ": copied file clashes with a generated one");
+                continue;
+            }
+            try {
+                fs::copy_file(p, out / name, fs::copy_options::overwrite_existing);
+                manifest[name] = {};
+            } catch (const std::exception& e) {
+                errors.push_back(name + ": " + e.what());
+            }
+        }
+
+    if (!errors.empty()) {
+        std::sort(errors.begin(), errors.end());
+        for (const auto& e : errors)
+            std::fprintf(stderr, "error: %s\n", e.c_str());
+        return 1;
+    }
+
+    if (!opt.outDir.empty()) {
+        writeAtomically(out / "manifest.txt", [&](const std::string& p) {
+            std::ofstream f(p);
+            f << "# name width height (pixels; 0 0 for sounds and data files)\n";
+            for (const auto& [name, e] : manifest)
+                f << name << ' ' << e.width << ' ' << e.height << '\n';
+            if (!f)
+                throw std::runtime_error("cannot write manifest");
+        });
+        std::printf("assets: %zu images, %zu sounds, %zu copied files in %s\n", images.size(), sounds.size(),
+                    opt.copies.size(), opt.outDir.c_str());
+    }
+
+    if (keepSurfaces) {
+        fs::create_directories(opt.contactSheetDir);
+        std::map<std::string, std::vector<const Rendered*>> groups;
+        for (const auto& r : rendered)
+            groups[r.group].push_back(&r);
+        for (auto& [group, items] : groups) {
+            writeContactSheet(group, items, opt.contactSheetDir);
+            std::printf("contact sheet: %s/%s.png\n", opt.contactSheetDir.c_str(), group.c_str());
+        }
+        for (auto& r : rendered)
+            cairo_surface_destroy(r.surface);
+    }
+    return 0;
+}
