@@ -35,12 +35,13 @@ public:
     bool isDone() const override;
     /// Progress 0..1 (after easing where an ease wraps it).
     virtual void update(float t) = 0;
-    float elapsed() const { return m_elapsed; }
+    float elapsed() const { return static_cast<float>(m_elapsed); }
 
 protected:
     explicit FiniteTimeAction(float duration = 0) : m_duration(duration) {}
     float m_duration = 0;
-    float m_elapsed = 0;
+    // Accumulated in double so that n frames of 1/60 s reach n/60 s exactly enough.
+    double m_elapsed = 0;
     bool m_firstStepDone = false;
 };
 

@@ -32,6 +32,7 @@ public:
 protected:
     MoveBy(float d, Vec2 delta) : FiniteTimeAction(d), m_delta(delta) {}
     Vec2 m_delta;
+    Vec2 m_start;     ///< start position, shifted by moves made by others
     Vec2 m_previous;  ///< position this action last set
 };
 
@@ -135,6 +136,7 @@ public:
 class CallFunc : public FiniteTimeAction {
 public:
     static CallFunc* create(std::function<void()> fn);
+    void start(Node* target) override;
     void update(float t) override;
 protected:
     explicit CallFunc(std::function<void()> fn) : m_fn(std::move(fn)) {}

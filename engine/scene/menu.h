@@ -61,8 +61,11 @@ public:
     const char* kindName() const override { return "Menu"; }
 
 private:
+    void forgetRemovedSelection();
+
     bool m_enabled = true;
     MenuItemImage* m_selected = nullptr;
+    bool m_tracking = false;  ///< a touch claimed by this menu is held
 };
 
 } // namespace engine

@@ -13,7 +13,7 @@ public:
     /// An empty sprite with no image.
     static Sprite* create();
     bool init(const std::string& imageFile);
-    bool init() { return true; }
+    bool init();
 
     /// Replaces the image; the content size follows the new image.
     void setTexture(const std::string& imageFile);
