@@ -51,7 +51,9 @@ public:
     void removeListenersForNode(const Node* node);
     void clear();
 
-    void setEnabled(bool on) { m_enabled = on; }
+    /// Switching off also drops the touches in progress: a finger that is down
+    /// at that moment stays ignored until it is lifted.
+    void setEnabled(bool on);
     bool isEnabled() const { return m_enabled; }
 
     /// Entry points for the platform (or a test): view-pixel positions.
@@ -67,6 +69,10 @@ private:
     std::shared_ptr<Impl> m_impl;
     bool m_enabled = true;
     Impl& impl();
+    /// Enabled and no scene transition running.
+    bool delivering() const;
+    enum class Phase { Moved, Ended, Cancelled };
+    void deliverToClaimers(int id, Vec2 viewLocation, Phase phase);
 };
 
 } // namespace engine
