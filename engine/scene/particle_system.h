@@ -50,7 +50,8 @@ struct Particle {
     float timeLeft = 0;
 };
 
-/// A particle emitter node, stepped by the director every frame. Deterministic
+/// A particle emitter node. It schedules its own per-frame step on the
+/// director's scheduler, so it stops while the director is paused. Deterministic
 /// for a given seed. A missing or broken file logs its name and the error and
 /// gives an empty system that never emits.
 class ParticleSystem : public Node {
@@ -78,6 +79,11 @@ public:
     std::string imageName() const override { return m_file; }
 
 private:
+    void startUpdates();
+    void emitParticle();
+    /// Uniform in -1..1, from the seeded generator only.
+    float random11();
+
     ParticleDefinition m_def;
     std::string m_file;
     std::vector<Particle> m_particles;
