@@ -1,0 +1,215 @@
+#include "engine/storage/sqlite_store.h"
+
+#include "engine/base/log.h"
+
+#include <ctime>
+#include <filesystem>
+#include <sqlite3.h>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// SQLite keeps a database's recent commits in these companion files; a store
+// moved aside takes them along so that they never replay onto the fresh one.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+std::string timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+} // namespace
+
+struct SqliteStore::Impl {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* all = nullptr;
+
+    ~Impl() { close(); }
+
+    void close() {
+        for (sqlite3_stmt* s : {get, set, all})
+            sqlite3_finalize(s);
+        get = set = all = nullptr;
+        sqlite3_close(db); // the last connection checkpoints and removes the WAL
+        db = nullptr;
+    }
+
+    // The primary result code of the last failure; SQLITE_CORRUPT for a failed check.
+    int failure = SQLITE_OK;
+
+    bool exec(const char* sql, std::string& error) {
+        char* message = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
+            return true;
+        failure = sqlite3_errcode(db) & 0xff;
+        error = message ? message : sqlite3_errmsg(db);
+        sqlite3_free(message);
+        return false;
+    }
+
+    // Opens `path` and checks it; on failure `error` and `failure` say why and nothing stays open.
+    bool open(const std::string& path, std::string& error) {
+        failure = SQLITE_OK;
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            failure = rc & 0xff;
+            error = db ? sqlite3_errmsg(db) : "out of memory";
+            close();
+            return false;
+        }
+        sqlite3_busy_timeout(db, 1000);
+        // A garbage file is only noticed on the first read, so the journal mode goes first.
+        if (!exec("PRAGMA journal_mode=WAL", error) || !exec("PRAGMA synchronous=FULL", error) ||
+            !integrityOk(error) ||
+            !exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
+                  error) ||
+            !prepare(error)) {
+            close();
+            return false;
+        }
+        return true;
+    }
+
+    bool integrityOk(std::string& error) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK) {
+            failure = sqlite3_errcode(db) & 0xff;
+            error = sqlite3_errmsg(db);
+            return false;
+        }
+        int rc = sqlite3_step(check);
+        bool ok = rc == SQLITE_ROW &&
+                  std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+        if (!ok) {
+            failure = rc == SQLITE_ROW ? SQLITE_CORRUPT : sqlite3_errcode(db) & 0xff;
+            error = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
+                                     : sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(check);
+        return ok;
+    }
+
+    bool prepare(std::string& error) {
+        const std::pair<const char*, sqlite3_stmt**> statements[] = {
+            {"SELECT value FROM kv WHERE key = ?1", &get},
+            {"INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+             "excluded.value",
+             &set},
+            {"SELECT key, value FROM kv ORDER BY key", &all},
+        };
+        for (auto [sql, statement] : statements) {
+            if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) {
+                failure = sqlite3_errcode(db) & 0xff;
+                error = sqlite3_errmsg(db);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Renames the store and its companions aside; returns the new name, or empty.
+    static std::string moveAside(const std::string& path) {
+        std::string aside = path + ".corrupt-" + timestamp();
+        for (int n = 1; exists(aside); ++n) // two failures within one second
+            aside = path + ".corrupt-" + timestamp() + "." + std::to_string(n);
+        std::error_code ec;
+        fs::rename(path, aside, ec);
+        if (ec)
+            return {};
+        for (const char* suffix : kCompanions) {
+            if (exists(path + suffix))
+                fs::rename(path + suffix, aside + suffix, ec);
+        }
+        return aside;
+    }
+};
+
+SqliteStore::SqliteStore(const std::string& path) : m_impl(std::make_unique<Impl>()), m_path(path) {
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty())
+        fs::create_directories(parent, ec);
+
+    std::string error;
+    if (m_impl->open(path, error))
+        return;
+    // A store another process holds is healthy: it must not be moved aside.
+    bool inUse = m_impl->failure == SQLITE_BUSY || m_impl->failure == SQLITE_LOCKED;
+    if (!inUse && exists(path)) {
+        std::string aside = Impl::moveAside(path);
+        if (!aside.empty()) {
+            log("save store %s is unreadable (%s); kept as %s, starting empty", path.c_str(), error.c_str(),
+                aside.c_str());
+            if (m_impl->open(path, error))
+                return;
+        }
+    }
+    // Nowhere to keep a file: the game still runs, it just forgets on exit.
+    log("save store %s cannot be opened (%s); keeping values in memory only", path.c_str(), error.c_str());
+    if (!m_impl->open(":memory:", error))
+        log("save store: in-memory fallback failed (%s)", error.c_str());
+}
+
+SqliteStore::~SqliteStore() = default;
+
+int SqliteStore::getInteger(const std::string& key) {
+    sqlite3_stmt* s = m_impl->get;
+    if (!s)
+        return 0;
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int value = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return value;
+}
+
+void SqliteStore::setInteger(const std::string& key, int value) {
+    sqlite3_stmt* s = m_impl->set;
+    if (!s)
+        return;
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(s, 2, value);
+    // Autocommit: the statement is its own transaction, synced to the WAL before step returns.
+    if (sqlite3_step(s) != SQLITE_DONE)
+        log("save store: writing %s failed (%s)", key.c_str(), sqlite3_errmsg(m_impl->db));
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+}
+
+void SqliteStore::flush() {
+    // Every write is already durable; flushing folds the WAL back into the main
+    // file so that the store is one self-contained file between runs.
+    if (m_impl->db)
+        sqlite3_wal_checkpoint_v2(m_impl->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+std::vector<std::pair<std::string, int>> SqliteStore::entries() {
+    std::vector<std::pair<std::string, int>> result;
+    sqlite3_stmt* s = m_impl->all;
+    if (!s)
+        return result;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        result.emplace_back(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 0))),
+                            sqlite3_column_int(s, 1));
+    }
+    sqlite3_reset(s);
+    return result;
+}
+
+} // namespace engine

@@ -1,0 +1,280 @@
+#include "engine/base/log.h"
+#include "engine/storage/memory_store.h"
+#include "engine/storage/sqlite_store.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <regex>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <type_traits>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::KeyValueStore;
+using engine::MemoryStore;
+using engine::SqliteStore;
+using Entries = std::vector<std::pair<std::string, int>>;
+
+class StoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir = fs::temp_directory_path() / ("store_" + name + "_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "save.db").string();
+        sink = engine::addLogSink([this](std::string_view line) { logLines.emplace_back(line); });
+    }
+    void TearDown() override {
+        engine::removeLogSink(sink);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    static std::string integrityCheck(const std::string& file) {
+        sqlite3* db = nullptr;
+        std::string result = "cannot open";
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
+            result = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
+                                                   : sqlite3_errmsg(db);
+            sqlite3_finalize(s);
+        }
+        sqlite3_close(db);
+        return result;
+    }
+
+    /// Files in the folder whose names mark a store moved aside.
+    std::vector<fs::path> movedAside() const {
+        static const std::regex name(R"(save\.db\.corrupt-\d{8}-\d{6}(\.\d+)?)");
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (std::regex_match(entry.path().filename().string(), name))
+                found.push_back(entry.path());
+        return found;
+    }
+
+    fs::path dir;
+    std::string path;
+    std::vector<std::string> logLines;
+    int sink = -1;
+};
+
+// The contract every backend keeps.
+template <typename Store> class StoreContract : public StoreTest {
+  protected:
+    std::unique_ptr<KeyValueStore> make() {
+        if constexpr (std::is_same_v<Store, SqliteStore>)
+            return std::make_unique<SqliteStore>(path);
+        else
+            return std::make_unique<MemoryStore>();
+    }
+};
+using Backends = ::testing::Types<MemoryStore, SqliteStore>;
+TYPED_TEST_SUITE(StoreContract, Backends);
+
+TYPED_TEST(StoreContract, absentKeysReadZeroAndWritesReadBack) {
+    auto store = this->make();
+    EXPECT_EQ(store->getInteger("pizza"), 0);
+    EXPECT_TRUE(store->entries().empty());
+
+    store->setInteger("pizza", 3);
+    store->setInteger("Pizza", -7); // keys are case-sensitive
+    store->setInteger("pizza", 4);  // overwrite
+    store->setInteger("", 1);
+    store->flush();
+    EXPECT_EQ(store->getInteger("pizza"), 4);
+    EXPECT_EQ(store->getInteger("Pizza"), -7);
+    EXPECT_EQ(store->getInteger(""), 1);
+    EXPECT_EQ(store->getInteger("pizz"), 0);
+    EXPECT_TRUE(this->logLines.empty());
+}
+
+TYPED_TEST(StoreContract, entriesAreSortedByKey) {
+    auto store = this->make();
+    const Entries written = {{"lvl", 2},         {"cutting[2]", 1},       {"temp", 1},
+                             {"Zeta", 9},        {"cutting[10]", 5},      {"a b", -1},
+                             {"pizza_level", 8}, {"INT_MAX", 2147483647}, {"INT_MIN", -2147483647 - 1}};
+    for (const auto& [key, value] : written)
+        store->setInteger(key, value);
+    Entries sorted = written;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(store->entries(), sorted);
+}
+
+TEST_F(StoreTest, memoryStoreCountsWritesAndFlushes) {
+    MemoryStore store;
+    store.setInteger("a", 1);
+    store.setInteger("a", 2);
+    store.flush();
+    EXPECT_EQ(store.writes(), 2);
+    EXPECT_EQ(store.flushes(), 1);
+}
+
+TEST_F(StoreTest, reopeningKeepsEveryValue) {
+    {
+        SqliteStore store(path);
+        store.setInteger("pizza_level", 5);
+        store.setInteger("set_language", 3);
+        store.setInteger("pizza_level", 6);
+    } // no flush: each write is already committed
+    {
+        SqliteStore store(path);
+        EXPECT_EQ(store.entries(), (Entries{{"pizza_level", 6}, {"set_language", 3}}));
+        store.setInteger("temp", 1);
+        store.flush();
+    }
+    SqliteStore store(path);
+    EXPECT_EQ(store.getInteger("temp"), 1);
+    EXPECT_EQ(store.getInteger("pizza_level"), 6);
+    EXPECT_TRUE(logLines.empty());
+    EXPECT_EQ(integrityCheck(path), "ok");
+}
+
+TEST_F(StoreTest, aMissingFolderIsCreated) {
+    const std::string nested = (dir / "a" / "b" / "save.db").string();
+    {
+        SqliteStore store(nested);
+        store.setInteger("k", 1);
+    }
+    SqliteStore store(nested);
+    EXPECT_EQ(store.getInteger("k"), 1);
+    EXPECT_EQ(store.path(), nested);
+}
+
+// A child writes a stream of keys and reports each write after it returned;
+// it is killed mid-stream. Every reported write must be in the reopened store.
+TEST_F(StoreTest, everyReturnedWriteSurvivesAKill) {
+    constexpr int kKillAfter = 300;
+    constexpr int kMaxWrites = 200000;
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        SqliteStore store(path);
+        for (int i = 1; i <= kMaxWrites; ++i) {
+            char key[32];
+            std::snprintf(key, sizeof key, "key%06d", i);
+            store.setInteger(key, i);
+            store.setInteger("counter", i);
+            if (::write(pipeFds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i))
+                ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+
+    int reported = 0, value = 0;
+    bool killed = false;
+    while (::read(pipeFds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
+        reported = value;
+        if (!killed && reported >= kKillAfter) {
+            ASSERT_EQ(::kill(child, SIGKILL), 0);
+            killed = true;
+        }
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended on its own: " << status;
+    ASSERT_GE(reported, kKillAfter);
+
+    EXPECT_EQ(integrityCheck(path), "ok");
+    SqliteStore store(path);
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+    int lost = 0;
+    for (int i = 1; i <= reported; ++i) {
+        char key[32];
+        std::snprintf(key, sizeof key, "key%06d", i);
+        if (store.getInteger(key) != i)
+            ++lost;
+    }
+    EXPECT_EQ(lost, 0) << "of " << reported << " reported writes";
+    EXPECT_GE(store.getInteger("counter"), reported);
+    EXPECT_EQ(integrityCheck(path), "ok");
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(StoreTest, aGarbageFileIsMovedAsideAndReplacedByAnEmptyStore) {
+    const std::string garbage(5000, 'x');
+    std::ofstream(path, std::ios::binary) << garbage;
+
+    SqliteStore store(path);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("save.db"), std::string::npos) << logLines[0];
+    const auto aside = movedAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(logLines[0].find(aside[0].filename().string()), std::string::npos) << logLines[0];
+    EXPECT_EQ(readFile(aside[0]), garbage);
+
+    EXPECT_TRUE(store.entries().empty());
+    store.setInteger("temp", 1);
+    EXPECT_EQ(store.getInteger("temp"), 1);
+    EXPECT_EQ(integrityCheck(path), "ok");
+}
+
+TEST_F(StoreTest, aDatabaseWithDamagedPagesIsMovedAside) {
+    {
+        SqliteStore store(path);
+        for (int i = 0; i < 2000; ++i)
+            store.setInteger("key" + std::to_string(i), i);
+        store.flush();
+    }
+    ASSERT_GT(fs::file_size(path), 3 * 4096u);
+    {
+        // Scribble over the second and third pages, leaving the header intact.
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(4096);
+        const std::string noise(2 * 4096, '\x5a');
+        file.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    }
+    ASSERT_NE(integrityCheck(path), "ok");
+
+    SqliteStore store(path);
+    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(movedAside().size(), 1u);
+    EXPECT_TRUE(store.entries().empty());
+}
+
+TEST_F(StoreTest, repeatedFailuresKeepEveryCopy) {
+    for (int i = 0; i < 3; ++i) {
+        std::ofstream(path, std::ios::binary) << "garbage " << i << std::string(600, '!');
+        SqliteStore store(path);
+    }
+    EXPECT_EQ(movedAside().size(), 3u);
+    EXPECT_EQ(logLines.size(), 3u);
+}
+
+TEST_F(StoreTest, aStoreThatCannotBeCreatedStillWorksInMemory) {
+    const fs::path blocker = dir / "file";
+    std::ofstream(blocker) << "a file where a folder should be";
+    SqliteStore store((blocker / "save.db").string());
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("memory"), std::string::npos) << logLines[0];
+    store.setInteger("k", 2);
+    EXPECT_EQ(store.getInteger("k"), 2);
+    EXPECT_EQ(readFile(blocker), "a file where a folder should be");
+}
+
+} // namespace
