@@ -11,9 +11,10 @@
 namespace engine {
 
 /// Test host: records every method asked for, answers float methods from a
-/// table (default 1.0), and lacks the methods it is told to lack.
-class RecordingHost final : public HostBridge {
-public:
+/// table (default 1.0), and lacks the methods it is told to lack. The desktop
+/// host builds on it.
+class RecordingHost : public HostBridge {
+  public:
     struct Request {
         std::string name;
         bool found;
@@ -28,21 +29,28 @@ public:
 
     const std::vector<Request>& requests() const { return m_requests; }
     const std::vector<std::string>& calls() const { return m_calls; }
-    void clear() { m_requests.clear(); m_calls.clear(); }
+    void clear() {
+        m_requests.clear();
+        m_calls.clear();
+    }
+    /// Off: requests() and calls() stay empty (a long windowed run polls every
+    /// frame); the listener and the call handler still fire.
+    void setKeepRecords(bool keep) { m_keepRecords = keep; }
 
     void callStaticVoidMethod(HostMethod& method) override;
     float callStaticFloatMethod(HostMethod& method) override;
 
-protected:
+  protected:
     bool findStaticMethod(HostMethod& method) override;
 
-private:
+  private:
     std::map<std::string, float> m_answers;
     std::set<std::string> m_missing;
     std::vector<Request> m_requests;
     std::vector<std::string> m_calls;
     std::function<void(const Request&)> m_listener;
     std::function<void(const std::string&)> m_onCall;
+    bool m_keepRecords = true;
 };
 
 } // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/platform/jni_host.h"
+
+#include "engine/base/log.h"
+
+namespace engine {
+
+namespace {
+
+// Detaches a thread that env() attached, when that thread ends.
+struct ThreadAttachment {
+    JavaVM* vm = nullptr;
+    ~ThreadAttachment() {
+        if (vm)
+            vm->DetachCurrentThread();
+    }
+};
+thread_local ThreadAttachment t_attachment;
+
+JNIEnv* envOf(const HostMethod& method) {
+    return static_cast<JNIEnv*>(method.env);
+}
+jclass classOf(const HostMethod& method) {
+    return static_cast<jclass>(method.classRef);
+}
+jmethodID methodOf(const HostMethod& method) {
+    return static_cast<jmethodID>(method.methodId);
+}
+
+// An exception left pending would make the next JNI call undefined and would
+// surface in whatever Java frame called into the engine; report it and go on.
+void clearException(JNIEnv* env, const HostMethod& method) {
+    if (!env->ExceptionCheck())
+        return;
+    log("host method threw: %s.%s %s", method.classPath.c_str(), method.name.c_str(),
+        method.signature.c_str());
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+}
+
+} // namespace
+
+JNIEnv* JniHost::env() {
+    void* env = nullptr;
+    jint rc = m_vm->GetEnv(&env, JNI_VERSION_1_6);
+    if (rc == JNI_OK)
+        return static_cast<JNIEnv*>(env);
+    if (rc != JNI_EDETACHED)
+        return nullptr;
+    if (m_vm->AttachCurrentThread(&env, nullptr) != JNI_OK)
+        return nullptr;
+    t_attachment.vm = m_vm;
+    return static_cast<JNIEnv*>(env);
+}
+
+bool JniHost::findStaticMethod(HostMethod& method) {
+    JNIEnv* jni = env();
+    if (!jni)
+        return false;
+    jclass cls = jni->FindClass(method.classPath.c_str());
+    if (!cls) {
+        jni->ExceptionClear(); // NoClassDefFoundError
+        return false;
+    }
+    jmethodID id = jni->GetStaticMethodID(cls, method.name.c_str(), method.signature.c_str());
+    if (!id) {
+        jni->ExceptionClear(); // NoSuchMethodError
+        jni->DeleteLocalRef(cls);
+        return false;
+    }
+    method.env = jni;
+    method.classRef = cls;
+    method.methodId = id;
+    return true;
+}
+
+void JniHost::callStaticVoidMethod(HostMethod& method) {
+    JNIEnv* jni = envOf(method);
+    if (!jni || !classOf(method) || !methodOf(method))
+        return;
+    jni->CallStaticVoidMethod(classOf(method), methodOf(method));
+    clearException(jni, method);
+}
+
+float JniHost::callStaticFloatMethod(HostMethod& method) {
+    JNIEnv* jni = envOf(method);
+    if (!jni || !classOf(method) || !methodOf(method))
+        return 0.0f;
+    jfloat result = jni->CallStaticFloatMethod(classOf(method), methodOf(method));
+    clearException(jni, method);
+    return result;
+}
+
+void JniHost::deleteLocalRef(HostMethod& method) {
+    if (JNIEnv* jni = envOf(method); jni && method.classRef)
+        jni->DeleteLocalRef(classOf(method));
+    method.classRef = nullptr;
+}
+
+} // namespace engine
