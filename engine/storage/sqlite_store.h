@@ -18,6 +18,7 @@ public:
 
     int getInteger(const std::string& key) override;
     void setInteger(const std::string& key, int value) override;
+    /// Every write is already durable; flush checkpoints the WAL into the main file.
     void flush() override;
     std::vector<std::pair<std::string, int>> entries() override;
     const std::string& path() const { return m_path; }
