@@ -16,7 +16,7 @@
 class Setting_Playarea;
 
 class GameScene : public engine::Layer {
-public:
+  public:
     /// Allocates, builds (init) and autoreleases a scene layer; null when building fails.
     template <class T> static T* create_layer() {
         T* layer = new T();
@@ -50,7 +50,11 @@ public:
     engine::Vec2 touch_point;
     engine::Size visible_size;
 
-protected:
+    /// Replaces the running scene (all navigation goes through here; the
+    /// overlays use it too). A duration of 0 or less switches without a transition.
+    static void go_to(engine::Scene* scene, engine::TransitionKind kind, float seconds);
+
+  protected:
     /// The common start of building: layer init, anchor (0.5, 1), Enable_Keyback,
     /// the touch listener. Returns false when the layer cannot be built.
     bool init_scaffold();
@@ -74,9 +78,6 @@ protected:
     /// Converts a touch from view coordinates through GL into this layer's space.
     engine::Vec2 convert_touch(const engine::Touch& touch) const;
 
-    /// Replaces the running scene (all navigation goes through here).
-    static void go_to(engine::Scene* scene, engine::TransitionKind kind, float seconds);
-
     /// The drag hint: show; wait `wait_before`; move to `to` in 1 s; wait
     /// `wait_after`; hide; back to `from` at once; forever.
     static void run_drag_hint(engine::Sprite* hand, engine::Vec2 from, engine::Vec2 to, float wait_before,
@@ -92,6 +93,12 @@ protected:
 
 /// Declares the factories every scene class has and its class name for dumps.
 #define GAME_SCENE_FACTORIES(Class)                                                                          \
-    static Class* create() { return GameScene::create_layer<Class>(); }                                      \
-    static engine::Scene* createScene() { return GameScene::create_scene<Class>(); }                         \
-    const char* kindName() const override { return #Class; }
+    static Class* create() {                                                                                 \
+        return GameScene::create_layer<Class>();                                                             \
+    }                                                                                                        \
+    static engine::Scene* createScene() {                                                                    \
+        return GameScene::create_scene<Class>();                                                             \
+    }                                                                                                        \
+    const char* kindName() const override {                                                                  \
+        return #Class;                                                                                       \
+    }

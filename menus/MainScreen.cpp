@@ -1,0 +1,162 @@
+#include "menus/MainScreen.h"
+
+#include "bridge/AdmobHelper.h"
+#include "engine/action/actions.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/scene/menu.h"
+#include "menus/Baby_setting_panel.h"
+#include "menus/LanguageSelection.h"
+#include "menus/LevelScreen.h"
+#include "shell/game_state.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr int settings_panel_z = 100;
+constexpr int language_menu_z = 500;
+constexpr int language_picker_z = 5000;
+
+constexpr engine::Vec2 settings_panel_position{0, 0};
+constexpr engine::Vec2 character_position{255, 357};
+constexpr engine::Vec2 title_position{681, 565};
+constexpr engine::Vec2 language_menu_position{955, 700};
+constexpr engine::Vec2 play_position{695, 225};
+
+constexpr int first_saved_language = 1;
+constexpr int last_saved_language = 11;
+
+struct DeviceTitle {
+    std::string_view language;
+    const char* image;
+};
+// Languages 6 and 7 are reached only through the language picker.
+constexpr DeviceTitle device_titles[] = {
+    {"ar", "Language_title_1.png"}, {"zh", "Language_title_2.png"},  {"en", "Language_title_3.png"},
+    {"fr", "Language_title_4.png"}, {"de", "Language_title_5.png"},  {"ja", "Language_title_8.png"},
+    {"ko", "Language_title_9.png"}, {"ru", "Language_title_10.png"}, {"es", "Language_title_11.png"},
+};
+constexpr const char* fallback_title = "Language_title_3.png";
+
+const char* device_title(const std::string& language) {
+    for (const DeviceTitle& entry : device_titles) {
+        if (entry.language == language) {
+            return entry.image;
+        }
+    }
+    return fallback_title;
+}
+
+engine::Action* title_wobble() {
+    using namespace engine;
+    return RepeatForever::create(Sequence::create({
+        Spawn::create(ScaleTo::create(0.5f, 0.68f), RotateTo::create(0.5f, -3)),
+        Spawn::create(ScaleTo::create(0.5f, 0.7f), RotateTo::create(0.5f, 0)),
+    }));
+}
+
+engine::Action* play_pulse() {
+    using namespace engine;
+    return RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.7f, 0.7f), ScaleTo::create(0.7f, 0.8f)}));
+}
+
+} // namespace
+
+bool MainScreen::init() {
+    if (!init_scaffold()) {
+        return false;
+    }
+    Mainscreen_setting = Baby_setting_panel::create();
+    Mainscreen_setting->setPosition(settings_panel_position);
+    addChild(Mainscreen_setting, settings_panel_z);
+
+    visible_size = engine::Director::instance().getVisibleSize();
+    half_width = visible_size.width / 2;
+    half_height = visible_size.height / 2;
+
+    background = engine::Sprite::create("Main_screen_bg.jpg");
+    background->setPosition(half_width, half_height);
+    addChild(background, 0);
+
+    character = engine::Sprite::create("main_screen_character_1.png");
+    character->setPosition(character_position);
+    addChild(character, 0);
+
+    add_title();
+
+    language_item =
+        engine::MenuItemImage::create("Multi_Button.png", "Multi_Button.png",
+                                      [this](engine::MenuItemImage* sender) { MultiLang_clicked(sender); });
+    language_item->setScale(1);
+    language_menu = engine::Menu::create({language_item});
+    language_menu->setPosition(language_menu_position);
+    addChild(language_menu, language_menu_z);
+
+    play_button = engine::Sprite::create("Main_scren_Play.png");
+    play_button->setPosition(play_position);
+    addChild(play_button, 0);
+    play_button->runAction(play_pulse());
+
+    AdmobHelper::moreGames();
+    finish_build();
+    return true;
+}
+
+void MainScreen::add_title() {
+    const int saved = saved_int(keys::set_language);
+    if (saved >= first_saved_language && saved <= last_saved_language) {
+        IS_LANG_CHANGED(0);
+    } else {
+        add_title_image(device_title(engine::Director::instance().deviceLanguage()));
+    }
+}
+
+void MainScreen::IS_LANG_CHANGED(float) {
+    engine::log("lockopen");
+    engine::log("ID%d", LanguageID);
+    add_title_image(engine::format("Language_title_%d.png", saved_int(keys::set_language)).c_str());
+}
+
+void MainScreen::add_title_image(const char* image) {
+    if (title_sprite != nullptr) {
+        title_sprite->removeFromParent();
+        title_sprite = nullptr;
+    }
+    engine::Sprite* title = engine::Sprite::create(image);
+    if (title == nullptr || !title->hasImage()) {
+        return; // no title art: the screen goes without one
+    }
+    title_sprite = title;
+    title_sprite->setPosition(title_position);
+    title_sprite->setScale(1);
+    addChild(title_sprite, 0);
+    title_sprite->runAction(title_wobble());
+}
+
+void MainScreen::touch_began() {
+    if (play_button->getBoundingBox().containsPoint(touch_point)) {
+        play_sound("play_btn.mp3");
+        play_button->runAction(engine::Sequence::create(
+            {engine::ScaleTo::create(0.5f, 0.7f), engine::ScaleTo::create(0.5f, 0.8f)}));
+        go_to(LevelScreen::createScene(), engine::TransitionKind::ProgressOutIn, 1);
+    } else if (title_sprite != nullptr && title_sprite->getBoundingBox().containsPoint(touch_point)) {
+        title_sprite->runAction(engine::RotateBy::create(1, 360));
+    }
+}
+
+void MainScreen::touch_moved() {
+    engine::log("X=%3.0f y=%3.0f", touch_point.x, touch_point.y);
+}
+
+void MainScreen::MultiLang_clicked(engine::MenuItemImage*) {
+    play_sound("Tap.mp3");
+    if (LanguageSelection* picker = LanguageSelection::create()) {
+        addChild(picker, language_picker_z);
+    }
+}
+
+void MainScreen::on_back_key() {
+    AdmobHelper::exitDialog();
+}

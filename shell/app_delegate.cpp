@@ -1,0 +1,89 @@
+#include "shell/app_delegate.h"
+
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/director/view.h"
+#include "menus/MainScreen.h"
+#include "shell/game_state.h"
+
+#include <SDL.h>
+
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
+namespace {
+
+constexpr float design_width = 1024;
+constexpr float design_height = 768;
+constexpr double frame_interval = 1.0 / 60;
+
+engine::Director& director() {
+    return engine::Director::instance();
+}
+
+// Written in this order on the first launch (and again after a launch whose
+// writes were lost, since "temp" then is still not 1).
+constexpr const char* first_run_keys[] = {keys::temp,      keys::pizza_level, keys::pizza_no, keys::lvl,
+                                          keys::cutting_1, keys::cutting_2,   keys::cutting_3};
+
+} // namespace
+
+extern "C" void engine_application_start(void* /*jniEnv*/) {
+#ifdef __ANDROID__
+    __android_log_print(ANDROID_LOG_DEBUG, "main", "engine_application_start");
+#else
+    SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "main: engine_application_start");
+#endif
+    // One delegate for the life of the process; a restarted engine keeps it.
+    if (engine::Application::instance() == nullptr) {
+        new AppDelegate();
+    }
+}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::initGLContextAttrs() {
+    engine::View::setGLContextAttrs(engine::GLContextAttrs{8, 8, 8, 8, 24, 8});
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    if (director().getOpenGLView() == nullptr) {
+        director().setOpenGLView(director().createView("FirstGame"));
+    }
+    engine::View* view = director().getOpenGLView();
+
+    const engine::Size frame = view->frameSize();
+    if (frame == engine::Size{320, 568}) {
+        engine::log("iphone");
+    } else if (frame == engine::Size{640, 1136}) {
+        engine::log("iphone1");
+    }
+    engine::log("iphone1");
+
+    if (saved_int(keys::temp) != 1) {
+        for (const char* key : first_run_keys) {
+            save_int(key, 1);
+        }
+    }
+
+    director().setDisplayStats(false);
+    director().setAnimationInterval(frame_interval);
+    view->setDesignResolutionSize(design_width, design_height, engine::ResolutionPolicy::ExactFit);
+
+    director().runWithScene(MainScreen::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    director().pause();
+    director().audio().pauseMusic();
+    director().audio().pauseAllEffects();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    director().resume();
+    director().audio().resumeMusic();
+    director().audio().resumeAllEffects();
+}
