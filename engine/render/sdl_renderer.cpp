@@ -22,10 +22,14 @@ namespace engine {
 
 /// Consecutive quads with the same texture and blend mode go to SDL in one call.
 struct SdlRenderer::Batch {
-    Batch(SDL_Renderer* r, FrameStats& s) : renderer(r), stats(s) {}
+    Batch(SDL_Renderer* r, FrameStats& s) : renderer(r), stats(s) {
+        SDL_RendererInfo info;
+        software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    }
 
     SDL_Renderer* renderer;
     FrameStats& stats;
+    bool software = false;
     SDL_Texture* texture = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices;
@@ -38,9 +42,30 @@ struct SdlRenderer::Batch {
         blend = mode;
         const int base = int(vertices.size());
         vertices.insert(vertices.end(), quad.begin(), quad.end());
-        for (int i : {0, 1, 2, 0, 2, 3})
-            indices.push_back(base + i);
+        if (software && turnedQuarter(quad)) {
+            // SDL's software renderer takes two triangles that make an upright
+            // rectangle for a plain copy, which loses a quarter turn of the
+            // image. Four triangles around the centre are drawn as triangles.
+            SDL_Vertex centre = quad[0];
+            centre.position = {(quad[0].position.x + quad[2].position.x) / 2,
+                               (quad[0].position.y + quad[2].position.y) / 2};
+            centre.tex_coord = {(quad[0].tex_coord.x + quad[2].tex_coord.x) / 2,
+                                (quad[0].tex_coord.y + quad[2].tex_coord.y) / 2};
+            vertices.push_back(centre);
+            for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0})
+                indices.push_back(base + i);
+        } else {
+            for (int i : {0, 1, 2, 0, 2, 3})
+                indices.push_back(base + i);
+        }
         ++stats.quads;
+    }
+
+    // The image's x axis (corner 0 to corner 1) runs up or down the screen.
+    static bool turnedQuarter(const std::array<SDL_Vertex, 4>& quad) {
+        const float dx = quad[1].position.x - quad[0].position.x;
+        const float dy = quad[1].position.y - quad[0].position.y;
+        return std::abs(dx) < 0.5f && std::abs(dy) >= 0.5f;
     }
 
     void flush() {

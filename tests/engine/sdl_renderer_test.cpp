@@ -1,0 +1,473 @@
+// Pixel checks of frames drawn offscreen at 1024 × 768 (and one stretched to
+// 2048 × 768). The images are generated here, so no binary fixtures are needed.
+
+#include "engine/render/sdl_renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "test_support.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
+namespace engine::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kYellow{255, 255, 0, 255};
+constexpr Color4B kMagenta{255, 0, 255, 255};
+
+/// Writes a PNG whose pixel (x, y from the top) is `colour(x, y)`.
+void writePng(const fs::path& path, int w, int h, const std::function<Color4B(int, int)>& colour) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < w; ++x) {
+            const Color4B c = colour(x, y);
+            row[4 * x] = c.r, row[4 * x + 1] = c.g, row[4 * x + 2] = c.b, row[4 * x + 3] = c.a;
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(s);
+}
+
+::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 4) {
+    const auto off = [&](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) > tolerance; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << "), want ("
+               << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+class SdlRendererTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        m_dir = fs::temp_directory_path() / ("render_test_" + std::to_string(getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+        const auto solid = [](Color4B c) { return [c](int, int) { return c; }; };
+        writePng(m_dir / "red.png", 100, 100, solid(kRed));
+        writePng(m_dir / "green.png", 100, 100, solid(kGreen));
+        writePng(m_dir / "white.png", 16, 16, solid({255, 255, 255, 255}));
+        // 40 × 100: green top half, magenta bottom half.
+        writePng(m_dir / "tall.png", 40, 100, [](int, int y) { return y < 50 ? kGreen : kMagenta; });
+        // 100 × 50: blue left half, yellow right half.
+        writePng(m_dir / "halves.png", 100, 50, [](int x, int) { return x < 50 ? kBlue : kYellow; });
+        writePng(m_dir / "full.png", 1024, 768, solid(kBlue));
+        m_paths.setSearchDirs({m_dir.string()});
+        cache = std::make_unique<TextureCache>(m_paths);
+        director().setTextureSource(cache.get());
+        makeRenderer(1024, 768);
+        scene = Scene::create();
+        director().runWithScene(scene);
+        step();
+    }
+
+    void TearDown() override {
+        EngineTest::TearDown();
+        output.reset();
+        cache.reset();
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+    }
+
+    void makeRenderer(int w, int h) {
+        director().setRenderer(nullptr);
+        output = SdlRenderer::createOffscreen(w, h, *cache);
+        ASSERT_NE(output, nullptr);
+        director().setRenderer(output.get());
+    }
+
+    /// The colour of the last frame at a design point.
+    Color4B at(Vec2 design) {
+        const float sx = output->outputWidth() / 1024.f, sy = output->outputHeight() / 768.f;
+        return output->readPixel(int(design.x * sx), int((768 - design.y) * sy));
+    }
+
+    Sprite* addSprite(const std::string& image, Vec2 position, Node* parent = nullptr, int z = 0) {
+        Sprite* s = Sprite::create(image);
+        s->setPosition(position);
+        (parent ? parent : scene)->addChild(s, z);
+        return s;
+    }
+
+    fs::path file(const std::string& name) const { return m_dir / name; }
+
+    std::unique_ptr<TextureCache> cache;
+    std::unique_ptr<SdlRenderer> output;
+    Scene* scene = nullptr;
+
+  private:
+    fs::path m_dir;
+    AssetPaths m_paths;
+};
+
+TEST_F(SdlRendererTest, DrawsOffscreenWithAnAcceleratedOrSoftwareDriver) {
+    const std::string driver = output->driverName();
+    EXPECT_TRUE(driver == "opengl" || driver == "software") << driver;
+    EXPECT_EQ(output->outputWidth(), 1024);
+    EXPECT_EQ(output->outputHeight(), 768);
+}
+
+TEST_F(SdlRendererTest, SpriteCoversItsBoxAroundTheAnchor) {
+    addSprite("red.png", {300, 200});
+    Sprite* corner = addSprite("green.png", {600, 500});
+    corner->setAnchorPoint({0, 0});
+    step();
+    EXPECT_TRUE(near(at({300, 200}), kRed));
+    EXPECT_TRUE(near(at({300 + 47, 200 - 47}), kRed));
+    EXPECT_TRUE(near(at({300 + 53, 200}), kBlack));
+    EXPECT_TRUE(near(at({300, 200 + 53}), kBlack));
+    // Anchor (0, 0): the position is the bottom-left corner.
+    EXPECT_TRUE(near(at({603, 503}), kGreen));
+    EXPECT_TRUE(near(at({697, 597}), kGreen));
+    EXPECT_TRUE(near(at({597, 503}), kBlack));
+}
+
+TEST_F(SdlRendererTest, HalfOpaqueSpriteBlendsOverWhatIsBelow) {
+    scene->addChild(ColorLayer::create(kBlue));
+    addSprite("red.png", {512, 384})->setOpacity(128);
+    Sprite* hidden = addSprite("green.png", {100, 100});
+    hidden->setOpacity(0);
+    step();
+    EXPECT_TRUE(near(at({512, 384}), {128, 0, 127, 255}, 3));
+    EXPECT_TRUE(near(at({100, 100}), kBlue));
+    EXPECT_TRUE(near(at({800, 600}), kBlue));
+}
+
+TEST_F(SdlRendererTest, RotationIsClockwiseAboutTheAnchor) {
+    // The 40 × 100 image, green top and magenta bottom, turned by whole quarters
+    // (it lies 100 wide and 40 high at 90 and 270) and by 45 degrees.
+    struct Case {
+        float degrees;
+        Vec2 greenSide, magentaSide, outside;
+    };
+    const Case cases[] = {
+        {90, {30, 0}, {-30, 0}, {0, 25}},      {180, {0, -30}, {0, 30}, {25, 0}},
+        {270, {-30, 0}, {30, 0}, {0, -25}},    {-90, {-30, 0}, {30, 0}, {0, 25}},
+        {45, {20, 20}, {-20, -20}, {20, -20}},
+    };
+    for (const Case& c : cases) {
+        scene->removeAllChildren();
+        addSprite("tall.png", {500, 400})->setRotation(c.degrees);
+        step();
+        const Vec2 centre(500, 400);
+        EXPECT_TRUE(near(at(centre + c.greenSide), kGreen)) << c.degrees;
+        EXPECT_TRUE(near(at(centre + c.magentaSide), kMagenta)) << c.degrees;
+        EXPECT_TRUE(near(at(centre + c.outside), kBlack)) << c.degrees;
+    }
+}
+
+TEST_F(SdlRendererTest, ScaleAndParentTransformsCompose) {
+    Node* parent = Node::create();
+    parent->setPosition(200, 200);
+    parent->setScale(2);
+    scene->addChild(parent);
+    addSprite("red.png", {50, 50}, parent)->setScale(0.5f, 1); // 100 × 200 at (300, 300)
+    step();
+    EXPECT_TRUE(near(at({300, 300}), kRed));
+    EXPECT_TRUE(near(at({300 + 45, 300 + 95}), kRed));
+    EXPECT_TRUE(near(at({300 + 55, 300}), kBlack));
+    EXPECT_TRUE(near(at({300, 300 + 105}), kBlack));
+}
+
+TEST_F(SdlRendererTest, FlippedSpriteMirrorsItsImage) {
+    addSprite("halves.png", {300, 300});
+    addSprite("halves.png", {700, 300})->setFlippedX(true);
+    step();
+    EXPECT_TRUE(near(at({275, 300}), kBlue));
+    EXPECT_TRUE(near(at({325, 300}), kYellow));
+    EXPECT_TRUE(near(at({675, 300}), kYellow));
+    EXPECT_TRUE(near(at({725, 300}), kBlue));
+}
+
+TEST_F(SdlRendererTest, ColorLayerFillsItsRectangleWithItsAlphaTimesOpacity) {
+    ColorLayer* opaque = ColorLayer::create(kGreen, 200, 100);
+    opaque->setPosition(100, 100); // a layer's position is its bottom-left corner
+    scene->addChild(opaque);
+    ColorLayer* faint = ColorLayer::create({255, 255, 255, 128}, 100, 100);
+    faint->setPosition(600, 500);
+    faint->setOpacity(128);
+    scene->addChild(faint);
+    step();
+    EXPECT_TRUE(near(at({105, 105}), kGreen));
+    EXPECT_TRUE(near(at({295, 195}), kGreen));
+    EXPECT_TRUE(near(at({305, 150}), kBlack));
+    EXPECT_TRUE(near(at({650, 550}), {64, 64, 64, 255}, 3));
+}
+
+TEST_F(SdlRendererTest, DrawOrderPutsNegativeZUnderTheParentAndTheRestOver) {
+    Sprite* under = addSprite("green.png", {300, 300});
+    addSprite("red.png", {50, 50}, under, -1)->setScale(0.5f);
+    Sprite* over = addSprite("green.png", {700, 300});
+    addSprite("red.png", {50, 50}, over, 1)->setScale(0.5f);
+    // Equal z: the later arrival is drawn on top.
+    addSprite("green.png", {300, 600}, nullptr, 5);
+    addSprite("red.png", {320, 600}, nullptr, 5);
+    addSprite("red.png", {700, 600}, nullptr, 6);
+    addSprite("green.png", {720, 600}, nullptr, 5);
+    step();
+    EXPECT_TRUE(near(at({300, 300}), kGreen));
+    EXPECT_TRUE(near(at({700, 300}), kRed));
+    EXPECT_TRUE(near(at({310, 600}), kRed));
+    EXPECT_TRUE(near(at({710, 600}), kRed));
+}
+
+TEST_F(SdlRendererTest, InvisibleSubtreeIsSkipped) {
+    Sprite* parent = addSprite("green.png", {300, 300});
+    addSprite("red.png", {150, 50}, parent); // beside the parent, at (400, 300)
+    parent->setVisible(false);
+    step();
+    EXPECT_TRUE(near(at({300, 300}), kBlack));
+    EXPECT_TRUE(near(at({400, 300}), kBlack));
+}
+
+TEST_F(SdlRendererTest, MenuItemShowsItsCurrentImage) {
+    MenuItemImage* item = MenuItemImage::create("red.png", "green.png", nullptr);
+    Menu* menu = Menu::create({item});
+    menu->setPosition(512, 384);
+    scene->addChild(menu);
+    step();
+    EXPECT_TRUE(near(at({512, 384}), kRed));
+    item->setSelected(true);
+    step();
+    EXPECT_TRUE(near(at({512, 384}), kGreen));
+}
+
+TEST_F(SdlRendererTest, MissingImageLogsOnceAndDrawsNothing) {
+    addSprite("nowhere.png", {300, 300});
+    addSprite("nowhere.png", {320, 300});
+    Menu* menu = Menu::create({MenuItemImage::create("nowhere.png", "nowhere_pressed.png", nullptr)});
+    scene->addChild(menu);
+    step(3);
+    EXPECT_EQ(countLogged("missing image: nowhere.png"), 1);
+    EXPECT_TRUE(near(at({300, 300}), kBlack));
+    EXPECT_TRUE(near(at({512, 384}), kBlack));
+}
+
+ParticleDefinition oneStillParticle(BlendMode blend) {
+    ParticleDefinition def;
+    def.maxParticles = 1;
+    def.emissionRate = 60;
+    def.life = 100;
+    def.speed = 0;
+    def.startSize = 60;
+    def.startColor = {1, 0, 0, 1};
+    def.endColor = {1, 0, 0, 1};
+    def.blend = blend;
+    return def;
+}
+
+TEST_F(SdlRendererTest, ParticlesUseTheirColourAndBlendMode) {
+    scene->addChild(ColorLayer::create(kBlue));
+    struct Case {
+        BlendMode blend;
+        std::string texture;
+        Vec2 where;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {BlendMode::Alpha, "", {300, 300}, kRed},            // soft dot, opaque at its centre
+        {BlendMode::Additive, "", {500, 300}, kMagenta},     // red added to blue
+        {BlendMode::Alpha, "white.png", {700, 300}, kRed},   // an image tinted by the particle colour
+        {BlendMode::Alpha, "nowhere.png", {900, 300}, kRed}, // missing image: the soft dot
+    };
+    for (const Case& c : cases) {
+        ParticleDefinition def = oneStillParticle(c.blend);
+        def.textureFile = c.texture;
+        ParticleSystem* system = ParticleSystem::createWithDefinition(def);
+        ASSERT_NE(system, nullptr);
+        system->setPosition(c.where);
+        scene->addChild(system);
+    }
+    step(5);
+    for (const Case& c : cases) {
+        EXPECT_TRUE(near(at(c.where), c.expected, 12)) << c.texture << " at " << c.where.x;
+        EXPECT_TRUE(near(at(c.where + Vec2(40, 0)), kBlue)) << c.texture << " at " << c.where.x;
+    }
+    // The image particle is a square of the particle's size.
+    EXPECT_TRUE(near(at({700 + 27, 300 + 27}), kRed, 12));
+}
+
+// Outgoing: all red; incoming: all blue. Each transition lasts 1 s and is
+// probed when it is half done.
+struct TransitionCase {
+    TransitionKind kind;
+    std::vector<std::pair<Vec2, Color4B>> probes;
+};
+
+class TransitionMidpointTest : public SdlRendererTest,
+                               public ::testing::WithParamInterface<TransitionCase> {};
+
+TEST_P(TransitionMidpointTest, ShowsTheExpectedSceneAtProbePoints) {
+    scene->addChild(ColorLayer::create(kRed));
+    step();
+    Scene* incoming = Scene::create();
+    incoming->addChild(ColorLayer::create(kBlue));
+    director().replaceScene(incoming, {GetParam().kind, 1.0f});
+    step(31); // the first frame starts it at 0
+    ASSERT_NE(director().transition(), nullptr);
+    ASSERT_NEAR(director().transition()->progress(), 0.5f, 1e-3f);
+    for (const auto& [point, colour] : GetParam().probes)
+        EXPECT_TRUE(near(at(point), colour, 3)) << "at (" << point.x << ", " << point.y << ")";
+}
+
+const Color4B kHalfMix{128, 0, 127, 255};
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TransitionMidpointTest,
+    ::testing::Values(
+        TransitionCase{TransitionKind::Fade, {{{512, 384}, kBlack}, {{10, 10}, kBlack}}},
+        TransitionCase{TransitionKind::CrossFade, {{{512, 384}, kHalfMix}, {{10, 700}, kHalfMix}}},
+        // A centred rectangle of half the width and height: x 256..768, y 192..576.
+        TransitionCase{TransitionKind::ProgressInOut,
+                       {{{512, 384}, kBlue}, {{300, 250}, kBlue}, {{200, 384}, kRed}, {{512, 150}, kRed}}},
+        TransitionCase{TransitionKind::ProgressOutIn,
+                       {{{512, 384}, kRed}, {{300, 250}, kRed}, {{200, 384}, kBlue}, {{512, 650}, kBlue}}},
+        // Half a turn from 12 o'clock: clockwise the right half is uncovered.
+        TransitionCase{TransitionKind::RadialClockwise,
+                       {{{800, 600}, kBlue}, {{800, 100}, kBlue}, {{200, 600}, kRed}, {{200, 100}, kRed}}},
+        TransitionCase{TransitionKind::RadialCounterClockwise,
+                       {{{800, 600}, kRed}, {{800, 100}, kRed}, {{200, 600}, kBlue}, {{200, 100}, kBlue}}}),
+    [](const auto& param) { return std::string(transitionKindName(param.param.kind)); });
+
+TEST_F(SdlRendererTest, FadeDarkensThenBrightens) {
+    scene->addChild(ColorLayer::create(kRed));
+    step();
+    Scene* incoming = Scene::create();
+    incoming->addChild(ColorLayer::create(kBlue));
+    director().replaceScene(incoming, {TransitionKind::Fade, 1.0f});
+    step(16); // a quarter
+    EXPECT_TRUE(near(at({512, 384}), {128, 0, 0, 255}, 3));
+    step(30); // three quarters
+    EXPECT_TRUE(near(at({512, 384}), {0, 0, 128, 255}, 3));
+    step(20); // done
+    EXPECT_EQ(director().transition(), nullptr);
+    EXPECT_TRUE(near(at({512, 384}), kBlue));
+}
+
+TEST_F(SdlRendererTest, RadialQuarterUncoversTheTopRightOnly) {
+    scene->addChild(ColorLayer::create(kRed));
+    step();
+    Scene* incoming = Scene::create();
+    incoming->addChild(ColorLayer::create(kBlue));
+    director().replaceScene(incoming, {TransitionKind::RadialClockwise, 1.0f});
+    step(16);
+    EXPECT_TRUE(near(at({700, 600}), kBlue));
+    EXPECT_TRUE(near(at({700, 200}), kRed));
+    EXPECT_TRUE(near(at({300, 600}), kRed));
+}
+
+TEST_F(SdlRendererTest, ScreenshotWritesTheLastFrameAsPng) {
+    addSprite("red.png", {300, 200});
+    step();
+    const std::string path = file("shot.png").string();
+    ASSERT_TRUE(output->screenshot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 1024);
+    EXPECT_EQ(rgba->h, 768);
+    const auto pixel = [&](int x, int y) {
+        const auto* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + 4 * x;
+        return Color4B{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_TRUE(near(pixel(300, 768 - 200), kRed));
+    EXPECT_TRUE(near(pixel(10, 10), kBlack));
+    EXPECT_EQ(pixel(10, 10).a, 255);
+    SDL_FreeSurface(rgba);
+    // The cache reads its size back from the header.
+    EXPECT_EQ(cache->imageSize("shot.png"), Size(1024, 768));
+}
+
+TEST_F(SdlRendererTest, ScreenshotToAnUnwritablePlaceFailsWithALogLine) {
+    step();
+    EXPECT_FALSE(output->screenshot((file("no_such_dir") / "shot.png").string()));
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const std::string& l) {
+        return l.rfind("screenshot: cannot write", 0) == 0;
+    }));
+}
+
+TEST_F(SdlRendererTest, WideWindowStretchesTheDesignInX) {
+    makeRenderer(2048, 768);
+    director().getOpenGLView()->setFrameSize({2048, 768});
+    director().getOpenGLView()->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
+    addSprite("red.png", {512, 384});
+    step();
+    // 100 design points are 200 pixels wide and 100 high.
+    EXPECT_TRUE(near(output->readPixel(1024 + 95, 384), kRed));
+    EXPECT_TRUE(near(output->readPixel(1024 + 105, 384), kBlack));
+    EXPECT_TRUE(near(output->readPixel(1024, 384 + 45), kRed));
+    EXPECT_TRUE(near(output->readPixel(1024, 384 + 55), kBlack));
+}
+
+TEST_F(SdlRendererTest, BatchesQuadsThatShareATexture) {
+    for (int i = 0; i < 5; ++i)
+        addSprite("red.png", {100.f + 120 * i, 300});
+    addSprite("green.png", {100, 500});
+    addSprite("red.png", {300, 500});
+    step();
+    EXPECT_EQ(output->lastFrameStats().quads, 7);
+    EXPECT_EQ(output->lastFrameStats().drawCalls, 3);
+}
+
+TEST_F(SdlRendererTest, ReleaseUnusedKeepsOnlyWhatTheRunningSceneShows) {
+    addSprite("red.png", {300, 300});
+    addSprite("green.png", {600, 300});
+    step();
+    EXPECT_EQ(output->textureNames(), (std::vector<std::string>{"green.png", "red.png"}));
+    EXPECT_TRUE(cache->namesWithPixels().empty()); // uploaded pixels are not kept twice
+
+    Scene* next = Scene::create();
+    Sprite* kept = Sprite::create("green.png");
+    kept->setPosition(600, 300);
+    next->addChild(kept);
+    director().replaceScene(next); // the director releases when the switch completes
+    step();
+    EXPECT_EQ(output->textureNames(), (std::vector<std::string>{"green.png"}));
+    EXPECT_TRUE(near(at({600, 300}), kGreen));
+    EXPECT_TRUE(near(at({300, 300}), kBlack));
+}
+
+TEST_F(SdlRendererTest, EvictedImageIsReloadedFromTheFile) {
+    Sprite* s = addSprite("red.png", {300, 300});
+    step();
+    writePng(file("red.png"), 100, 100, [](int, int) { return kYellow; });
+    cache->evict("red.png");
+    EXPECT_TRUE(output->textureNames().empty());
+    s->setTexture("red.png");
+    step();
+    EXPECT_TRUE(near(at({300, 300}), kYellow));
+}
+
+TEST_F(SdlRendererTest, TwoRenderersShareOneCache) {
+    addSprite("red.png", {300, 300});
+    step();
+    auto second = SdlRenderer::createOffscreen(512, 384, *cache);
+    ASSERT_NE(second, nullptr);
+    second->drawFrame(director());
+    EXPECT_TRUE(near(second->readPixel(150, 384 - 150), kRed));
+    cache->evict("red.png");
+    EXPECT_TRUE(second->textureNames().empty());
+    EXPECT_TRUE(output->textureNames().empty());
+}
+
+} // namespace
+} // namespace engine::test

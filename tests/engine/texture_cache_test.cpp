@@ -1,0 +1,208 @@
+// The texture cache: sizes from file headers, decoding on demand, the
+// missing-image report and eviction.
+
+#include "engine/base/log.h"
+#include "engine/render/texture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextureCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("texture_cache_test_" + std::to_string(getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+        paths.setSearchDirs({(m_dir / "first").string(), m_dir.string()});
+        m_sink = addLogSink([this](std::string_view line) { logLines.emplace_back(line); });
+    }
+
+    void TearDown() override {
+        removeLogSink(m_sink);
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+    }
+
+    /// A w × h image, one colour, in the format the name's extension says.
+    void writeImage(const std::string& name, int w, int h, uint32_t rgba = 0xff0000ff) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, rgba);
+        const std::string path = (m_dir / name).string();
+        int rc = -1;
+        if (name.ends_with(".png"))
+            rc = IMG_SavePNG(s, path.c_str());
+        else if (name.ends_with(".jpg"))
+            rc = IMG_SaveJPG(s, path.c_str(), 90);
+        else if (name.ends_with(".bmp"))
+            rc = SDL_SaveBMP(s, path.c_str());
+        SDL_FreeSurface(s);
+        ASSERT_EQ(rc, 0) << SDL_GetError();
+    }
+
+    void writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream out(m_dir / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
+    std::vector<uint8_t> readBytes(const std::string& name) {
+        std::ifstream in(m_dir / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    int countLogged(const std::string& line) const {
+        return int(std::count(logLines.begin(), logLines.end(), line));
+    }
+
+    AssetPaths paths;
+    std::vector<std::string> logLines;
+
+  private:
+    fs::path m_dir;
+    int m_sink = -1;
+};
+
+TEST_F(TextureCacheTest, SizesComeFromTheHeaderWithoutDecoding) {
+    writeImage("wide.png", 120, 30);
+    writeImage("photo.jpg", 64, 48);
+    writeImage("plain.bmp", 10, 20);
+    TextureCache cache(paths);
+    EXPECT_EQ(cache.imageSize("wide.png"), Size(120, 30));
+    EXPECT_EQ(cache.imageSize("photo.jpg"), Size(64, 48));
+    EXPECT_FALSE(cache.hasPixels("wide.png"));
+    EXPECT_FALSE(cache.hasPixels("photo.jpg"));
+    // Other formats are decoded to learn their size.
+    EXPECT_EQ(cache.imageSize("plain.bmp"), Size(10, 20));
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(TextureCacheTest, JpegSizeIsFoundPastOtherSegmentsInAnyFrameKind) {
+    // Start of image, an APP0 segment, then a progressive frame header: 0x40 × 0x30.
+    std::vector<uint8_t> jpeg{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10};
+    jpeg.insert(jpeg.end(), 14, 0);
+    jpeg.insert(jpeg.end(), {0xFF, 0xFF, 0xC2, 0x00, 0x11, 0x08, 0x00, 0x30, 0x00, 0x40, 0x03});
+    jpeg.insert(jpeg.end(), 9, 0);
+    writeBytes("progressive.jpg", jpeg);
+    TextureCache cache(paths);
+    EXPECT_EQ(cache.imageSize("progressive.jpg"), Size(64, 48));
+}
+
+TEST_F(TextureCacheTest, PixelsAreDecodedOnDemandAsRgba) {
+    writeImage("blue.png", 4, 3, 0x0000ffff);
+    writeImage("photo.jpg", 8, 8, 0x00ff00ff);
+    TextureCache cache(paths);
+    SDL_Surface* s = cache.pixels("blue.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->format->format, uint32_t(SDL_PIXELFORMAT_RGBA32));
+    EXPECT_EQ(s->w, 4);
+    EXPECT_EQ(s->h, 3);
+    const auto* p = static_cast<const uint8_t*>(s->pixels);
+    EXPECT_EQ(p[0], 0);
+    EXPECT_EQ(p[2], 255);
+    EXPECT_EQ(p[3], 255);
+    EXPECT_EQ(cache.pixels("blue.png"), s); // cached
+    SDL_Surface* jpeg = cache.pixels("photo.jpg");
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_GT(static_cast<const uint8_t*>(jpeg->pixels)[1], 240);
+    EXPECT_EQ(cache.namesWithPixels(), (std::vector<std::string>{"blue.png", "photo.jpg"}));
+}
+
+TEST_F(TextureCacheTest, MissingOrBrokenImagesAreReportedOnceAndAbsent) {
+    writeBytes("garbage.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+    writeBytes("empty.jpg", {});
+    writeBytes("cut.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0x00});
+    TextureCache cache(paths);
+    for (const std::string name :
+         {"absent.png", "garbage.png", "empty.jpg", "cut.jpg", "../escape.png", ""}) {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(cache.imageSize(name), std::nullopt) << name;
+            EXPECT_EQ(cache.pixels(name), nullptr) << name;
+        }
+        EXPECT_EQ(countLogged("missing image: " + name), 1) << name;
+    }
+}
+
+TEST_F(TextureCacheTest, ImageWhoseDataIsBrokenLosesItsSizeWhenDecodingFails) {
+    writeImage("whole.png", 50, 40);
+    std::vector<uint8_t> bytes = readBytes("whole.png");
+    bytes.resize(40); // the header survives, the pixel data does not
+    writeBytes("cut.png", bytes);
+    TextureCache cache(paths);
+    EXPECT_EQ(cache.imageSize("cut.png"), Size(50, 40));
+    EXPECT_EQ(cache.pixels("cut.png"), nullptr);
+    EXPECT_EQ(cache.imageSize("cut.png"), std::nullopt);
+    EXPECT_EQ(cache.pixels("cut.png"), nullptr);
+    EXPECT_EQ(countLogged("missing image: cut.png"), 1);
+}
+
+TEST_F(TextureCacheTest, SearchDirectoriesAreTriedInOrder) {
+    writeImage("a.png", 10, 10);
+    fs::create_directories(fs::path(paths.searchDirs()[0]));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SavePNG(s, (fs::path(paths.searchDirs()[0]) / "a.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    TextureCache cache(paths);
+    EXPECT_EQ(cache.imageSize("a.png"), Size(30, 30));
+}
+
+TEST_F(TextureCacheTest, ReleasingPixelsKeepsTheSize) {
+    writeImage("a.png", 10, 10);
+    writeImage("b.png", 20, 20);
+    writeImage("c.png", 30, 30);
+    TextureCache cache(paths);
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        ASSERT_NE(cache.pixels(name), nullptr);
+    cache.releasePixels("a.png");
+    EXPECT_FALSE(cache.hasPixels("a.png"));
+    EXPECT_EQ(cache.imageSize("a.png"), Size(10, 10));
+    cache.releasePixelsExcept({"c.png"});
+    EXPECT_EQ(cache.namesWithPixels(), std::vector<std::string>{"c.png"});
+    EXPECT_NE(cache.pixels("a.png"), nullptr); // decoded again when asked
+}
+
+TEST_F(TextureCacheTest, EvictForgetsTheImageAndTellsTheListeners) {
+    writeImage("frame.png", 10, 10);
+    TextureCache cache(paths);
+    std::vector<std::string> told;
+    const int id = cache.addEvictionListener([&](const std::string& name) { told.push_back(name); });
+    ASSERT_EQ(cache.imageSize("frame.png"), Size(10, 10));
+    ASSERT_NE(cache.pixels("frame.png"), nullptr);
+
+    writeImage("frame.png", 25, 15);
+    EXPECT_EQ(cache.imageSize("frame.png"), Size(10, 10)); // still the cached one
+    cache.evict("frame.png");
+    EXPECT_FALSE(cache.hasPixels("frame.png"));
+    EXPECT_EQ(told, std::vector<std::string>{"frame.png"});
+    EXPECT_EQ(cache.imageSize("frame.png"), Size(25, 15));
+
+    cache.removeEvictionListener(id);
+    cache.evict("frame.png");
+    EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(TextureCacheTest, EvictedMissingImageIsNotReportedAgain) {
+    TextureCache cache(paths);
+    EXPECT_EQ(cache.imageSize("late.png"), std::nullopt);
+    cache.evict("late.png");
+    EXPECT_EQ(cache.imageSize("late.png"), std::nullopt);
+    EXPECT_EQ(countLogged("missing image: late.png"), 1);
+    // Once the file exists, an evicted name finds it.
+    writeImage("late.png", 7, 9);
+    EXPECT_EQ(cache.imageSize("late.png"), std::nullopt);
+    cache.evict("late.png");
+    EXPECT_EQ(cache.imageSize("late.png"), Size(7, 9));
+}
+
+} // namespace
+} // namespace engine
