@@ -123,30 +123,30 @@ template <class Icon> void button(cairo_t* cr, int w, int h, Color base, Icon ic
 }
 
 const AssetRegistration settings{
-    image("Setting_Setting.png", kButton, kButton, "menus",
+    image("Setting_Setting.png", kButton, kButton, "settings",
           [](cairo_t* cr, int w, int h) { button(cr, w, h, palette::blue, gearIcon); })};
 const AssetRegistration rate{
-    image("Setting_Rate-Us.png", kButton, kButton, "menus",
+    image("Setting_Rate-Us.png", kButton, kButton, "settings",
           [](cairo_t* cr, int w, int h) { button(cr, w, h, palette::pink, starIcon); })};
 const AssetRegistration menu{
-    image("Setting_Menu.png", kButton, kButton, "menus",
+    image("Setting_Menu.png", kButton, kButton, "settings",
           [](cairo_t* cr, int w, int h) { button(cr, w, h, palette::orange, menuIcon); })};
 const AssetRegistration soundOn{
-    image("Setting_Sound-On.png", kButton, kButton, "menus", [](cairo_t* cr, int w, int h) {
+    image("Setting_Sound-On.png", kButton, kButton, "settings", [](cairo_t* cr, int w, int h) {
         button(cr, w, h, palette::green, [](cairo_t* c, double lw) { speakerIcon(c, lw, true); });
     })};
 const AssetRegistration soundOff{
-    image("Setting_Sound-Off.png", kButton, kButton, "menus", [](cairo_t* cr, int w, int h) {
+    image("Setting_Sound-Off.png", kButton, kButton, "settings", [](cairo_t* cr, int w, int h) {
         button(cr, w, h, palette::steelDark, [](cairo_t* c, double lw) { speakerIcon(c, lw, false); });
     })};
 const AssetRegistration more{
-    image("Setting_More.png", kButton, kButton, "menus",
+    image("Setting_More.png", kButton, kButton, "settings",
           [](cairo_t* cr, int w, int h) { button(cr, w, h, palette::purple, gridIcon); })};
 const AssetRegistration share{
-    image("Setting_Share.png", kButton, kButton, "menus",
+    image("Setting_Share.png", kButton, kButton, "settings",
           [](cairo_t* cr, int w, int h) { button(cr, w, h, palette::teal, shareIcon); })};
 // The level map's home button stands alone in a corner: a little bigger.
-const AssetRegistration home{image("Setting_Home.png", 100, 100, "menus", [](cairo_t* cr, int w, int h) {
+const AssetRegistration home{image("Setting_Home.png", 100, 100, "settings", [](cairo_t* cr, int w, int h) {
     button(cr, w, h, palette::orange, houseIcon);
 })};
 

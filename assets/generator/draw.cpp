@@ -43,6 +43,17 @@ double outlineFor(double size) {
     return std::clamp(size * 0.035, 2.0, 7.0);
 }
 
+double deviceScale(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    return std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
+}
+
+double outlineHere(cairo_t* cr, double size) {
+    const double k = deviceScale(cr);
+    return k > 0 ? outlineFor(size * k) / k : 0;
+}
+
 void fitDesign(cairo_t* cr, int w, int h, double designW, double designH) {
     double s = std::min(w / designW, h / designH);
     cairo_translate(cr, (w - designW * s) / 2, (h - designH * s) / 2);
@@ -273,7 +284,7 @@ void innerShade(cairo_t* cr, double offset, double alpha) {
 
 double roundButton(cairo_t* cr, int w, int h, Color base) {
     double size = std::min(w, h);
-    double lw = outlineFor(size);
+    double lw = outlineHere(cr, size);
     double cx = w / 2.0, cy = h / 2.0;
     double r = size / 2 - lw / 2 - size * 0.03;
     // Bottom lip: the button reads as something that can be pressed.
@@ -290,7 +301,7 @@ double roundButton(cairo_t* cr, int w, int h, Color base) {
 }
 
 void board(cairo_t* cr, double x, double y, double w, double h, double radius, Color base) {
-    double lw = outlineFor(std::min(w, h) * 0.6);
+    double lw = outlineHere(cr, std::min(w, h) * 0.6);
     roundedRectPath(cr, x + lw / 2, y + lw / 2 + h * 0.015, w - lw, h - lw - h * 0.015, radius);
     fillOutlined(cr, darker(base, 0.3), lw);
     roundedRectPath(cr, x + lw / 2, y + lw / 2, w - lw, h - lw - h * 0.03, radius);

@@ -102,6 +102,11 @@ inline constexpr Color bgFloor = rgb(0xe5c9a0);
 
 /// Outline width for an object whose larger side is `size` pixels (about 3.5 %, 2..7 px).
 double outlineFor(double size);
+/// The same in the current user space: for an object `size` user units big under the current
+/// transformation; returns user units. Use it when drawing inside a scaled frame.
+double outlineHere(cairo_t* cr, double size);
+/// How many device pixels one user unit is under the current transformation.
+double deviceScale(cairo_t* cr);
 
 /// cairo_save/restore for one scope.
 class Saved {

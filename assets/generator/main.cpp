@@ -1,7 +1,9 @@
 // The asset generator: renders every registered image and sound into the asset folder, copies the
 // hand-written files, and writes the manifest the tests check.
 //
-//   asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] [--group G] [--jobs N] [--list]
+//   asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] [--preview DIR] [--group G]
+//                   [--jobs N] [--list]
+// --preview writes every image as a full-size PNG (also the .jpg ones), for looking at.
 
 #include "draw.h"
 #include "encode.h"
@@ -30,6 +32,7 @@ struct Options {
     std::string outDir;
     std::vector<std::string> copies;
     std::string contactSheetDir;
+    std::string previewDir;
     std::string group;
     unsigned jobs = 0;
     bool list = false;
@@ -38,7 +41,7 @@ struct Options {
 [[noreturn]] void usage(const char* why) {
     std::fprintf(stderr,
                  "error: %s\nusage: asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] "
-                 "[--group G] [--jobs N] [--list]\n",
+                 "[--preview DIR] [--group G] [--jobs N] [--list]\n",
                  why);
     std::exit(2);
 }
@@ -58,6 +61,8 @@ Options parse(int argc, char** argv) {
             o.copies.push_back(value());
         else if (a == "--contact-sheet")
             o.contactSheetDir = value();
+        else if (a == "--preview")
+            o.previewDir = value();
         else if (a == "--group")
             o.group = value();
         else if (a == "--jobs")
@@ -67,7 +72,7 @@ Options parse(int argc, char** argv) {
         else
             usage(("unknown option " + a).c_str());
     }
-    if (o.outDir.empty() && o.contactSheetDir.empty() && !o.list)
+    if (o.outDir.empty() && o.contactSheetDir.empty() && o.previewDir.empty() && !o.list)
         usage("nothing to do");
     return o;
 }
@@ -214,6 +219,8 @@ int main(int argc, char** argv) {
     const fs::path out = opt.outDir;
     if (!opt.outDir.empty())
         fs::create_directories(out);
+    if (!opt.previewDir.empty())
+        fs::create_directories(opt.previewDir);
     const bool keepSurfaces = !opt.contactSheetDir.empty();
 
     std::map<std::string, ManifestEntry> manifest;
@@ -248,6 +255,8 @@ int main(int argc, char** argv) {
                         writeAtomically(out / a.name, [&](const std::string& p) {
                             endsWith(a.name, ".jpg") ? gen::writeJpeg(s, p) : gen::writePng(s, p);
                         });
+                    if (!opt.previewDir.empty())
+                        gen::writePng(s, (fs::path(opt.previewDir) / (a.name + ".png")).string());
                     std::lock_guard lock(mutex);
                     manifest[a.name] = {a.width, a.height};
                     rendered[i] = {a.name, a.group, keepSurfaces ? s : nullptr};

@@ -1,0 +1,47 @@
+#pragma once
+
+// Recognisable kitchen objects in the game's style, for any image that needs them (level tiles,
+// backgrounds, stage art). Each draws centred at (cx, cy); `size` is the object's larger extent in
+// pixels; outlines follow outlineFor(size). `angle` rotates about the centre (radians, clockwise).
+
+#include "draw.h"
+
+namespace gen {
+
+void tomato(cairo_t* cr, double cx, double cy, double size);
+/// A bell pepper in the given colour (palette::pepperGreen, pepperYellow, red).
+void bellPepper(cairo_t* cr, double cx, double cy, double size, Color c);
+void onion(cairo_t* cr, double cx, double cy, double size);
+void mushroom(cairo_t* cr, double cx, double cy, double size);
+void chili(cairo_t* cr, double cx, double cy, double size, double angle = 0);
+void olive(cairo_t* cr, double cx, double cy, double size);
+void cornCob(cairo_t* cr, double cx, double cy, double size, double angle = 0);
+void egg(cairo_t* cr, double cx, double cy, double size);
+/// A glass jar of spice with a coloured lid; `content` is the spice's colour.
+void spiceJar(cairo_t* cr, double cx, double cy, double size, Color content, Color lid);
+/// A flour sack.
+void flourBag(cairo_t* cr, double cx, double cy, double size);
+
+void knife(cairo_t* cr, double cx, double cy, double size, double angle = 0);
+void cuttingBoard(cairo_t* cr, double cx, double cy, double width, double height);
+/// A mixing bowl seen from the front, with dough inside when `dough` is set.
+void mixingBowl(cairo_t* cr, double cx, double cy, double size, bool dough = true);
+void woodenSpoon(cairo_t* cr, double cx, double cy, double size, double angle = 0);
+void rollingPin(cairo_t* cr, double cx, double cy, double size, double angle = 0);
+/// A round pizza seen from above; toppings off gives a sauced, cheesed base.
+void pizza(cairo_t* cr, double cx, double cy, double size, bool toppings = true);
+/// A slice of pizza, point down.
+void pizzaSlice(cairo_t* cr, double cx, double cy, double size, double angle = 0);
+/// A domed brick pizza oven with a fire inside.
+void pizzaOven(cairo_t* cr, double cx, double cy, double size);
+void chefHat(cairo_t* cr, double cx, double cy, double size, double angle = 0);
+/// A round globe with meridians and continents (the language button).
+void globe(cairo_t* cr, double cx, double cy, double size);
+/// A chunky arrow pointing right (or left when `left`).
+void arrow(cairo_t* cr, double cx, double cy, double size, Color c, bool left = false);
+/// A five-pointed star with outline and gloss.
+void star(cairo_t* cr, double cx, double cy, double size, Color c);
+/// A basil leaf.
+void basilLeaf(cairo_t* cr, double cx, double cy, double size, double angle = 0);
+
+} // namespace gen
