@@ -220,6 +220,10 @@ float clamp01(float v) {
     return std::clamp(v, 0.f, 1.f);
 }
 
+// Float sums of 1/60 s drift by a few ulps; without slack a rate of 10 per
+// second or a 0.5 s duration could land one frame late.
+constexpr float kSlack = 1e-5f;
+
 } // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
@@ -352,7 +356,7 @@ void ParticleSystem::update(float dt) {
             const float interval = 1 / m_def.emissionRate;
             if (m_particles.size() < capacity)
                 m_emitCounter += dt;
-            while (m_particles.size() < capacity && m_emitCounter >= interval) {
+            while (m_particles.size() < capacity && m_emitCounter + kSlack >= interval) {
                 emitParticle();
                 m_emitCounter -= interval;
             }
@@ -361,7 +365,7 @@ void ParticleSystem::update(float dt) {
                 m_emitCounter = std::min(m_emitCounter, interval);
         }
         m_elapsed += dt;
-        if (m_def.duration >= 0 && m_elapsed >= m_def.duration)
+        if (m_def.duration >= 0 && m_elapsed + kSlack >= m_def.duration)
             stopSystem();
     }
 
