@@ -445,7 +445,7 @@ void RepeatForever::step(float dt) {
         m_inner->stop();
         m_inner->start(m_target);
         // An instant inner action runs once per step, not endlessly.
-        if (m_inner->duration() <= 0 || remaining <= 0)
+        if (m_inner->duration() <= 0)
             return;
     }
 }
