@@ -18,20 +18,26 @@ class KeyValueStore;
 /// program's loop, its --script automation and the game tests all run the
 /// game through this. Touch positions here are design points (origin bottom-left).
 class Runner {
-public:
+  public:
     struct Options {
-        bool headless = true;            ///< simulated clock, offscreen drawing, recording audio, no dialogs
-        bool render = true;              ///< headless only: draw frames (screenshots); false = no renderer at all
-        bool sound = true;               ///< windowed only: open the audio device
+        bool headless = true; ///< simulated clock, offscreen drawing, recording audio, no dialogs
+        bool render = true;   ///< headless only: draw frames (screenshots); false = no renderer at all
+        bool sound = true;    ///< windowed only: open the audio device
         bool fullscreen = false;
-        std::string dataDir;             ///< where the save store lives; empty = SDL's per-user preference path
-        std::vector<std::string> assetDirs;  ///< empty = next to the executable, then the install prefix
-        std::string deviceLanguage;      ///< empty = the system's
-        float hostScale = 1.0f;          ///< the host's answer to "getScaleLevel"
+        std::string dataDir; ///< where the save store lives; empty = SDL's per-user preference path
+        std::vector<std::string> assetDirs; ///< empty = next to the executable, then the install prefix
+        std::string deviceLanguage;         ///< empty = the system's
+        float hostScale = 1.0f;             ///< the host's answer to "getScaleLevel"
         std::vector<std::string> hostLacks;
-        /// Event lines for the automation output ("log TEXT", "host METHOD", "sound FILE", "scene CLASS", "exit").
-        /// CLASS is the kindName() of the new scene's first child (the game's scene layer).
+        /// Event lines for the automation output ("log TEXT", "host METHOD", "sound FILE", "scene CLASS",
+        /// "exit"). CLASS is the kindName() of the new scene's first child (the game's scene layer).
         std::function<void(const std::string& line)> onEvent;
+        /// Headless only: the view's frame (the "screen") in pixels, before the game sets its design size.
+        Size viewSize{1024, 768};
+        /// The game's start hook; null = the engine_application_start linked into the program.
+        void (*startHook)(void* jniEnv) = nullptr;
+        /// Windowed only: the window's title.
+        std::string windowTitle = "Pizza Kitchen";
     };
 
     explicit Runner(Options options);
@@ -51,8 +57,10 @@ public:
     void touchCancel(Vec2 designPoint, int id = 0);
     /// Down, one frame, up, one frame.
     void tap(Vec2 designPoint);
-    /// Down, moves along the line over `seconds`, up.
+    /// Down, one frame; then one move a frame along the line over `seconds`;
+    /// up at the end point, one frame.
     void drag(Vec2 from, Vec2 to, double seconds = 0.5);
+    /// The back key pressed and released, then one frame.
     void backKey();
     void enterBackground();
     void enterForeground();
@@ -65,7 +73,7 @@ public:
     RecordingAudio* recordingAudio();
     RecordingHost* host();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

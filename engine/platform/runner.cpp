@@ -1,0 +1,430 @@
+#include "engine/platform/runner.h"
+
+#include "engine/audio/mixer_audio.h"
+#include "engine/audio/recording_audio.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/director/view.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/platform/application.h"
+#include "engine/platform/desktop_host.h"
+#include "engine/platform/device_language.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/sqlite_store.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+// Weak: the engine does not depend on the game; a program that runs the game
+// links the hook in (or passes it in Options::startHook).
+extern "C" void engine_application_start(void* jniEnv) __attribute__((weak));
+
+namespace engine {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr const char* kStoreFile = "pizza.db";
+constexpr const char* kPrefOrg = "pizzakitchen";
+constexpr const char* kPrefApp = "pizza";
+// A windowed frame that took longer than this (a stall, a dragged window)
+// advances the game by this much only, so nothing jumps.
+constexpr double kMaxWindowedStep = 0.1;
+
+#ifdef PIZZA_INSTALL_ASSET_DIR
+constexpr const char* kInstallAssetDir = PIZZA_INSTALL_ASSET_DIR;
+#else
+constexpr const char* kInstallAssetDir = "/usr/local/share/pizza/assets";
+#endif
+
+std::vector<std::string> defaultAssetDirs() {
+    std::vector<std::string> dirs;
+    if (char* base = SDL_GetBasePath()) {
+        dirs.push_back((std::filesystem::path(base) / "assets").string());
+        SDL_free(base);
+    }
+    dirs.emplace_back(kInstallAssetDir);
+    return dirs;
+}
+
+std::string defaultDataDir() {
+    std::string dir;
+    if (char* pref = SDL_GetPrefPath(kPrefOrg, kPrefApp)) {
+        dir = pref;
+        SDL_free(pref);
+    }
+    return dir.empty() ? std::string(".") : dir;
+}
+
+// The name a scene is known by in event lines: its first child is the game's scene layer.
+std::string sceneClass(const Scene* scene) {
+    if (!scene)
+        return "none";
+    const std::vector<Node*>& children = scene->getChildren();
+    return children.empty() ? scene->kindName() : children.front()->kindName();
+}
+
+} // namespace
+
+struct Runner::Impl {
+    Options options;
+    Director& director = Director::instance();
+
+    bool videoInited = false;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<TextureCache> textures;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<AudioEngine> audio;
+    RecordingAudio* recording = nullptr;
+    std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<DesktopHost> host;
+    int logSink = -1;
+    bool exitReported = false;
+    bool background = false;
+
+    explicit Impl(Options o) : options(std::move(o)) {}
+
+    void emit(const std::string& line) const {
+        if (options.onEvent)
+            options.onEvent(line);
+    }
+
+    Vec2 toView(Vec2 designPoint) const {
+        const View* view = director.getOpenGLView();
+        return view ? view->designToView(designPoint) : designPoint;
+    }
+
+    void step(float dt) {
+        director.stepFrame(dt);
+        if (director.hasEnded() && !exitReported) {
+            exitReported = true;
+            emit("exit");
+        }
+    }
+};
+
+Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(options))) {
+    Impl& d = *m_impl;
+    const Options& o = d.options;
+    d.director.reset();
+
+    if (o.onEvent)
+        d.logSink = addLogSink([&d](std::string_view line) { d.emit("log " + std::string(line)); });
+
+    d.director.assetPaths().setSearchDirs(o.assetDirs.empty() ? defaultAssetDirs() : o.assetDirs);
+    d.textures = std::make_unique<TextureCache>(d.director.assetPaths());
+    d.director.setTextureSource(d.textures.get());
+
+    if (o.headless || !o.sound) {
+        auto recording = std::make_unique<RecordingAudio>();
+        d.recording = recording.get();
+        if (o.onEvent)
+            recording->setListener([&d](const RecordingAudio::Played& p) { d.emit("sound " + p.file); });
+        d.audio = std::move(recording);
+    } else {
+        d.audio = std::make_unique<MixerAudio>(d.director.assetPaths());
+    }
+    d.director.setAudio(d.audio.get());
+
+    const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    d.store = std::make_unique<SqliteStore>((std::filesystem::path(dataDir) / kStoreFile).string());
+    d.director.setStore(d.store.get());
+
+    DesktopHost::Options hostOptions;
+    hostOptions.scaleLevel = o.hostScale;
+    hostOptions.dialogs = !o.headless;
+    hostOptions.missing = o.hostLacks;
+    d.host = std::make_unique<DesktopHost>(hostOptions);
+    // A windowed run asks for the scale level every frame; keeping each request would grow without end.
+    d.host->setKeepRecords(o.headless);
+    if (o.onEvent)
+        d.host->setListener([&d](const RecordingHost::Request& r) { d.emit("host " + r.name); });
+    d.director.setHost(d.host.get());
+
+    d.director.setDeviceLanguage(o.deviceLanguage.empty() ? systemLanguageCode() : o.deviceLanguage);
+
+    if (o.headless) {
+        const Size frame = o.viewSize;
+        d.director.setViewFactory(
+            [frame](const std::string& title) { return std::make_unique<View>(title, frame); });
+        if (o.render) {
+            // Headless never needs a display; an explicit SDL_VIDEODRIVER still wins.
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
+            d.renderer = SdlRenderer::createOffscreen(static_cast<int>(frame.width),
+                                                      static_cast<int>(frame.height), *d.textures);
+        }
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            log("no display: %s", SDL_GetError());
+        } else {
+            d.videoInited = true;
+            Uint32 flags = SDL_WINDOW_RESIZABLE;
+            if (o.fullscreen)
+                flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            d.window = SDL_CreateWindow(o.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        1024, 768, flags);
+            if (!d.window)
+                log("cannot open a window: %s", SDL_GetError());
+        }
+        if (d.window) {
+            d.renderer = SdlRenderer::createForWindow(d.window, *d.textures, true);
+            d.host->setWindow(d.window);
+        }
+        SDL_Window* window = d.window;
+        d.director.setViewFactory([window](const std::string& title) {
+            int w = 1024, h = 768;
+            if (window)
+                SDL_GetWindowSize(window, &w, &h);
+            return std::make_unique<View>(title, Size{float(w), float(h)});
+        });
+    }
+    d.director.setRenderer(d.renderer.get());
+    d.director.setSceneStartedHook([&d](Scene* scene) { d.emit("scene " + sceneClass(scene)); });
+}
+
+Runner::~Runner() {
+    Impl& d = *m_impl;
+    // Scenes go first: their nodes still reach the services while they die.
+    d.director.reset();
+    if (d.logSink >= 0)
+        removeLogSink(d.logSink);
+    d.renderer.reset();
+    d.textures.reset();
+    d.audio.reset();
+    d.store.reset();
+    d.host.reset();
+    if (d.window)
+        SDL_DestroyWindow(d.window);
+    if (d.videoInited)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Runner::launch() {
+    void (*hook)(void*) = m_impl->options.startHook ? m_impl->options.startHook : &engine_application_start;
+    if (!hook) {
+        log("no application start hook linked in");
+        return;
+    }
+    hook(nullptr);
+    Application* app = Application::instance();
+    if (!app) {
+        log("the start hook created no application");
+        return;
+    }
+    app->initGLContextAttrs();
+    app->applicationDidFinishLaunching();
+}
+
+void Runner::advance(double seconds) {
+    if (seconds <= 0)
+        return;
+    // Whole frames; the slack keeps an exact multiple of 1/60 from gaining a frame.
+    stepFrames(static_cast<int>(std::ceil(seconds * 60 - 1e-6)));
+}
+
+void Runner::stepFrames(int frames) {
+    for (int i = 0; i < frames; ++i)
+        m_impl->step(kFrame);
+}
+
+int Runner::runWindowed() {
+    Impl& d = *m_impl;
+    if (!d.window)
+        return 1;
+    std::map<SDL_FingerID, int> fingers; // SDL finger -> touch id (0 is the mouse)
+    bool mouseDown = false;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+
+    auto fingerPoint = [&d](const SDL_TouchFingerEvent& f) {
+        const View* view = d.director.getOpenGLView();
+        const Size frame = view ? view->frameSize() : Size{1024, 768};
+        return Vec2{f.x * frame.width, f.y * frame.height};
+    };
+
+    while (!d.director.hasEnded()) {
+        EventDispatcher& input = d.director.eventDispatcher();
+        SDL_Event e;
+        bool quit = false;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    mouseDown = true;
+                    input.touchBegan(0, {float(e.button.x), float(e.button.y)});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
+                    input.touchMoved(0, {float(e.motion.x), float(e.motion.y)});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (mouseDown && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    mouseDown = false;
+                    input.touchEnded(0, {float(e.button.x), float(e.button.y)});
+                }
+                break;
+            case SDL_FINGERDOWN: {
+                int id = 1;
+                while (std::any_of(fingers.begin(), fingers.end(), [id](auto& f) { return f.second == id; }))
+                    ++id;
+                fingers[e.tfinger.fingerId] = id;
+                input.touchBegan(id, fingerPoint(e.tfinger));
+                break;
+            }
+            case SDL_FINGERMOTION:
+                if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end())
+                    input.touchMoved(it->second, fingerPoint(e.tfinger));
+                break;
+            case SDL_FINGERUP:
+                if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end()) {
+                    input.touchEnded(it->second, fingerPoint(e.tfinger));
+                    fingers.erase(it);
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+                    if (e.type == SDL_KEYDOWN)
+                        input.keyPressed(kKeyBack);
+                    else
+                        input.keyReleased(kKeyBack);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!d.background)
+                        enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (d.background)
+                        enterForeground();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (View* view = d.director.getOpenGLView())
+                        view->setFrameSize({float(e.window.data1), float(e.window.data2)});
+                    break;
+                default:
+                    break;
+                }
+                break;
+            case SDL_APP_DIDENTERBACKGROUND:
+                if (!d.background)
+                    enterBackground();
+                break;
+            case SDL_APP_WILLENTERFOREGROUND:
+                if (d.background)
+                    enterForeground();
+                break;
+            default:
+                break;
+            }
+        }
+        if (quit)
+            break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = double(now - last) / double(frequency);
+        last = now;
+        d.step(static_cast<float>(std::clamp(elapsed, 0.0, kMaxWindowedStep)));
+
+        // Vsync paces most displays; this covers those that do not (Xvfb, some drivers).
+        const double interval = d.director.getAnimationInterval();
+        const double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
+        if (spent < interval)
+            SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+    }
+    return 0;
+}
+
+void Runner::touchDown(Vec2 p, int id) {
+    m_impl->director.eventDispatcher().touchBegan(id, m_impl->toView(p));
+}
+void Runner::touchMove(Vec2 p, int id) {
+    m_impl->director.eventDispatcher().touchMoved(id, m_impl->toView(p));
+}
+void Runner::touchUp(Vec2 p, int id) {
+    m_impl->director.eventDispatcher().touchEnded(id, m_impl->toView(p));
+}
+void Runner::touchCancel(Vec2 p, int id) {
+    m_impl->director.eventDispatcher().touchCancelled(id, m_impl->toView(p));
+}
+
+void Runner::tap(Vec2 p) {
+    touchDown(p);
+    stepFrames(1);
+    touchUp(p);
+    stepFrames(1);
+}
+
+void Runner::drag(Vec2 from, Vec2 to, double seconds) {
+    touchDown(from);
+    stepFrames(1);
+    const int steps = std::max(1, static_cast<int>(std::ceil(seconds * 60 - 1e-6)));
+    for (int i = 1; i <= steps; ++i) {
+        const float t = float(i) / float(steps);
+        touchMove(from + (to - from) * t);
+        stepFrames(1);
+    }
+    touchUp(to);
+    stepFrames(1);
+}
+
+void Runner::backKey() {
+    EventDispatcher& input = m_impl->director.eventDispatcher();
+    input.keyPressed(kKeyBack);
+    input.keyReleased(kKeyBack);
+    stepFrames(1);
+}
+
+void Runner::enterBackground() {
+    m_impl->background = true;
+    if (Application* app = Application::instance())
+        app->applicationDidEnterBackground();
+}
+
+void Runner::enterForeground() {
+    m_impl->background = false;
+    if (Application* app = Application::instance())
+        app->applicationWillEnterForeground();
+}
+
+bool Runner::screenshot(const std::string& path) {
+    if (!m_impl->renderer) {
+        log("screenshot: nothing is drawn in this run");
+        return false;
+    }
+    // Draw the state as it is now (input may have changed it since the last frame).
+    m_impl->renderer->drawFrame(m_impl->director);
+    return m_impl->renderer->screenshot(path);
+}
+
+bool Runner::ended() const {
+    return m_impl->director.hasEnded();
+}
+
+Director& Runner::director() {
+    return m_impl->director;
+}
+KeyValueStore& Runner::store() {
+    return *m_impl->store;
+}
+RecordingAudio* Runner::recordingAudio() {
+    return m_impl->options.headless ? m_impl->recording : nullptr;
+}
+RecordingHost* Runner::host() {
+    return m_impl->host.get();
+}
+
+} // namespace engine
