@@ -272,7 +272,7 @@ void drawTurmeric(cairo_t* cr, int w, int h) {
         circlePath(cr, 21 + i * 7, 10, 1.6);
     cairo_fill(cr);
     // Label: a little sun, for the golden colour.
-    labelPanel(cr, 8, 34, w - 16.0, 20, palette::leaf);
+    labelPanel(cr, 8, 34, w - 16.0, 20, palette::ceramic);
     circlePath(cr, w / 2.0, 44, 5);
     fillOutlined(cr, palette::yellow, 1.2);
     for (int i = 0; i < 8; ++i) {
@@ -504,13 +504,13 @@ void drawTrolleyFront(cairo_t* cr, int w, int h) {
         return l + (r - l) * t;
     };
     // Vertical wires.
-    for (int i = 1; i < 12; ++i) {
-        const double t = i / 12.0;
+    for (int i = 1; i < 10; ++i) {
+        const double t = i / 10.0;
         bar(cr, X(t, kBasketTop), -kBasketTop, X(t, kBasketBottom), -kBasketBottom, 2.2, kWire);
     }
     // Horizontal wires.
-    for (int j = 1; j < 5; ++j) {
-        const double y = kBasketBottom + (kBasketTop - kBasketBottom) * j / 5.0;
+    for (int j = 1; j < 4; ++j) {
+        const double y = kBasketBottom + (kBasketTop - kBasketBottom) * j / 4.0;
         bar(cr, X(0, y), -y, X(1, y), -y, 2.2, kWire);
     }
     // Frame: bottom bar, side bars.
@@ -522,11 +522,6 @@ void drawTrolleyFront(cairo_t* cr, int w, int h) {
     fillShaded(cr, kFrame, 2.6, 0.3);
     line(cr, kTopLeft + 4, -kBasketTop - 2, kTopRight - 10, -kBasketTop - 2, 2.4,
          withAlpha(palette::white, 0.6));
-    // A colourful badge on the front, like a shop's logo plate.
-    roundedRectPath(cr, -30, -kBasketTop + 24, 46, 22, 6);
-    fillShaded(cr, palette::yellow, 2.2, 0.25);
-    circlePath(cr, -7, -kBasketTop + 35, 6);
-    fillOutlined(cr, palette::red, 1.6);
     // Push handle: from the back corner up to a grip.
     bar(cr, kTopRight - 4, -kBasketTop, kTopRight + 16, -(kBasketTop + 30), 5, kWire);
     roundedRectPath(cr, kTopRight + 4, -(kBasketTop + 40), 32, 14, 7);
