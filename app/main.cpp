@@ -1,1 +1,77 @@
-int main() { return 0; }
+// The desktop program: a window for playing, or headless automation.
+
+#include "app/options.h"
+#include "engine/base/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/automation.h"
+#include "engine/platform/runner.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#ifndef PIZZA_VERSION
+#define PIZZA_VERSION "unknown"
+#endif
+
+namespace {
+
+int run_headless(const CommandLine& cl) {
+    engine::Runner runner(cl.runner);
+    runner.launch();
+    if (cl.script.empty()) {
+        // Nothing to drive: one frame shows that the game starts.
+        runner.stepFrames(1);
+        return 0;
+    }
+    engine::ScriptRunner script(runner, std::cout);
+    if (cl.script == "-") {
+        return script.run(std::cin, std::cerr);
+    }
+    std::ifstream file(cl.script);
+    if (!file) {
+        std::cerr << "pizza: cannot read script '" << cl.script << "'\n";
+        return 2;
+    }
+    return script.run(file, std::cerr);
+}
+
+int run_windowed(const CommandLine& cl) {
+    engine::Runner runner(cl.runner);
+    runner.launch();
+    if (runner.runWindowed() != 0) {
+        std::cerr << "pizza: cannot open a window (" << SDL_GetError() << "); try --headless\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    switch (cl.action) {
+    case CommandLine::Action::Help:
+        std::cout << usage_text();
+        return 0;
+    case CommandLine::Action::Version:
+        std::cout << "pizza " << PIZZA_VERSION << '\n';
+        return 0;
+    case CommandLine::Action::Error:
+        std::cerr << "pizza: " << cl.error << " (see pizza --help)\n";
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+
+    cl.runner.startHook = &engine_application_start;
+    if (cl.log) {
+        engine::addLogSink([](std::string_view line) { std::cerr << line << '\n'; });
+    }
+    if (cl.runner.headless) {
+        cl.runner.onEvent = [](const std::string& line) { std::cout << line << '\n'; };
+        return run_headless(cl);
+    }
+    return run_windowed(cl);
+}

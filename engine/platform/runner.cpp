@@ -45,8 +45,11 @@ constexpr const char* kInstallAssetDir = "/usr/local/share/pizza/assets";
 std::vector<std::string> defaultAssetDirs() {
     std::vector<std::string> dirs;
     if (char* base = SDL_GetBasePath()) {
-        dirs.push_back((std::filesystem::path(base) / "assets").string());
+        // Next to the program, or beside its folder (a build tree: app/pizza and assets/).
+        const std::filesystem::path dir(base);
         SDL_free(base);
+        dirs.push_back((dir / "assets").string());
+        dirs.push_back((dir / ".." / "assets").lexically_normal().string());
     }
     dirs.emplace_back(kInstallAssetDir);
     return dirs;

@@ -1,0 +1,23 @@
+#pragma once
+
+// The command line of the desktop program.
+
+#include "engine/platform/runner.h"
+
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    enum class Action { Run, Help, Version, Error };
+    Action action = Action::Run;
+    std::string error; ///< one line, for Action::Error
+
+    engine::Runner::Options runner;
+    bool log = false;   ///< debug log lines to standard error
+    std::string script; ///< file, or "-" for standard input; empty = none
+};
+
+CommandLine parse_command_line(const std::vector<std::string>& args);
+
+/// The --help text.
+std::string usage_text();
