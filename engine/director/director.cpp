@@ -126,6 +126,21 @@ Vec2 Director::convertToGL(Vec2 viewPoint) const {
 void Director::runWithScene(Scene* scene) {
     if (!scene)
         return;
+    RefPtr<Scene> keep(scene);
+    // Immediate, and the latest request: it overrides a queued one and cuts
+    // a running transition short.
+    if (m_next && m_next.get() != scene && m_next.get() != m_running.get())
+        m_next->cleanup();
+    m_next = RefPtr<Scene>();
+    m_nextTransition.reset();
+    if (m_transition) {
+        RefPtr<Scene> incoming = std::move(m_transitionIncoming);
+        m_transitionIncoming = RefPtr<Scene>();
+        m_transition.reset();
+        if (incoming && incoming.get() != scene)
+            incoming->cleanup();
+        m_dispatcher.setEnabled(true);
+    }
     startScene(scene);
 }
 

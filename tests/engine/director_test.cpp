@@ -194,6 +194,28 @@ TEST_F(DirectorTest, ReplaceRequestedDuringTransitionWaitsForItsEnd) {
     EXPECT_EQ(started, (std::vector<Scene*>{started.front(), middle, last}));
 }
 
+TEST_F(DirectorTest, RunWithSceneOverridesQueuedRequestsAndTransitions) {
+    bool outgoingGone = false, incomingGone = false, queuedGone = false;
+    int ticks = 0;
+    director().runWithScene(TrackedScene::create(&outgoingGone));
+    director().replaceScene(sceneWithTicker(&incomingGone, &ticks), {TransitionKind::Fade, 1});
+    step();
+    ASSERT_NE(director().transition(), nullptr);
+    director().replaceScene(TrackedScene::create(&queuedGone));
+
+    Scene* now = Scene::create();
+    director().runWithScene(now);
+    EXPECT_EQ(director().getRunningScene(), now);
+    EXPECT_EQ(director().transition(), nullptr);
+    EXPECT_TRUE(director().eventDispatcher().isEnabled());
+    step(2);
+    EXPECT_EQ(director().getRunningScene(), now);
+    EXPECT_TRUE(outgoingGone);
+    EXPECT_TRUE(incomingGone);
+    EXPECT_TRUE(queuedGone);
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST_F(DirectorTest, PauseStopsActionsTimersAndTimeButNotDrawing) {
     Scene* scene = Scene::create();
     director().runWithScene(scene);
