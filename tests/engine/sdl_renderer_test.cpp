@@ -418,6 +418,36 @@ TEST_F(SdlRendererTest, WideWindowStretchesTheDesignInX) {
     EXPECT_TRUE(near(output->readPixel(1024, 384 + 55), kBlack));
 }
 
+TEST_F(SdlRendererTest, DrawsIntoAWindowAndFollowsItsSize) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 512, 384, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto windowed = SdlRenderer::createForWindow(window, *cache);
+        ASSERT_NE(windowed, nullptr);
+        director().setRenderer(windowed.get());
+        addSprite("red.png", {512, 384});
+        step();
+        EXPECT_EQ(windowed->outputWidth(), 512);
+        EXPECT_TRUE(near(windowed->readPixel(256, 192), kRed));
+        EXPECT_TRUE(near(windowed->readPixel(256 + 30, 192), kBlack)); // 100 points are 50 pixels
+
+        SDL_SetWindowSize(window, 1024, 768);
+        step();
+        EXPECT_EQ(windowed->outputWidth(), 1024);
+        EXPECT_TRUE(near(windowed->readPixel(512 + 45, 384), kRed));
+        EXPECT_TRUE(near(windowed->readPixel(512 + 55, 384), kBlack));
+        director().setRenderer(nullptr);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST_F(SdlRendererTest, NoWindowNoRenderer) {
+    EXPECT_EQ(SdlRenderer::createForWindow(nullptr, *cache), nullptr);
+    EXPECT_EQ(SdlRenderer::createOffscreen(0, 768, *cache), nullptr);
+}
+
 TEST_F(SdlRendererTest, BatchesQuadsThatShareATexture) {
     for (int i = 0; i < 5; ++i)
         addSprite("red.png", {100.f + 120 * i, 300});
