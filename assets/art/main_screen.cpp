@@ -30,55 +30,27 @@ void wallTiles(cairo_t* cr, double x0, double y0, double x1, double y1, double t
     cairo_stroke(cr);
 }
 
-void window(cairo_t* cr, double x, double y, double w, double h) {
-    const double lw = 5;
-    roundedRectPath(cr, x, y, w, h, 24);
-    fillOutlined(cr, palette::woodLight, lw);
-    roundedRectPath(cr, x + 16, y + 16, w - 32, h - 32, 14);
-    fillVertical(cr, rgb(0xa8dcf7), rgb(0xe4f5fd), lw * 0.8);
-    // Soft clouds and a sun, kept pale: this is background.
-    for (Point p : {Point{x + w * 0.3, y + h * 0.35}, Point{x + w * 0.68, y + h * 0.55}}) {
-        blobPath(cr, p.x, p.y, h * 0.09, 5, 0.35, 0.3);
-        setColor(cr, withAlpha(palette::white, 0.9));
-        cairo_fill(cr);
-    }
-    circlePath(cr, x + w * 0.78, y + h * 0.26, h * 0.08);
-    setColor(cr, rgb(0xfff0a0));
-    cairo_fill(cr);
-    roundedRectPath(cr, x + w / 2 - 6, y + 16, 12, h - 32, 4);
-    fillOutlined(cr, palette::woodLight, lw * 0.8);
-    roundedRectPath(cr, x + 16, y + h / 2 - 6, w - 32, 12, 4);
-    fillOutlined(cr, palette::woodLight, lw * 0.8);
-    // Sill.
-    roundedRectPath(cr, x - 16, y + h - 10, w + 32, 22, 10);
-    fillShaded(cr, palette::wood, lw, 0.15);
-}
-
 void drawBackground(cairo_t* cr, int w, int h) {
+    OutlineColour soft(palette::outlineSoft);
     // Wall: warm peach fading to cream, big soft tiles.
     cairo_rectangle(cr, 0, 0, w, h);
     fillVertical(cr, palette::bgPeach, palette::bgCream, 0);
     wallTiles(cr, 0, 0, w, 600, 64);
 
-    window(cr, 420, 150, 200, 210);
+    // Party flags across the top, above where the title sits.
+    bunting(cr, 340, -6, 1040, -6, 70, 11, 44, 0.75);
 
-    // A shelf top left with jars (small, pale: they must not look touchable).
+    // A shelf top left with jars, above the chef's hat; pale, so nothing looks touchable.
     roundedRectPath(cr, 20, 96, 300, 18, 8);
     fillShaded(cr, palette::woodLight, 4, 0.15);
-    spiceJar(cr, 70, 64, 64, mix(palette::spiceOrange, palette::bgCream, 0.3),
-             mix(palette::red, palette::bgCream, 0.3));
-    spiceJar(cr, 140, 64, 64, mix(palette::leaf, palette::bgCream, 0.3),
-             mix(palette::yellow, palette::bgCream, 0.3));
-    spiceJar(cr, 210, 64, 64, mix(palette::spiceBrown, palette::bgCream, 0.3),
-             mix(palette::blue, palette::bgCream, 0.3));
+    const double pale = 0.35;
+    spiceJar(cr, 70, 64, 64, mix(palette::spiceOrange, palette::bgCream, pale),
+             mix(palette::red, palette::bgCream, pale));
+    spiceJar(cr, 140, 64, 64, mix(palette::leaf, palette::bgCream, pale),
+             mix(palette::yellow, palette::bgCream, pale));
+    spiceJar(cr, 210, 64, 64, mix(palette::spiceBrown, palette::bgCream, pale),
+             mix(palette::blue, palette::bgCream, pale));
     flourBag(cr, 280, 56, 72);
-
-    // Hanging utensils on a rail, between the window and the title.
-    roundedRectPath(cr, 660, 24, 220, 12, 6);
-    fillShaded(cr, palette::steel, 3, 0.2);
-    woodenSpoon(cr, 700, 110, 150, kPi / 2);
-    rollingPin(cr, 772, 100, 130, kPi / 2);
-    woodenSpoon(cr, 840, 110, 150, kPi / 2);
 
     // Counter: worktop and cabinets.
     roundedRectPath(cr, -20, 600, w + 40, 40, 12);
@@ -94,7 +66,7 @@ void drawBackground(cairo_t* cr, int w, int h) {
     }
     // A pot of basil on the worktop, far right.
     roundedRectPath(cr, 952, 546, 56, 58, 10);
-    fillShaded(cr, palette::brick, 4, 0.15);
+    fillShaded(cr, mix(palette::brick, palette::bgCream, 0.2), 4, 0.15);
     for (int i = 0; i < 5; ++i)
         basilLeaf(cr, 962 + i * 9, 528 - (i % 2) * 14, 40, -kPi / 2 + (i - 2) * 0.45);
     // Warm light from the upper left.

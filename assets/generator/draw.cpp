@@ -164,6 +164,27 @@ void outlinePreserve(cairo_t* cr, double width, Color c) {
     cairo_stroke_preserve(cr);
 }
 
+namespace {
+thread_local Color t_outline = palette::outline;
+}
+
+OutlineColour::OutlineColour(Color c) : m_previous(t_outline) {
+    t_outline = c;
+}
+OutlineColour::~OutlineColour() {
+    t_outline = m_previous;
+}
+Color currentOutline() {
+    return t_outline;
+}
+
+void outlinePreserve(cairo_t* cr, double width) {
+    outlinePreserve(cr, width, t_outline);
+}
+void outline(cairo_t* cr, double width) {
+    outline(cr, width, t_outline);
+}
+
 void outline(cairo_t* cr, double width, Color c) {
     outlinePreserve(cr, width, c);
     cairo_new_path(cr);
@@ -314,6 +335,38 @@ void board(cairo_t* cr, double x, double y, double w, double h, double radius, C
     cairo_stroke(cr);
 }
 
+void cloud(cairo_t* cr, double cx, double cy, double w, Color c) {
+    const double r = w / 5;
+    circlePath(cr, cx - r * 1.4, cy + r * 0.3, r);
+    circlePath(cr, cx, cy - r * 0.3, r * 1.4);
+    circlePath(cr, cx + r * 1.4, cy + r * 0.3, r * 1.05);
+    roundedRectPath(cr, cx - r * 2.3, cy + r * 0.2, r * 4.6, r * 1.1, r * 0.55);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    setColor(cr, c);
+    cairo_fill(cr);
+}
+
+void bunting(cairo_t* cr, double x0, double y0, double x1, double y1, double sag, int flags, double flagSize,
+             double alpha) {
+    static constexpr Color colours[] = {palette::red,    palette::yellow, palette::green, palette::blue,
+                                        palette::orange, palette::pink,   palette::teal,  palette::purple};
+    auto at = [&](double t) { return Point{x0 + (x1 - x0) * t, y0 + (y1 - y0) * t + sag * 4 * t * (1 - t)}; };
+    const double lw = outlineHere(cr, flagSize) * 0.8;
+    cairo_new_path(cr);
+    for (int i = 0; i <= 40; ++i) {
+        Point p = at(i / 40.0);
+        i == 0 ? cairo_move_to(cr, p.x, p.y) : cairo_line_to(cr, p.x, p.y);
+    }
+    outline(cr, lw, withAlpha(palette::outlineSoft, alpha));
+    for (int i = 0; i < flags; ++i) {
+        const double t0 = (i + 0.1) / flags, t1 = (i + 0.9) / flags;
+        Point a = at(t0), b = at(t1), m = at((t0 + t1) / 2);
+        polygonPath(cr, {a, b, {m.x, m.y + flagSize}});
+        fillPreserve(cr, withAlpha(colours[i % 8], alpha));
+        outline(cr, lw, withAlpha(palette::outlineSoft, alpha));
+    }
+}
+
 void sparkle(cairo_t* cr, double cx, double cy, double r, Color c, double outlineWidth) {
     cairo_new_sub_path(cr);
     cairo_move_to(cr, cx, cy - r);
@@ -374,6 +427,8 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const std::string&
 TextResult drawText(cairo_t* cr, const std::string& text, const TextStyle& style, double cx, double cy) {
     Saved s(cr);
     PangoLayout* layout = makeLayout(cr, text, style.family, style.sizePx, style.bold);
+    if (style.lineSpacing > 0)
+        pango_layout_set_line_spacing(layout, static_cast<float>(style.lineSpacing));
     TextResult result;
     result.unknownGlyphs = pango_layout_get_unknown_glyphs_count(layout);
 
@@ -400,8 +455,19 @@ TextResult drawText(cairo_t* cr, const std::string& text, const TextStyle& style
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(cr);
     }
-    setColor(cr, style.fill);
-    cairo_fill(cr);
+    if (style.fillBottom.a > 0) {
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, ink.y, 0, ink.y + ink.height);
+        const Color& a = style.fill;
+        const Color& b = style.fillBottom;
+        cairo_pattern_add_color_stop_rgba(p, 0.15, a.r, a.g, a.b, a.a);
+        cairo_pattern_add_color_stop_rgba(p, 0.95, b.r, b.g, b.b, b.a);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    } else {
+        setColor(cr, style.fill);
+        cairo_fill(cr);
+    }
     g_object_unref(layout);
     return result;
 }

@@ -39,7 +39,8 @@ Color withAlpha(Color c, double a);
 /// The one palette of the game. Objects are saturated; backgrounds (bg*) are light and calm so that
 /// what can be touched stands out.
 namespace palette {
-inline constexpr Color outline = rgb(0x4a2a1c); ///< dark warm brown, never pure black
+inline constexpr Color outline = rgb(0x4a2a1c);     ///< dark warm brown, never pure black
+inline constexpr Color outlineSoft = rgb(0xa07a5e); ///< outline of background things: they recede
 inline constexpr Color white = rgb(0xffffff);
 inline constexpr Color ink = rgb(0x3b2418); ///< dark details (eyes, numbers)
 
@@ -146,8 +147,24 @@ void blobPath(cairo_t* cr, double cx, double cy, double r, int lobes, double wob
 // ---- paint the current path ----
 void fillPreserve(cairo_t* cr, Color c);
 /// Strokes the current path with the outline colour, round joins/caps; consumes the path.
-void outline(cairo_t* cr, double width, Color c = palette::outline);
-void outlinePreserve(cairo_t* cr, double width, Color c = palette::outline);
+void outline(cairo_t* cr, double width);
+void outline(cairo_t* cr, double width, Color c);
+void outlinePreserve(cairo_t* cr, double width);
+void outlinePreserve(cairo_t* cr, double width, Color c);
+
+/// While alive, outlines drawn without an explicit colour (all of the paint functions and objects)
+/// use `c` on this thread: backgrounds draw their things with palette::outlineSoft.
+class OutlineColour {
+  public:
+    explicit OutlineColour(Color c);
+    ~OutlineColour();
+    OutlineColour(const OutlineColour&) = delete;
+    OutlineColour& operator=(const OutlineColour&) = delete;
+
+  private:
+    Color m_previous;
+};
+Color currentOutline();
 /// Flat fill plus outline; consumes the path.
 void fillOutlined(cairo_t* cr, Color fill, double width);
 /// The standard object look: a fill lighter at the top left and deeper at the bottom right (over the
@@ -175,6 +192,11 @@ void innerShade(cairo_t* cr, double offset, double alpha = 0.18);
 double roundButton(cairo_t* cr, int w, int h, Color base);
 /// A rounded board/panel (popups, tiles) in the rectangle, with outline and soft shading.
 void board(cairo_t* cr, double x, double y, double w, double h, double radius, Color base);
+/// A fluffy cloud of overlapping circles, about w wide.
+void cloud(cairo_t* cr, double cx, double cy, double w, Color c);
+/// A string of triangular party flags from (x0, y0) to (x1, y1), sagging by `sag`.
+void bunting(cairo_t* cr, double x0, double y0, double x1, double y1, double sag, int flags, double flagSize,
+             double alpha = 1.0);
 /// A four-pointed sparkle.
 void sparkle(cairo_t* cr, double cx, double cy, double r, Color c, double outlineWidth = 0);
 /// A simple happy face (eyes and smile) inside a circle of radius r at (cx, cy).
@@ -186,10 +208,12 @@ struct TextStyle {
     double sizePx = 48;               ///< font size in pixels
     bool bold = true;
     Color fill = palette::white;
+    Color fillBottom{0, 0, 0, 0}; ///< if opaque at all, the fill fades from `fill` (top) to this
     Color outlineColor = palette::outline;
     double outlineWidth = 0; ///< 0: no outline (the outline is drawn outside the fill)
     double maxWidth = 0;     ///< if > 0, the text is scaled down to fit this width
     double maxHeight = 0;    ///< if > 0, the text is scaled down to fit this height
+    double lineSpacing = 0;  ///< factor of the font's line height between lines; 0: the font's own
 };
 
 struct TextResult {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -36,12 +37,13 @@ struct Options {
     std::string group;
     unsigned jobs = 0;
     bool list = false;
+    bool report = false;
 };
 
 [[noreturn]] void usage(const char* why) {
     std::fprintf(stderr,
                  "error: %s\nusage: asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] "
-                 "[--preview DIR] [--group G] [--jobs N] [--list]\n",
+                 "[--preview DIR] [--group G] [--jobs N] [--list] [--report]\n",
                  why);
     std::exit(2);
 }
@@ -69,6 +71,8 @@ Options parse(int argc, char** argv) {
             o.jobs = static_cast<unsigned>(std::stoul(value()));
         else if (a == "--list")
             o.list = true;
+        else if (a == "--report")
+            o.report = true;
         else
             usage(("unknown option " + a).c_str());
     }
@@ -266,7 +270,11 @@ int main(int argc, char** argv) {
                     const gen::SoundAsset& a = *sounds[i - images.size()];
                     name = a.name;
                     std::vector<float> samples = a.synth(a.sampleRate);
-                    gen::normalise(samples, a.sampleRate);
+                    const gen::LoudnessReport loud = gen::normalise(samples, a.sampleRate);
+                    if (opt.report)
+                        std::printf("sound %s: %.2f s, peak %.1f dBFS, loudest 50 ms %.1f dBFS RMS\n",
+                                    a.name.c_str(), double(samples.size()) / a.sampleRate,
+                                    20 * std::log10(loud.peak), 20 * std::log10(loud.loudRms));
                     if (!opt.outDir.empty())
                         writeAtomically(out / a.name, [&](const std::string& p) {
                             gen::writeMp3(samples, a.sampleRate, p);

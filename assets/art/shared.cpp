@@ -1,0 +1,92 @@
+// Pieces every stage shares: the hint hand and the particle textures.
+
+#include "draw.h"
+#include "registry.h"
+
+#include <cmath>
+
+namespace {
+using namespace gen;
+constexpr double kPi = 3.14159265358979323846;
+
+// A cartoon hand pointing up and a little to the left. Its fingertip is exactly the image centre, so
+// the hint points at the spot the hand is placed on; the hand itself hangs down to the right.
+// Shown at 0.4: 300 px gives a hand of about 60 points.
+void drawHand(cairo_t* cr, int w, int h) {
+    Saved s(cr);
+    cairo_translate(cr, w / 2.0, h / 2.0);
+    cairo_rotate(cr, -0.42);
+    cairo_scale(cr, w / 300.0 * 0.88, h / 300.0 * 0.88);
+    const double lw = 5;
+    // Drawn with the fingertip at the origin, pointing up (y grows downwards along the hand).
+    // Sleeve cuff.
+    roundedRectPath(cr, -20, 110, 92, 34, 12);
+    fillShaded(cr, palette::blue, lw, 0.25);
+    // Thumb, lying across the palm's left side.
+    cairo_new_path(cr);
+    cairo_move_to(cr, -8, 96);
+    cairo_curve_to(cr, -30, 90, -40, 70, -32, 56);
+    cairo_curve_to(cr, -26, 46, -12, 50, -4, 62);
+    cairo_close_path(cr);
+    fillShaded(cr, palette::skin, lw, 0.15);
+    // Fist.
+    roundedRectPath(cr, -16, 48, 86, 70, 26);
+    fillShaded(cr, palette::skin, lw, 0.15);
+    // Folded fingers: three knuckle bumps on the right.
+    for (int i = 0; i < 3; ++i) {
+        roundedRectPath(cr, 18 + i * 2, 52 + i * 20, 56, 24, 12);
+        fillShaded(cr, palette::skin, lw * 0.8, 0.12);
+    }
+    // Index finger, pointing.
+    roundedRectPath(cr, -17, 0, 34, 84, 17);
+    fillShaded(cr, palette::skin, lw, 0.15);
+    // Nail.
+    roundedRectPath(cr, -9, 6, 18, 20, 8);
+    fillOutlined(cr, lighter(palette::skin, 0.5), lw * 0.5);
+    highlight(cr, -6, 40, 5, 18, 0.5, 0);
+    // A few motion ticks around the tip so it reads as "touch here".
+    for (int i = 0; i < 3; ++i) {
+        const double a = -kPi / 2 - 0.9 + i * 0.9;
+        cairo_new_path(cr);
+        cairo_move_to(cr, std::cos(a) * 26, std::sin(a) * 26);
+        cairo_line_to(cr, std::cos(a) * 44, std::sin(a) * 44);
+        outlinePreserve(cr, 10);
+        outline(cr, 5, palette::yellow);
+    }
+}
+
+// Particle textures are white (tinted by the particle colours), soft at the edges.
+void softDot(cairo_t* cr, int w, int h) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h / 2.0, 0, w / 2.0, h / 2.0, w / 2.0);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.35, 1, 1, 1, 0.8);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+}
+
+void starTexture(cairo_t* cr, int w, int h) {
+    starPath(cr, w / 2.0, h / 2.0 + h * 0.03, w * 0.47, w * 0.22, 5);
+    fillRadial(cr, palette::white, rgb(0xf0f0f0), 0);
+    starPath(cr, w / 2.0, h / 2.0 + h * 0.03, w * 0.47, w * 0.22, 5);
+    outline(cr, w * 0.04, rgb(0xd8d8d8));
+}
+
+void sparkleTexture(cairo_t* cr, int w, int h) {
+    softDot(cr, w, h);
+    sparkle(cr, w / 2.0, h / 2.0, w * 0.48, palette::white);
+}
+
+void confettiTexture(cairo_t* cr, int w, int h) {
+    roundedRectPath(cr, 1, 1, w - 2, h - 2, h * 0.3);
+    fillVertical(cr, palette::white, rgb(0xdedede), 0);
+}
+
+const AssetRegistration hand{image("hand.png", 300, 300, "shared", drawHand)};
+const AssetRegistration dot{image("particle_dot.png", 64, 64, "shared", softDot)};
+const AssetRegistration starTex{image("particle_star.png", 64, 64, "shared", starTexture)};
+const AssetRegistration sparkleTex{image("particle_sparkle.png", 64, 64, "shared", sparkleTexture)};
+const AssetRegistration confetti{image("particle_confetti.png", 32, 20, "shared", confettiTexture)};
+
+} // namespace
