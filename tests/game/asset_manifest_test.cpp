@@ -139,8 +139,9 @@ TEST_F(AssetManifest, ImagesDecodeAtTheirManifestSizeWithRealContent) {
             colours.insert(row, row + s->w);
         }
         SDL_FreeSurface(s);
-        if (name != "black_bg.png")
+        if (name != "black_bg.png") {
             EXPECT_GE(colours.size(), 2u) << "a blank, single-colour image";
+        }
         ++checked;
     }
     EXPECT_GT(checked, 0);
@@ -160,7 +161,8 @@ TEST_F(AssetManifest, SoundsAreMp3StreamsThatDecodeWithoutClipping) {
 
         Mix_Chunk* chunk = Mix_LoadWAV((kAssetDir / name).string().c_str());
         ASSERT_NE(chunk, nullptr) << Mix_GetError();
-        int format = 0, channels = 0, frequency = 0;
+        int channels = 0, frequency = 0;
+        Uint16 format = 0;
         Mix_QuerySpec(&frequency, &format, &channels);
         ASSERT_EQ(format, AUDIO_S16SYS);
         const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
