@@ -28,7 +28,8 @@ struct TransitionState;
 /// and particles as textured geometry, colour layers as rectangles, and scene
 /// transitions through render targets. The design resolution is stretched
 /// (exact fit) over the whole output. Prefers the GL driver, falls back to the
-/// software one.
+/// software one. GPU textures are made lazily from the TextureCache, which must
+/// outlive the renderer.
 class SdlRenderer final : public Renderer {
   public:
     /// Draws into (and presents) a window the caller owns and keeps alive
