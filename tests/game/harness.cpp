@@ -198,7 +198,9 @@ bool GameHarness::logged(const std::string& line) const {
 }
 
 void GameHarness::clear_records() {
-    m_runner->recordingAudio()->clear();
-    m_runner->host()->clear();
+    if (m_runner) {
+        m_runner->recordingAudio()->clear();
+        m_runner->host()->clear();
+    }
     m_log.clear();
 }

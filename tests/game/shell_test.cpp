@@ -1,7 +1,434 @@
+// Start-up, lifecycle, shared state and the scene scaffold, seen from outside:
+// saved keys, log lines, the host's scale level and the back key.
+
+#include "engine/audio/recording_audio.h"
+#include "engine/director/director.h"
+#include "engine/director/view.h"
+#include "engine/platform/recording_host.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/key_value_store.h"
+#include "menus/Setting_Playarea.h"
+#include "shell/game_state.h"
+#include "shell/scene_scaffold.h"
 #include "tests/game/harness.h"
 
-TEST_F(GameHarness, smoke) {
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const std::vector<std::pair<std::string, int>> first_run_keys = {
+    {"cutting[1]", 1},  {"cutting[2]", 1}, {"cutting[3]", 1}, {"lvl", 1},
+    {"pizza_level", 1}, {"pizza_no", 1},   {"temp", 1},
+};
+
+// A bare scene on the common pattern: the scaffold's defaults and nothing else.
+class ProbeScene : public GameScene {
+  public:
+    GAME_SCENE_FACTORIES(ProbeScene)
+
+    bool init() {
+        if (!init_scaffold()) {
+            return false;
+        }
+        hand = engine::Sprite::create("Multi_Button.png");
+        hand->setVisible(false);
+        addChild(hand, 10);
+        finish_build();
+        return true;
+    }
+
+    int began = 0, moved = 0, ended = 0;
+    engine::Sprite* hand = nullptr;
+
+    using GameScene::attach_settings_panel;
+    using GameScene::run_drag_hint;
+    using GameScene::run_tap_hint;
+    using GameScene::stop_hint;
+
+  protected:
+    void touch_began() override { ++began; }
+    void touch_moved() override { ++moved; }
+    void touch_ended() override { ++ended; }
+};
+
+class ShellTest : public GameHarness {
+  protected:
+    engine::Director& director() { return runner().director(); }
+
+    // The running scene's game layer.
+    engine::Node* layer() {
+        engine::Scene* running = director().getRunningScene();
+        return running && !running->getChildren().empty() ? running->getChildren().front() : nullptr;
+    }
+
+    ProbeScene* start_probe() {
+        engine::Scene* scene = ProbeScene::createScene();
+        auto* probe = static_cast<ProbeScene*>(scene->getChildren().front());
+        director().replaceScene(scene);
+        frames(1);
+        EXPECT_EQ(this->scene(), "ProbeScene");
+        return probe;
+    }
+
+    int count_log(const std::string& line) const {
+        const auto lines = log_lines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+
+    int count_host(const std::string& name) const {
+        const auto calls = host_calls();
+        return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+    }
+};
+
+// --- Start-up -------------------------------------------------------------
+
+TEST_F(ShellTest, fresh_install_writes_the_seven_first_run_keys_and_starts_on_the_main_screen) {
     launch();
-    wait(0.1);
+    EXPECT_EQ(all_keys(), first_run_keys);
+    frames(1);
     EXPECT_EQ(scene(), "MainScreen");
 }
+
+TEST_F(ShellTest, a_second_launch_writes_nothing) {
+    launch();
+    runner().store().setInteger("pizza_level", 4);
+    launch(); // same data folder: a returning player
+    EXPECT_EQ(key("pizza_level"), 4);
+    EXPECT_EQ(key("temp"), 1);
+    EXPECT_EQ(all_keys().size(), first_run_keys.size());
+}
+
+TEST_F(ShellTest, a_first_run_marker_other_than_1_writes_the_defaults_again) {
+    for (int marker : {0, 2, -1}) {
+        SCOPED_TRACE(marker);
+        preset_key("temp", marker);
+        preset_key("pizza_level", 5);
+        launch();
+        EXPECT_EQ(all_keys(), first_run_keys);
+    }
+}
+
+TEST_F(ShellTest, returning_player_keeps_progress_and_gets_no_new_keys) {
+    preset_key("temp", 1);
+    preset_key("pizza_level", 6);
+    launch();
+    EXPECT_EQ(all_keys(), (std::vector<std::pair<std::string, int>>{{"pizza_level", 6}, {"temp", 1}}));
+}
+
+struct ScreenCase {
+    engine::Size frame;
+    std::vector<std::string> lines;
+};
+
+TEST_F(ShellTest, screen_size_log_lines_depend_only_on_two_window_sizes) {
+    const ScreenCase cases[] = {
+        {{1024, 768}, {"iphone1"}},
+        {{320, 568}, {"iphone", "iphone1"}},
+        {{640, 1136}, {"iphone1", "iphone1"}},
+        {{1920, 1080}, {"iphone1"}},
+    };
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+        clear_records();
+        options.viewSize = c.frame;
+        launch();
+        std::vector<std::string> iphone;
+        for (const std::string& line : log_lines()) {
+            if (line.rfind("iphone", 0) == 0) {
+                iphone.push_back(line);
+            }
+        }
+        EXPECT_EQ(iphone, c.lines);
+    }
+}
+
+TEST_F(ShellTest, view_is_1024_by_768_at_60_frames_with_exact_fit_on_any_screen) {
+    options.viewSize = {1920, 1080};
+    launch();
+    EXPECT_EQ(director().getWinSize(), (engine::Size{1024, 768}));
+    EXPECT_DOUBLE_EQ(director().getAnimationInterval(), 1.0 / 60);
+    EXPECT_FALSE(director().isDisplayStats());
+    const engine::GLContextAttrs attrs = engine::View::glContextAttrs();
+    EXPECT_EQ((std::vector<int>{attrs.redBits, attrs.greenBits, attrs.blueBits, attrs.alphaBits,
+                                attrs.depthBits, attrs.stencilBits}),
+              (std::vector<int>{8, 8, 8, 8, 24, 8}));
+
+    // On a 16:9 screen the design is stretched: the play button's centre, in
+    // screen pixels, still lands on the play button.
+    frames(3);
+    clear_records();
+    const engine::View* view = director().getOpenGLView();
+    const engine::Vec2 pixel = view->designToView({695, 225});
+    EXPECT_FLOAT_EQ(pixel.x, 695 * 1920.f / 1024);
+    director().eventDispatcher().touchBegan(0, pixel);
+    director().eventDispatcher().touchEnded(0, pixel);
+    frames(1);
+    EXPECT_TRUE(logged("X=695 y=225"));
+    EXPECT_EQ(incoming_scene(), "LevelScreen");
+}
+
+// --- Lifecycle --------------------------------------------------------------
+
+TEST_F(ShellTest, background_pauses_engine_and_audio_and_foreground_resumes_them) {
+    launch();
+    wait(0.5);
+    engine::RecordingAudio& audio = *runner().recordingAudio();
+    const float pulse_scale = sprite("Main_scren_Play.png").scaleX;
+    const unsigned polls = static_cast<unsigned>(count_host("getScaleLevel"));
+
+    background();
+    EXPECT_TRUE(director().isPaused());
+    EXPECT_TRUE(audio.musicPaused());
+    EXPECT_TRUE(audio.effectsPaused());
+    wait(1);
+    EXPECT_FLOAT_EQ(sprite("Main_scren_Play.png").scaleX, pulse_scale) << "actions stand still";
+    EXPECT_EQ(static_cast<unsigned>(count_host("getScaleLevel")), polls) << "scheduled callbacks stand still";
+
+    foreground();
+    EXPECT_FALSE(director().isPaused());
+    EXPECT_FALSE(audio.musicPaused());
+    EXPECT_FALSE(audio.effectsPaused());
+    wait(0.2);
+    EXPECT_NE(sprite("Main_scren_Play.png").scaleX, pulse_scale);
+    EXPECT_GT(static_cast<unsigned>(count_host("getScaleLevel")), polls);
+    EXPECT_EQ(all_keys(), first_run_keys) << "nothing is saved on the way";
+}
+
+// --- Shared state -----------------------------------------------------------
+
+TEST_F(ShellTest, progress_rule_opens_the_next_stage_only_from_the_highest_one) {
+    launch();
+    runner().store().setInteger("pizza_level", 3);
+    pizza_levels = 3;
+    apply_progress_rule();
+    EXPECT_EQ(key("pizza_level"), 4);
+    apply_progress_rule(); // pizza_levels is still 3: a replay
+    EXPECT_EQ(key("pizza_level"), 4);
+    pizza_levels = 1;
+    apply_progress_rule();
+    EXPECT_EQ(key("pizza_level"), 4);
+}
+
+TEST_F(ShellTest, globals_start_at_their_initial_values) {
+    EXPECT_EQ(pizza_levels, 0);
+    EXPECT_EQ(Pizza_No, 0);
+    EXPECT_EQ(scale_view, 1.0f);
+    EXPECT_TRUE(is_music_on);
+    EXPECT_EQ(setting_panel_open_mode, 0);
+    EXPECT_EQ(LanguageID, 0);
+    EXPECT_EQ(Mainscreen_setting, nullptr);
+    EXPECT_STREQ(AppActivityClassName, "org/pizzakitchen/game/AppActivity");
+}
+
+// --- Scale poll -------------------------------------------------------------
+
+TEST_F(ShellTest, host_answering_1_is_asked_every_frame_and_the_scene_keeps_its_size) {
+    launch();
+    frames(2);
+    clear_records();
+    frames(10);
+    EXPECT_EQ(count_host("getScaleLevel"), 10);
+    EXPECT_EQ(count_log("Get Scale Height 1.000000"), 10);
+    EXPECT_EQ(count_log("continues call= 1.000000"), 10);
+    EXPECT_EQ(layer()->getScaleX(), 1.0f);
+    EXPECT_EQ(layer()->getScaleY(), 1.0f);
+    EXPECT_EQ(scale_view, 1.0f);
+}
+
+TEST_F(ShellTest, host_level_0_9_shrinks_the_scene_towards_its_top_edge_and_taps_still_hit) {
+    options.hostScale = 0.9f;
+    launch();
+    wait(0.2);
+    EXPECT_FLOAT_EQ(scale_view, 0.9f);
+    EXPECT_EQ(count_host("getScaleLevel"), 1) << "asked until it answered once";
+    EXPECT_EQ(count_log("Get Scale Height 0.900000"), 1);
+    EXPECT_EQ(count_log("not zero call= 0.900000"), 1);
+    EXPECT_EQ(count_log("zentar_VIEW_SCALE= 0.900000"), 1);
+    EXPECT_FLOAT_EQ(layer()->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(layer()->getScaleY(), 0.9f);
+
+    // Full width, 90 % height, flush with the top: an empty band of 76.8 points below.
+    const engine::Vec2 top_left = layer()->convertToWorldSpace({0, 768});
+    const engine::Vec2 bottom_right = layer()->convertToWorldSpace({1024, 0});
+    EXPECT_NEAR(top_left.x, 0, 1e-3);
+    EXPECT_NEAR(top_left.y, 768, 1e-3);
+    EXPECT_NEAR(bottom_right.x, 1024, 1e-3);
+    EXPECT_NEAR(bottom_right.y, 76.8, 1e-3);
+
+    // The play button is drawn at its scaled place; a tap there hits it.
+    const engine::Vec2 play = sprite("Main_scren_Play.png").world;
+    EXPECT_NEAR(play.y, 768 - (768 - 225) * 0.9, 1e-3);
+    tap(play.x, play.y);
+    EXPECT_EQ(incoming_scene(), "LevelScreen");
+}
+
+TEST_F(ShellTest, touches_convert_through_the_scaled_layer_into_design_points) {
+    options.hostScale = 0.9f;
+    launch();
+    wait(0.2);
+    clear_records();
+    tap(300, 768 - (768 - 500) * 0.9f);
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"X=300 y=500"});
+}
+
+TEST_F(ShellTest, a_known_level_scales_the_next_scene_without_asking_the_host) {
+    options.hostScale = 0.8f;
+    launch();
+    wait(0.2);
+    ProbeScene* probe = start_probe();
+    clear_records();
+    frames(4);
+    EXPECT_EQ(count_host("getScaleLevel"), 0);
+    EXPECT_FLOAT_EQ(probe->getScaleY(), 0.8f);
+    EXPECT_EQ(count_log("not zero call= 0.800000"), 1);
+    EXPECT_EQ(count_log("zentar_VIEW_SCALE= 0.800000"), 1);
+}
+
+TEST_F(ShellTest, host_without_getScaleLevel_leaves_the_scene_full_size_and_is_asked_every_frame) {
+    options.hostLacks = {"getScaleLevel"};
+    launch();
+    frames(2);
+    clear_records();
+    frames(5);
+    EXPECT_EQ(count_host("getScaleLevel"), 5);
+    EXPECT_TRUE(runner().host()->calls().empty()) << "a missing method is never called";
+    EXPECT_EQ(count_log("continues call= 1.000000"), 5);
+    for (const std::string& line : log_lines()) {
+        EXPECT_EQ(line.rfind("Get Scale Height", 0), std::string::npos) << line;
+    }
+    EXPECT_EQ(layer()->getScaleY(), 1.0f);
+}
+
+// --- Touch conversion and logging --------------------------------------------
+
+TEST_F(ShellTest, a_stage_touch_is_always_claimed_and_logged_at_its_end) {
+    launch();
+    ProbeScene* probe = start_probe();
+    clear_records();
+    down(500, 400);
+    move(510, 420);
+    up(512.4f, 430.6f);
+    EXPECT_EQ(probe->began, 1);
+    EXPECT_EQ(probe->moved, 1);
+    EXPECT_EQ(probe->ended, 1);
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"X=512,431"});
+    EXPECT_FLOAT_EQ(probe->touch_point.x, 512.4f);
+}
+
+TEST_F(ShellTest, a_cancelled_touch_logs_only_that) {
+    launch();
+    ProbeScene* probe = start_probe();
+    down(500, 400);
+    clear_records();
+    runner().touchCancel({500, 400});
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"touch cancelled"});
+    EXPECT_EQ(probe->ended, 0);
+}
+
+// --- Back key and touch gating ------------------------------------------------
+
+TEST_F(ShellTest, back_key_in_a_stage_fades_to_the_level_map) {
+    launch();
+    start_probe();
+    back();
+    ASSERT_TRUE(in_transition());
+    EXPECT_EQ(director().transition()->transition.kind, engine::TransitionKind::Fade);
+    EXPECT_FLOAT_EQ(director().transition()->transition.duration, 1.0f);
+    EXPECT_EQ(incoming_scene(), "LevelScreen");
+    wait(1);
+    EXPECT_EQ(scene(), "LevelScreen");
+}
+
+TEST_F(ShellTest, only_key_code_6_is_the_back_key) {
+    launch();
+    start_probe();
+    for (int code : {5, 7, 0, 27}) {
+        director().eventDispatcher().keyReleased(code);
+    }
+    frames(1);
+    EXPECT_FALSE(in_transition());
+    EXPECT_EQ(scene(), "ProbeScene");
+}
+
+TEST_F(ShellTest, back_key_does_nothing_while_touch_is_off_and_works_after_touch_on) {
+    launch();
+    ProbeScene* probe = start_probe();
+    probe->Touch_off(0);
+    back();
+    tap(500, 400);
+    EXPECT_FALSE(in_transition());
+    EXPECT_EQ(probe->began, 0);
+    probe->touch_on(0);
+    back();
+    EXPECT_EQ(incoming_scene(), "LevelScreen");
+}
+
+TEST_F(ShellTest, back_key_on_the_main_screen_asks_for_the_exit_dialog_only) {
+    launch();
+    frames(2);
+    clear_records();
+    back();
+    frames(5);
+    EXPECT_EQ(count_host("extiDialog"), 1);
+    std::vector<std::string> calls = runner().host()->calls();
+    std::erase(calls, "getScaleLevel");
+    EXPECT_EQ(calls, std::vector<std::string>{"extiDialog"});
+    EXPECT_FALSE(in_transition());
+    EXPECT_EQ(scene(), "MainScreen");
+    EXPECT_FALSE(runner().ended()) << "headless: the exit dialog is answered no";
+}
+
+// --- In-stage panel and hints -------------------------------------------------
+
+TEST_F(ShellTest, in_stage_panel_is_placed_at_z_100_with_the_stage_open_mode) {
+    launch();
+    ProbeScene* probe = start_probe();
+    Setting_Playarea* panel = probe->attach_settings_panel({-50, 620}, 4);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getParent(), probe);
+    EXPECT_EQ(panel->getLocalZOrder(), 100);
+    EXPECT_EQ(panel->getPosition(), (engine::Vec2{-50, 620}));
+    EXPECT_EQ(setting_panel_open_mode, 4);
+    // Its Settings button lies 100 units right of and above the panel.
+    EXPECT_EQ(sprite("Setting_Setting.png").world, (engine::Vec2{50, 720}));
+}
+
+TEST_F(ShellTest, drag_hint_shows_moves_and_jumps_back_forever) {
+    launch();
+    ProbeScene* probe = start_probe();
+    probe->hand->setPosition(100, 100);
+    // One round: show, 0.5 s, a 1 s move, 0.5 s, hide, back at once: 2 s.
+    ProbeScene::run_drag_hint(probe->hand, {100, 100}, {400, 300}, 0.5f, 0.5f);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        wait(0.25);
+        EXPECT_TRUE(probe->hand->isVisible());
+        EXPECT_EQ(probe->hand->getPosition(), (engine::Vec2{100, 100}));
+        wait(0.75); // half-way along the move
+        EXPECT_NEAR(probe->hand->getPosition().x, 250, 1);
+        wait(0.75);
+        EXPECT_EQ(probe->hand->getPosition(), (engine::Vec2{400, 300}));
+        wait(0.25); // the round is over: the next one begins at the start point
+    }
+    ProbeScene::stop_hint(probe->hand);
+    EXPECT_FALSE(probe->hand->isVisible());
+    EXPECT_EQ(probe->hand->getNumberOfRunningActions(), 0);
+}
+
+TEST_F(ShellTest, tap_hint_pulses_between_two_sizes) {
+    launch();
+    ProbeScene* probe = start_probe();
+    probe->hand->setScale(0.4f);
+    ProbeScene::run_tap_hint(probe->hand, 0.4f, 0.5f, 0.25f);
+    wait(0.25);
+    EXPECT_TRUE(probe->hand->isVisible());
+    EXPECT_NEAR(probe->hand->getScale(), 0.5f, 1e-3);
+    wait(0.25);
+    EXPECT_NEAR(probe->hand->getScale(), 0.4f, 1e-3);
+    wait(0.25);
+    EXPECT_NEAR(probe->hand->getScale(), 0.5f, 1e-3);
+}
+
+} // namespace
