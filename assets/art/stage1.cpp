@@ -586,6 +586,6 @@ const AssetRegistration rightShelf{image("shopping_Fram_1.png", 256, 510, "stage
 const AssetRegistration leftShelf{image("shopping_Fram_2.png", 388, 510, "stage1", drawLeftShelf)};
 const AssetRegistration trolleyFront{image("shopping_troly1.png", 226, 150, "stage1", drawTrolleyFront)};
 const AssetRegistration trolleyBack{image("shopping_troly2.png", 260, 180, "stage1", drawTrolleyBack)};
-const AssetRegistration dropZone{image("shopping_list_btn.png", 320, 200, "stage1", drawDropZone)};
+const AssetRegistration dropZone{image("shopping_list_btn.png", 320, 160, "stage1", drawDropZone)};
 
 } // namespace
