@@ -107,8 +107,6 @@ void drawBoard(cairo_t* cr, int w, int h) {
     board(cr, 8, 8, w - 16, h - 16, 60, palette::orange);
     roundedRectPath(cr, 40, 40, w - 80, h - 90, 40);
     fillVertical(cr, palette::bgCream, palette::bgPeach, outlineFor(h));
-    // A globe peeking over the top edge says what the board is for, without words.
-    globe(cr, w / 2.0, 48, 80);
 }
 
 void drawClose(cairo_t* cr, int w, int h) {

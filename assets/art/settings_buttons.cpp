@@ -79,10 +79,10 @@ void speakerIcon(cairo_t* cr, double lw, bool on) {
         for (int i = 0; i < 2; ++i) {
             cairo_new_path(cr);
             double s = i == 0 ? 1 : -1;
-            cairo_move_to(cr, 0.3, -0.3 * s);
-            cairo_line_to(cr, 0.78, 0.3 * s);
-            outlinePreserve(cr, 0.22 + lw * 1.6);
-            outline(cr, 0.22, palette::red);
+            cairo_move_to(cr, 0.28, -0.36 * s);
+            cairo_line_to(cr, 0.84, 0.36 * s);
+            outlinePreserve(cr, 0.26 + lw * 1.6);
+            outline(cr, 0.26, palette::red);
         }
     }
 }
