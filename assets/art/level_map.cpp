@@ -181,38 +181,37 @@ void rolling(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void toppings(cairo_t* cr, double cx, double cy, double s) {
-    pizza(cr, cx, cy + s * 0.1, s * 0.72, false);
-    // Toppings on the way down, with little motion dashes.
+    // A base with its first toppings, and more on the way down.
+    const double px = cx, py = cy + s * 0.14, ps = s * 0.78;
+    pizza(cr, px, py, ps, false);
+    pepperoni(cr, px - ps * 0.16, py - ps * 0.1, ps * 0.2);
+    pepperoni(cr, px + ps * 0.18, py + ps * 0.12, ps * 0.2);
+    mushroom(cr, px + ps * 0.14, py - ps * 0.16, ps * 0.16);
+    olive(cr, px - ps * 0.14, py + ps * 0.18, ps * 0.1);
+    olive(cr, px + ps * 0.02, py + ps * 0.02, ps * 0.1);
+    basilLeaf(cr, px - ps * 0.22, py + ps * 0.02, ps * 0.16, 0.6);
+
     struct Falling {
         Point at;
         int kind;
     };
-    static constexpr Falling falling[] = {
-        {{-0.42, -0.26}, 0}, {{0.0, -0.38}, 3}, {{0.42, -0.24}, 2}, {{-0.12, 0.08}, 1}, {{0.16, 0.2}, 3},
-    };
+    static constexpr Falling falling[] = {{{-0.44, -0.3}, 0}, {{-0.02, -0.42}, 1}, {{0.42, -0.3}, 2}};
     for (const Falling& f : falling) {
-        double x = cx + f.at.x * s, y = cy + f.at.y * s;
-        for (int k = 0; k < 2; ++k) {
-            cairo_move_to(cr, x - s * 0.04 + k * s * 0.08, y - s * 0.2);
-            cairo_line_to(cr, x - s * 0.04 + k * s * 0.08, y - s * 0.13);
-            outline(cr, outlineFor(s * 0.3) * 0.8, withAlpha(palette::outline, 0.5));
+        const double x = cx + f.at.x * s, y = cy + f.at.y * s;
+        for (int k = 0; k < 3; ++k) {
+            cairo_move_to(cr, x - s * 0.06 + k * s * 0.06, y - s * 0.2 + (k % 2) * s * 0.02);
+            cairo_line_to(cr, x - s * 0.06 + k * s * 0.06, y - s * 0.14 + (k % 2) * s * 0.02);
+            outline(cr, outlineFor(s * 0.3) * 0.8, withAlpha(palette::outline, 0.45));
         }
         switch (f.kind) {
         case 0:
-            mushroom(cr, x, y, s * 0.24);
+            mushroom(cr, x, y, s * 0.22);
             break;
         case 1:
-            olive(cr, x, y, s * 0.14);
-            break;
-        case 2:
-            basilLeaf(cr, x, y, s * 0.26, 0.5);
+            tomatoSlice(cr, x, y, s * 0.2);
             break;
         default:
-            circlePath(cr, x, y, s * 0.1);
-            fillShaded(cr, palette::salami, outlineFor(s * 0.2), 0.2);
-            circlePath(cr, x - s * 0.03, y - s * 0.03, s * 0.02);
-            setColor(cr, lighter(palette::salami, 0.5));
-            cairo_fill(cr);
+            pepperoni(cr, x, y, s * 0.18);
         }
     }
 }

@@ -321,6 +321,37 @@ void basilLeaf(cairo_t* cr, double cx, double cy, double size, double angle) {
     strokeLine(cr, -0.4, 0, 0.38, 0, l.lw * 0.6, palette::leafDark);
 }
 
+void pepperoni(cairo_t* cr, double cx, double cy, double size) {
+    Local l(cr, cx, cy, size);
+    circlePath(cr, 0, 0, 0.5 - l.lw / 2);
+    fillShaded(cr, palette::salami, l.lw, 0.2);
+    static constexpr Point spots[] = {{-0.2, -0.12}, {0.14, -0.22}, {0.18, 0.14}, {-0.1, 0.22}, {0.0, 0.0}};
+    for (Point p : spots) {
+        circlePath(cr, p.x, p.y, 0.06);
+        setColor(cr, lighter(palette::salami, 0.45));
+        cairo_fill(cr);
+    }
+    highlight(cr, -0.18, -0.24, 0.16, 0.07, 0.45);
+}
+
+void tomatoSlice(cairo_t* cr, double cx, double cy, double size) {
+    Local l(cr, cx, cy, size);
+    circlePath(cr, 0, 0, 0.5 - l.lw / 2);
+    fillShaded(cr, palette::tomato, l.lw, 0.2);
+    circlePath(cr, 0, 0, 0.36);
+    setColor(cr, lighter(palette::tomato, 0.3));
+    cairo_fill(cr);
+    for (int k = 0; k < 4; ++k) {
+        const double a = k * kPi / 2 + kPi / 4;
+        ellipsePath(cr, std::cos(a) * 0.2, std::sin(a) * 0.2, 0.06, 0.09);
+        setColor(cr, palette::cheeseMelt);
+        cairo_fill(cr);
+    }
+    circlePath(cr, 0, 0, 0.07);
+    setColor(cr, palette::tomato);
+    cairo_fill(cr);
+}
+
 void pizza(cairo_t* cr, double cx, double cy, double size, bool toppings) {
     Local l(cr, cx, cy, size);
     circlePath(cr, 0, 0, 0.5 - l.lw / 2);
@@ -332,13 +363,8 @@ void pizza(cairo_t* cr, double cx, double cy, double size, bool toppings) {
     if (toppings) {
         static constexpr Point salamis[] = {
             {-0.18, -0.16}, {0.16, -0.2}, {0.2, 0.14}, {-0.14, 0.2}, {0.0, 0.0}};
-        for (Point p : salamis) {
-            circlePath(cr, p.x, p.y, 0.075);
-            fillShaded(cr, palette::salami, l.lw * 0.6, 0.2);
-            circlePath(cr, p.x - 0.02, p.y - 0.02, 0.015);
-            setColor(cr, lighter(palette::salami, 0.5));
-            cairo_fill(cr);
-        }
+        for (Point p : salamis)
+            pepperoni(cr, p.x, p.y, 0.16);
         static constexpr Point olives[] = {{-0.28, 0.0}, {0.28, -0.04}, {0.02, 0.28}, {0.02, -0.28}};
         for (Point p : olives)
             olive(cr, p.x, p.y, 0.07);

@@ -41,6 +41,10 @@ void globe(cairo_t* cr, double cx, double cy, double size);
 void arrow(cairo_t* cr, double cx, double cy, double size, Color c, bool left = false);
 /// A five-pointed star with outline and gloss.
 void star(cairo_t* cr, double cx, double cy, double size, Color c);
+/// A slice of salami with fat spots, seen from above.
+void pepperoni(cairo_t* cr, double cx, double cy, double size);
+/// A round tomato slice with seeds.
+void tomatoSlice(cairo_t* cr, double cx, double cy, double size);
 /// A basil leaf.
 void basilLeaf(cairo_t* cr, double cx, double cy, double size, double angle = 0);
 
