@@ -1,7 +1,9 @@
 #include "shell/stage_scenes.h"
 
+#include "stages/Cutting_view.h"
 #include "stages/Shopping_masala.h"
 #include "stages/Shopping_vagetable.h"
+#include "stages/making_view.h"
 
 // One include and one case per stage scene that exists, e.g.
 //     case 1: return Shopping_masala::createScene();
@@ -10,6 +12,8 @@ engine::Scene* create_stage_scene(int n) {
     switch (n) {
     case 1: return Shopping_masala::createScene();
     case 2: return Shopping_vagetable::createScene();
+    case 3: return Cutting_view::createScene();
+    case 4: return making_view::createScene();
     default:
         return nullptr;
     }
