@@ -40,6 +40,9 @@ void requireGlyphs(const TextResult& r, const Language& l, const char* what) {
     if (r.unknownGlyphs != 0)
         throw std::runtime_error(std::string(what) + " in " + l.family + " lacks " +
                                  std::to_string(r.unknownGlyphs) + " glyphs");
+    if (!r.fallbackFamily.empty())
+        throw std::runtime_error(std::string(what) + " fell back from " + l.family + " to " +
+                                 r.fallbackFamily);
 }
 
 // Big outlined lettering: a dark outline, a warm yellow-to-orange fill, a soft drop shadow.

@@ -422,6 +422,23 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const std::string&
     pango_layout_set_text(layout, text.c_str(), -1);
     return layout;
 }
+// The family of the first run not drawn with `family` (Pango silently falls back per run).
+std::string fallbackFamily(PangoLayout* layout, const std::string& family) {
+    std::string other;
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+        if (!run || !run->item->analysis.font)
+            continue;
+        PangoFontDescription* d = pango_font_describe(run->item->analysis.font);
+        const char* used = pango_font_description_get_family(d);
+        if (used && family != used && other.empty())
+            other = used;
+        pango_font_description_free(d);
+    } while (pango_layout_iter_next_run(it));
+    pango_layout_iter_free(it);
+    return other;
+}
 } // namespace
 
 TextResult drawText(cairo_t* cr, const std::string& text, const TextStyle& style, double cx, double cy) {
@@ -431,6 +448,7 @@ TextResult drawText(cairo_t* cr, const std::string& text, const TextStyle& style
         pango_layout_set_line_spacing(layout, static_cast<float>(style.lineSpacing));
     TextResult result;
     result.unknownGlyphs = pango_layout_get_unknown_glyphs_count(layout);
+    result.fallbackFamily = fallbackFamily(layout, style.family);
 
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(layout, &ink, &logical);

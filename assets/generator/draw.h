@@ -218,6 +218,7 @@ struct TextStyle {
 
 struct TextResult {
     int unknownGlyphs = 0;
+    std::string fallbackFamily;   ///< a family other than the requested one that drew some glyphs, if any
     double width = 0, height = 0; ///< drawn ink size in pixels
 };
 
