@@ -54,6 +54,7 @@ constexpr double kHorizon = 250; // where the floor meets the back wall (y up)
 void drawBackground(cairo_t* cr, int w, int h) {
     // Shown at 1.3 around the screen's centre: the image is exactly the visible screen, shrunk.
     cairo_scale(cr, w / 1024.0, h / kScreenH);
+    OutlineColour soft(palette::outlineSoft);
 
     // Back wall: warm cream, a mint band at the bottom and a soft ceiling edge.
     cairo_rectangle(cr, 0, 0, 1024, Y(kHorizon));
@@ -252,7 +253,7 @@ void drawChiliPowder(cairo_t* cr, int w, int h) {
 
 void drawTurmeric(cairo_t* cr, int w, int h) {
     const double lw = outlineFor(h);
-    const Color powder = rgb(0xf7b81e);
+    const Color powder = mix(palette::yellow, palette::spiceOrange, 0.3);
     // A shaker bottle: round shoulders, white perforated top, golden powder.
     cairo_new_path(cr);
     cairo_move_to(cr, 17, 20);
@@ -424,6 +425,8 @@ struct Board {
 
 void drawShelf(cairo_t* cr, double nearX, double farX, double nearBottom, double farBottom, double nearTop,
                double farTop, const Board* boards, int count, Color rail) {
+    // Furniture recedes behind the spices: soft outlines, pale panels, gentle rails.
+    OutlineColour soft(palette::outlineSoft);
     const double lw = 3.2;
     const double dir = farX > nearX ? 1 : -1;
     // Back panel, light so that the spices stand out.
@@ -447,7 +450,7 @@ void drawShelf(cairo_t* cr, double nearX, double farX, double nearBottom, double
         fillOutlined(cr, palette::woodLight, 2.2);
         polygonPath(
             cr, {{nearX, Y(b.nearY)}, {farX, Y(b.farY)}, {farX, Y(b.farY - 11)}, {nearX, Y(b.nearY - 16)}});
-        fillShaded(cr, rail, 2.6, 0.25);
+        fillShaded(cr, lighter(rail, 0.2), 2.6, 0.25);
         line(cr, nearX + dir * 6, Y(b.nearY - 4), farX - dir * 4, Y(b.farY - 3), 2,
              withAlpha(palette::white, 0.5));
     }

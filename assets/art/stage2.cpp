@@ -123,6 +123,7 @@ void crateInside(cairo_t* cr, double floorY, double backY) {
 
 void drawStall(cairo_t* cr, int w, int h) {
     sceneFrame(cr, w, h, 312, 491);
+    OutlineColour soft(palette::outlineSoft); // the stall recedes behind the vegetables
     // Back panel: pale planks, so the vegetables stand out.
     cairo_rectangle(cr, kLeftPost, Y(kAwningBottom), kRightPost + kPostW - kLeftPost, kAwningBottom - kBase);
     fillVertical(cr, lighter(palette::woodLight, 0.6), lighter(palette::woodLight, 0.4), 3);
@@ -174,6 +175,7 @@ void plank(cairo_t* cr, double bottom, double top) {
 
 void drawStallFront(cairo_t* cr, int w, int h) {
     sceneFrame(cr, w, h, 296, 420);
+    OutlineColour soft(palette::outlineSoft);
     plank(cr, kUpperCrate - 4, kUpperCrate + 18);
     plank(cr, kLowerCrate - 8, kLowerCrate + 16);
 }
