@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LanguagePickTest,
                                            PickCase{6, "Language_title_6.png"},
                                            PickCase{7, "Language_title_7.png"},
                                            PickCase{11, "Language_title_11.png"}),
-                         [](const auto& info) { return "button_" + std::to_string(info.param.button); });
+                         [](const auto& test) { return "button_" + std::to_string(test.param.button); });
 
 TEST_F(LanguageSelectionTest, nothing_underneath_reacts_while_the_picker_is_open) {
     open_picker();

@@ -2,11 +2,15 @@
 // opening a stage, home and back, and the full-screen ad on every build.
 
 #include "engine/director/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
 #include "harness.h"
+#include "menus/LevelScreen.h"
 #include "shell/game_state.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -16,7 +20,6 @@ constexpr engine::Vec2 next_button{950, 400};
 constexpr engine::Vec2 previous_button{100, 400};
 constexpr engine::Vec2 home_button{81, 698};
 constexpr engine::Vec2 shown_tile{495, 400}; // the tile of the page on screen
-constexpr float tile_1_x = 495;
 constexpr float page = 1024;
 constexpr double frame = 1.0 / 60;
 
@@ -29,12 +32,30 @@ class LevelScreenTest : public GameHarness {
         wait(1.1);
         ASSERT_EQ(scene(), "LevelScreen");
     }
+    /// A player who has opened the stages up to `pizza_level` in earlier runs.
+    void returning_player(int pizza_level) {
+        preset_key("temp", 1);
+        preset_key("pizza_level", pizza_level);
+    }
     void launch_and_open_map() {
         launch();
         open_map();
     }
+    /// The map, running or still coming in through its transition.
+    LevelScreen* map() {
+        const engine::TransitionState* t = transition();
+        engine::Scene* scene = t ? t->incoming : runner().director().getRunningScene();
+        if (scene == nullptr || scene->getChildren().empty()) {
+            return nullptr;
+        }
+        return dynamic_cast<LevelScreen*>(scene->getChildren().front());
+    }
     /// How far the strip has scrolled (0 on page 0, -1024 on page 1, ...).
-    float strip_x() const { return sprite("level_1.png").world.x - tile_1_x; }
+    float strip_x() {
+        LevelScreen* level_map = map();
+        EXPECT_NE(level_map, nullptr);
+        return level_map ? level_map->stage_strip->getPosition().x : 0;
+    }
     int opacity(const std::string& image) const { return sprite(image).opacity; }
     int count(const std::vector<std::string>& records, const std::string& what) const {
         return static_cast<int>(std::count(records.begin(), records.end(), what));
@@ -57,7 +78,7 @@ TEST_F(LevelScreenTest, fresh_install_opens_tile_1_only_on_page_0) {
 }
 
 TEST_F(LevelScreenTest, tiles_up_to_the_saved_level_are_open) {
-    preset_key("pizza_level", 4);
+    returning_player(4);
     launch_and_open_map();
 
     for (int n = 1; n <= 8; ++n) {
@@ -93,7 +114,7 @@ class LevelScrollTest : public LevelScreenTest, public ::testing::WithParamInter
 // The map scrolls to page pizza_levels 1 s after it is built, in pizza_levels / 2 whole seconds.
 TEST_P(LevelScrollTest, scrolls_to_the_last_stage_after_one_second) {
     const ScrollCase c = GetParam();
-    preset_key("pizza_level", 8);
+    returning_player(8);
     launch();
     wait(0.5);
     pizza_levels = c.pizza_levels;
@@ -130,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(PizzaLevels, LevelScrollTest,
                                            ScrollCase{2, 2, 1, 255, 255}, ScrollCase{3, 3, 1, 255, 255},
                                            ScrollCase{5, 5, 2, 255, 255}, ScrollCase{7, 7, 3, 150, 255},
                                            ScrollCase{9, 7, 3, 150, 255}),
-                         [](const auto& info) {
-                             return "pizza_levels_" + std::to_string(info.param.pizza_levels);
+                         [](const auto& test) {
+                             return "pizza_levels_" + std::to_string(test.param.pizza_levels);
                          });
 
 TEST_F(LevelScreenTest, next_pages_to_the_last_tile_then_stops) {
@@ -156,7 +177,7 @@ TEST_F(LevelScreenTest, next_pages_to_the_last_tile_then_stops) {
 }
 
 TEST_F(LevelScreenTest, previous_pages_back_to_the_first_tile_then_stops) {
-    preset_key("pizza_level", 8);
+    returning_player(8);
     launch();
     pizza_levels = 7;
     open_map();
@@ -192,18 +213,19 @@ TEST_F(LevelScreenTest, quick_taps_on_next_add_up) {
     EXPECT_FLOAT_EQ(strip_x(), -page);
 }
 
-// A page tap made before the delayed scroll lands where the two moves add up,
-// so the strip always rests on the page its counter says.
-TEST_F(LevelScreenTest, a_page_tap_before_the_scroll_still_ends_on_a_page) {
-    preset_key("pizza_level", 8);
+// A page tap made while the delayed scroll runs adds up with it, so the strip
+// comes to rest on the page its counter says.
+TEST_F(LevelScreenTest, a_page_tap_during_the_scroll_still_ends_on_a_page) {
     launch();
     wait(0.5);
-    pizza_levels = 3;
+    pizza_levels = 7;
     tap(play_button.x, play_button.y);
-    wait(1.1); // the scroll (1 s long) has just begun
+    wait(1.6); // 0.6 s into the 3 s scroll, with a closed tile under the previous button
     tap(previous_button.x, previous_button.y);
-    wait(2);
-    EXPECT_FLOAT_EQ(strip_x(), -2 * page);
+    wait(3);
+    EXPECT_FLOAT_EQ(strip_x(), -6 * page);
+    EXPECT_EQ(opacity("Next-Button.png"), 255);
+    EXPECT_EQ(scene(), "LevelScreen");
 }
 
 TEST_F(LevelScreenTest, dimmed_tiles_and_buttons_ignore_taps) {
@@ -231,14 +253,15 @@ TEST_F(LevelScreenTest, dimmed_tiles_and_buttons_ignore_taps) {
 struct TileCase {
     int tile;
     const char* scene;
-    bool built; // the stage's scene is part of this build
+    const char* header; // the stage's scene is built once its header exists
+    bool built() const { return std::filesystem::exists(std::string(PIZZA_SOURCE_DIR) + "/" + header); }
 };
 
 class LevelTileTest : public LevelScreenTest, public ::testing::WithParamInterface<TileCase> {};
 
 TEST_P(LevelTileTest, an_open_tile_fades_to_its_stage) {
     const TileCase c = GetParam();
-    preset_key("pizza_level", 8);
+    returning_player(8);
     launch();
     pizza_levels = c.tile - 1; // the map then shows tile c.tile
     open_map();
@@ -248,7 +271,7 @@ TEST_P(LevelTileTest, an_open_tile_fades_to_its_stage) {
     tap(shown_tile.x, shown_tile.y);
     if (!in_transition()) {
         // Until a stage exists its tile opens nothing.
-        EXPECT_FALSE(c.built) << c.scene << " is built but its tile opened nothing";
+        EXPECT_FALSE(c.built()) << c.scene << " is built but its tile opened nothing";
         EXPECT_EQ(pizza_levels, c.tile - 1);
         EXPECT_TRUE(sounds().empty());
         GTEST_SKIP() << c.scene << " is not built yet";
@@ -270,18 +293,16 @@ TEST_P(LevelTileTest, an_open_tile_fades_to_its_stage) {
     EXPECT_EQ(scene(), c.scene);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stages, LevelTileTest,
-    ::testing::Values(TileCase{1, "Shopping_masala", __has_include("stages/Shopping_masala.h")},
-                      TileCase{2, "Shopping_vagetable", __has_include("stages/Shopping_vagetable.h")},
-                      TileCase{3, "Cutting_view", __has_include("stages/Cutting_view.h")},
-                      TileCase{4, "making_view", __has_include("stages/making_view.h")},
-                      TileCase{5, "LevelScreen_2", __has_include("menus/LevelScreen_2.h")},
-                      TileCase{6, "pizza_base", __has_include("stages/pizza_base.h")},
-                      TileCase{7, "dress_up", __has_include("stages/dress_up.h")},
-                      TileCase{8, "Oven_view", __has_include("stages/Oven_view.h")}),
-    [](const auto& info) {
-    return "tile_" + std::to_string(info.param.tile); });
+INSTANTIATE_TEST_SUITE_P(Stages, LevelTileTest,
+                         ::testing::Values(TileCase{1, "Shopping_masala", "stages/Shopping_masala.h"},
+                                           TileCase{2, "Shopping_vagetable", "stages/Shopping_vagetable.h"},
+                                           TileCase{3, "Cutting_view", "stages/Cutting_view.h"},
+                                           TileCase{4, "making_view", "stages/making_view.h"},
+                                           TileCase{5, "LevelScreen_2", "menus/LevelScreen_2.h"},
+                                           TileCase{6, "pizza_base", "stages/pizza_base.h"},
+                                           TileCase{7, "dress_up", "stages/dress_up.h"},
+                                           TileCase{8, "Oven_view", "stages/Oven_view.h"}),
+                         [](const auto& test) { return "tile_" + std::to_string(test.param.tile); });
 
 TEST_F(LevelScreenTest, home_grows_the_main_screen_over_the_map) {
     launch_and_open_map();
@@ -331,9 +352,10 @@ TEST_F(LevelScreenTest, the_ad_line_is_written_even_when_the_host_lacks_the_meth
 
 TEST_F(LevelScreenTest, a_touch_end_logs_its_point) {
     launch_and_open_map();
-    tap(300, 600);
-    EXPECT_TRUE(logged("X=300 y=600"));
+    tap(900, 700); // above the next button, beside the tile
+    EXPECT_TRUE(logged("X=900 y=700"));
     EXPECT_EQ(scene(), "LevelScreen");
+    EXPECT_FALSE(in_transition());
 }
 
 } // namespace
