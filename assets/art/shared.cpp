@@ -74,7 +74,11 @@ void starTexture(cairo_t* cr, int w, int h) {
 }
 
 void sparkleTexture(cairo_t* cr, int w, int h) {
+    // A faint glow behind a crisp four-pointed star: many of them add up without turning into a blob.
+    cairo_push_group(cr);
     softDot(cr, w, h);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.3);
     sparkle(cr, w / 2.0, h / 2.0, w * 0.48, palette::white);
 }
 

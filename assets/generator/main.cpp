@@ -159,7 +159,8 @@ void writeContactSheet(const std::string& group, const std::vector<const Rendere
         const double y = kMargin + 40 + row * (kCell + kLabel);
         const int iw = cairo_image_surface_get_width(r.surface),
                   ih = cairo_image_surface_get_height(r.surface);
-        const double s = std::min(1.0, std::min(double(kThumb) / iw, double(kThumb) / ih));
+        // Small images are enlarged up to twice so their detail can be judged; the label keeps the real size.
+        const double s = std::min(2.0, std::min(double(kThumb) / iw, double(kThumb) / ih));
         const double dx = x + (kThumb - iw * s) / 2, dy = y + (kThumb - ih * s) / 2;
         drawChecker(cr, dx, dy, iw * s, ih * s);
         {
