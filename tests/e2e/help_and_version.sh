@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# --help and --version work with no display at all and exit 0.
+# Usage: help_and_version.sh PIZZA ASSET_DIR
+set -euo pipefail
+pizza=$1
+
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$pizza" --help)
+grep -q '^Usage: pizza' <<<"$out" || { echo "no usage line in --help"; exit 1; }
+for option in --headless --script --data-dir --assets --device-language --host-scale --host-lacks --log \
+              --nosound --fullscreen --windowed --version; do
+    grep -q -- "$option" <<<"$out" || { echo "--help does not mention $option"; exit 1; }
+done
+
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$pizza" --version)
+[[ $version =~ ^pizza\ [0-9]+\.[0-9]+ ]] || { echo "unexpected --version: $version"; exit 1; }
+echo ok
