@@ -224,7 +224,14 @@ TEST_P(ShoppingMasalaOrderTest, each_kind_bought_ticks_its_own_row) {
 
 INSTANTIATE_TEST_SUITE_P(Orders, ShoppingMasalaOrderTest,
                          ::testing::Values(BuyOrder{{1, 2, 3, 4, 5, 6}}, BuyOrder{{6, 5, 4, 3, 2, 1}},
-                                           BuyOrder{{3, 6, 1, 5, 2, 4}}));
+                                           BuyOrder{{3, 6, 1, 5, 2, 4}}),
+                         [](const auto& param_info) {
+                             std::string name = "order";
+                             for (int n : param_info.param.kinds) {
+                                 name += "_" + std::to_string(n);
+                             }
+                             return name;
+                         });
 
 TEST_F(ShoppingMasalaTest, a_purchase_sparkles_over_the_trolley_a_moment_later) {
     open_stage();

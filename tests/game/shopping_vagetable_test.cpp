@@ -193,7 +193,14 @@ TEST_P(ShoppingVagetableOrderTest, each_vegetable_bought_ticks_its_own_row) {
 
 INSTANTIATE_TEST_SUITE_P(Orders, ShoppingVagetableOrderTest,
                          ::testing::Values(BuyOrder{{1, 2, 3, 4, 5, 6}}, BuyOrder{{6, 5, 4, 3, 2, 1}},
-                                           BuyOrder{{4, 1, 6, 3, 5, 2}}));
+                                           BuyOrder{{4, 1, 6, 3, 5, 2}}),
+                         [](const auto& param_info) {
+                             std::string name = "order";
+                             for (int n : param_info.param.vegetables) {
+                                 name += "_" + std::to_string(n);
+                             }
+                             return name;
+                         });
 
 TEST_F(ShoppingVagetableTest, a_purchase_sparkles_over_the_trolley_a_second_later) {
     open_stage();
