@@ -111,13 +111,13 @@ double deviceScale(cairo_t* cr);
 
 /// cairo_save/restore for one scope.
 class Saved {
-  public:
+public:
     explicit Saved(cairo_t* cr) : m_cr(cr) { cairo_save(cr); }
     ~Saved() { cairo_restore(m_cr); }
     Saved(const Saved&) = delete;
     Saved& operator=(const Saved&) = delete;
 
-  private:
+private:
     cairo_t* m_cr;
 };
 
@@ -155,13 +155,13 @@ void outlinePreserve(cairo_t* cr, double width, Color c);
 /// While alive, outlines drawn without an explicit colour (all of the paint functions and objects)
 /// use `c` on this thread: backgrounds draw their things with palette::outlineSoft.
 class OutlineColour {
-  public:
+public:
     explicit OutlineColour(Color c);
     ~OutlineColour();
     OutlineColour(const OutlineColour&) = delete;
     OutlineColour& operator=(const OutlineColour&) = delete;
 
-  private:
+private:
     Color m_previous;
 };
 Color currentOutline();

@@ -82,7 +82,7 @@ bool isImage(const std::string& n) {
 }
 
 class AssetManifest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         // Both are real backends here; the offscreen and dummy drivers need no display or sound card.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
