@@ -17,7 +17,7 @@ run() {
 
 fail() {
     echo "FAIL: $1" >&2
-    printf '%s\n' "$out" | tail -n 60 >&2
+    printf '%s\n' "$out" | grep -v -e 'continues call' -e 'getScaleLevel' -e 'Get Scale' | tail -n 60 >&2
     exit 1
 }
 
