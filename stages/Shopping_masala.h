@@ -10,7 +10,7 @@ class ParticleSystem;
 }
 
 class Shopping_masala : public GameScene {
-  public:
+public:
     GAME_SCENE_FACTORIES(Shopping_masala)
 
     static constexpr int kinds = 8;
@@ -24,12 +24,12 @@ class Shopping_masala : public GameScene {
     /// All six bought: progress rule, fanfare, open the settings panel.
     void closed(float dt);
 
-  protected:
+protected:
     void touch_began() override;
     void touch_moved() override;
     void touch_ended() override;
 
-  private:
+private:
     engine::Sprite* spice(int kind, int copy) const { return spices[kind - 1][copy - 1]; }
     void buy(engine::Sprite* copy, int kind);
 

@@ -10,7 +10,7 @@ class ParticleSystem;
 }
 
 class Shopping_vagetable : public GameScene {
-  public:
+public:
     GAME_SCENE_FACTORIES(Shopping_vagetable)
 
     static constexpr int vegetables = 6;
@@ -24,12 +24,12 @@ class Shopping_vagetable : public GameScene {
     /// Completion, 5 s after the sixth: progress rule, open the panel, fanfare.
     void closed(float dt);
 
-  protected:
+protected:
     void touch_began() override;
     void touch_moved() override;
     void touch_ended() override;
 
-  private:
+private:
     engine::Sprite* vegetable(int n) const { return vegetable_sprites[n - 1]; }
 
     engine::Sprite* background = nullptr;

@@ -42,7 +42,7 @@ std::string masala(int kind) {
 }
 
 class ShoppingMasalaTest : public GameHarness {
-  protected:
+protected:
     /// Launches and opens stage 1 as the level map does (pizza_levels = 1).
     void open_stage(int saved_level = 0) {
         if (saved_level > 0) {

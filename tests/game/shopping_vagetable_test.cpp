@@ -32,7 +32,7 @@ std::string vegetable_image(int n) {
 }
 
 class ShoppingVagetableTest : public GameHarness {
-  protected:
+protected:
     /// Launches and opens stage 2 as the level map does (pizza_levels = 2).
     void open_stage(int saved_level = 2) {
         // A returning player: the first-run defaults are already written.
