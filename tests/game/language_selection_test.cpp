@@ -5,6 +5,7 @@
 #include "shell/game_state.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -18,7 +19,7 @@ constexpr engine::Vec2 language_positions[11] = {
 };
 
 class LanguageSelectionTest : public GameHarness {
-  protected:
+protected:
     /// Launches on an English device and opens the picker; returns right after the tap.
     void open_picker() {
         options.deviceLanguage = "en";
@@ -114,6 +115,10 @@ struct PickCase {
     int button;
     const char* title;
 };
+
+void PrintTo(const PickCase& c, std::ostream* os) {
+    *os << "button " << c.button;
+}
 
 class LanguagePickTest : public LanguageSelectionTest, public ::testing::WithParamInterface<PickCase> {};
 

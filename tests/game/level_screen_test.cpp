@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -24,7 +25,7 @@ constexpr float page = 1024;
 constexpr double frame = 1.0 / 60;
 
 class LevelScreenTest : public GameHarness {
-  protected:
+protected:
     /// From the main screen through the play button; returns once the map runs.
     void open_map() {
         wait(0.5);
@@ -108,6 +109,10 @@ struct ScrollCase {
     double seconds; // length of the scroll after its 1 s delay
     int next_opacity, previous_opacity;
 };
+
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+    *os << "pizza_levels " << c.pizza_levels;
+}
 
 class LevelScrollTest : public LevelScreenTest, public ::testing::WithParamInterface<ScrollCase> {};
 
@@ -256,6 +261,10 @@ struct TileCase {
     const char* header; // the stage's scene is built once its header exists
     bool built() const { return std::filesystem::exists(std::string(PIZZA_SOURCE_DIR) + "/" + header); }
 };
+
+void PrintTo(const TileCase& c, std::ostream* os) {
+    *os << "tile " << c.tile << " (" << c.scene << ")";
+}
 
 class LevelTileTest : public LevelScreenTest, public ::testing::WithParamInterface<TileCase> {};
 
