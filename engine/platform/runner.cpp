@@ -424,7 +424,7 @@ KeyValueStore& Runner::store() {
     return *m_impl->store;
 }
 RecordingAudio* Runner::recordingAudio() {
-    return m_impl->options.headless ? m_impl->recording : nullptr;
+    return m_impl->recording;
 }
 RecordingHost* Runner::host() {
     return m_impl->host.get();

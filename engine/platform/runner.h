@@ -18,7 +18,7 @@ class KeyValueStore;
 /// program's loop, its --script automation and the game tests all run the
 /// game through this. Touch positions here are design points (origin bottom-left).
 class Runner {
-  public:
+public:
     struct Options {
         bool headless = true; ///< simulated clock, offscreen drawing, recording audio, no dialogs
         bool render = true;   ///< headless only: draw frames (screenshots); false = no renderer at all
@@ -69,11 +69,11 @@ class Runner {
 
     Director& director();
     KeyValueStore& store();
-    /// Headless only (null otherwise).
+    /// The recording backend of a headless or --nosound run (null when real audio plays).
     RecordingAudio* recordingAudio();
     RecordingHost* host();
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

@@ -12,6 +12,7 @@
 #include "shell/scene_scaffold.h"
 #include "tests/game/harness.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <cmath>
 
@@ -24,7 +25,7 @@ const std::vector<std::pair<std::string, int>> first_run_keys = {
 
 // A bare scene on the common pattern: the scaffold's defaults and nothing else.
 class ProbeScene : public GameScene {
-  public:
+public:
     GAME_SCENE_FACTORIES(ProbeScene)
 
     bool init() {
@@ -46,14 +47,14 @@ class ProbeScene : public GameScene {
     using GameScene::run_tap_hint;
     using GameScene::stop_hint;
 
-  protected:
+protected:
     void touch_began() override { ++began; }
     void touch_moved() override { ++moved; }
     void touch_ended() override { ++ended; }
 };
 
 class ShellTest : public GameHarness {
-  protected:
+protected:
     engine::Director& director() { return runner().director(); }
 
     // The running scene's game layer.
@@ -429,6 +430,129 @@ TEST_F(ShellTest, tap_hint_pulses_between_two_sizes) {
     EXPECT_NEAR(probe->hand->getScale(), 0.4f, 1e-3);
     wait(0.25);
     EXPECT_NEAR(probe->hand->getScale(), 0.5f, 1e-3);
+}
+
+// --- The desktop window -----------------------------------------------------------
+// The window's events are pushed into SDL's queue before the loop starts and
+// end with a quit, so the loop handles them all in its first poll, before any
+// frame: no clock is involved.
+
+class WindowedTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        options.headless = false;
+        options.sound = false;
+    }
+    bool open_window() {
+        launch();
+        return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    }
+    static void push_mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    static void push_window(Uint8 event, int w = 0, int h = 0) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.data1 = w;
+        e.window.data2 = h;
+        SDL_PushEvent(&e);
+    }
+    static void push_key(SDL_Keycode key) {
+        for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = key;
+            SDL_PushEvent(&e);
+        }
+    }
+    static void push_finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+    int run_until_quit() {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        return runner().runWindowed();
+    }
+};
+
+TEST_F(WindowedTest, the_mouse_is_a_finger_in_window_pixels_even_after_a_resize) {
+    ASSERT_TRUE(open_window());
+    ProbeScene* probe = start_probe();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    clear_records();
+    push_mouse(SDL_MOUSEBUTTONDOWN, 400, 68);
+    push_mouse(SDL_MOUSEMOTION, 410, 68);
+    push_mouse(SDL_MOUSEBUTTONUP, 410, 68);
+    // Twice as wide: the same design point is twice as far right.
+    push_window(SDL_WINDOWEVENT_SIZE_CHANGED, 2048, 768);
+    push_mouse(SDL_MOUSEBUTTONDOWN, 1000, 384);
+    push_mouse(SDL_MOUSEBUTTONUP, 1000, 384);
+    EXPECT_EQ(run_until_quit(), 0);
+    EXPECT_EQ(probe->began, 2);
+    EXPECT_EQ(probe->moved, 1);
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"X=410,700", "X=500,384"}));
+}
+
+TEST_F(WindowedTest, fingers_are_touches_too) {
+    ASSERT_TRUE(open_window());
+    ProbeScene* probe = start_probe();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    clear_records();
+    push_finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f);
+    push_finger(SDL_FINGERMOTION, 77, 0.25f, 0.5f);
+    push_finger(SDL_FINGERUP, 77, 0.25f, 0.25f);
+    EXPECT_EQ(run_until_quit(), 0);
+    EXPECT_EQ(probe->began, 1);
+    EXPECT_EQ(probe->moved, 1);
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"X=256,576"});
+}
+
+TEST_F(WindowedTest, escape_and_the_android_back_button_are_the_back_key) {
+    for (SDL_Keycode key : {SDL_Keycode(SDLK_ESCAPE), SDL_Keycode(SDLK_AC_BACK)}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(open_window());
+        start_probe();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        clear_records();
+        push_key(key);
+        EXPECT_EQ(run_until_quit(), 0);
+        // The stage's back key builds a new level map, which asks for its ad.
+        EXPECT_TRUE(logged("Android full screen called"));
+    }
+}
+
+TEST_F(WindowedTest, minimising_the_window_pauses_the_game_and_restoring_resumes_it) {
+    ASSERT_TRUE(open_window());
+    frames(1);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    push_window(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_EQ(run_until_quit(), 0);
+    EXPECT_TRUE(director().isPaused());
+    EXPECT_TRUE(runner().recordingAudio()->musicPaused());
+
+    push_window(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_EQ(run_until_quit(), 0);
+    EXPECT_FALSE(director().isPaused());
+    EXPECT_FALSE(runner().recordingAudio()->effectsPaused());
 }
 
 } // namespace
