@@ -41,7 +41,7 @@ int run_windowed(const CommandLine& cl) {
     engine::Runner runner(cl.runner);
     runner.launch();
     if (runner.runWindowed() != 0) {
-        std::cerr << "pizza: cannot open a window (" << SDL_GetError() << "); try --headless\n";
+        std::cerr << "pizza: cannot open a window (no display?); --log tells why, --headless needs none\n";
         return 1;
     }
     return 0;

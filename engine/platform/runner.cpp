@@ -19,6 +19,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <string_view>
 
 // Weak: the engine does not depend on the game; a program that runs the game
 // links the hook in (or passes it in Options::startHook).
@@ -168,6 +169,15 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
             log("no display: %s", SDL_GetError());
         } else {
             d.videoInited = true;
+        }
+        // Without a display SDL falls back to drivers that show nothing; a
+        // window nobody can see is an error unless someone asked for it.
+        const char* driver = d.videoInited ? SDL_GetCurrentVideoDriver() : nullptr;
+        const bool invisible =
+            driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+        if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+            log("no display (only the %s video driver works)", driver);
+        } else if (d.videoInited) {
             Uint32 flags = SDL_WINDOW_RESIZABLE;
             if (o.fullscreen)
                 flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
