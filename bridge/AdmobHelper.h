@@ -5,7 +5,7 @@
 // host lacks is skipped.
 
 class AdmobHelper {
-  public:
+public:
     AdmobHelper() = delete;
 
     static void MORE_GAME_BUTTON();

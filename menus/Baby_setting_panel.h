@@ -11,7 +11,7 @@ class MenuItemImage;
 } // namespace engine
 
 class Baby_setting_panel : public engine::Layer {
-  public:
+public:
     static constexpr int settings_tag = 1;
     static constexpr int rate_tag = 2;
     static constexpr int sound_tag = 3;

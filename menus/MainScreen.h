@@ -11,7 +11,7 @@ class MenuItemImage;
 } // namespace engine
 
 class MainScreen : public GameScene {
-  public:
+public:
     GAME_SCENE_FACTORIES(MainScreen)
 
     bool init();
@@ -29,13 +29,13 @@ class MainScreen : public GameScene {
     engine::MenuItemImage* language_item = nullptr;
     engine::Menu* language_menu = nullptr;
 
-  protected:
+protected:
     void touch_began() override;
     void touch_moved() override;
     bool logs_as_menu() const override { return true; }
     void on_back_key() override;
 
-  private:
+private:
     void add_title();
     void add_title_image(const char* image);
 };

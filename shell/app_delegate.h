@@ -6,7 +6,7 @@
 #include "engine/platform/application.h"
 
 class AppDelegate final : public engine::Application {
-  public:
+public:
     AppDelegate() = default;
     ~AppDelegate() override;
 

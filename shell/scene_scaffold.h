@@ -16,7 +16,7 @@
 class Setting_Playarea;
 
 class GameScene : public engine::Layer {
-  public:
+public:
     /// Allocates, builds (init) and autoreleases a scene layer; null when building fails.
     template <class T> static T* create_layer() {
         T* layer = new T();
@@ -54,7 +54,7 @@ class GameScene : public engine::Layer {
     /// overlays use it too). A duration of 0 or less switches without a transition.
     static void go_to(engine::Scene* scene, engine::TransitionKind kind, float seconds);
 
-  protected:
+protected:
     /// The common start of building: layer init, anchor (0.5, 1), Enable_Keyback,
     /// the touch listener. Returns false when the layer cannot be built.
     bool init_scaffold();

@@ -18,7 +18,7 @@ class Runner;
 /// a pipe. Event lines ("log ...", "sound ...") come from the runner's own
 /// onEvent; `tree` and `keys` write to `out`.
 class ScriptRunner {
-  public:
+public:
     ScriptRunner(Runner& runner, std::ostream& out);
 
     /// Runs every line of `in` until its end or until the game ends itself.
@@ -26,7 +26,7 @@ class ScriptRunner {
     /// malformed line; 1 after the same line for a command that failed.
     int run(std::istream& in, std::ostream& err);
 
-  private:
+private:
     enum class Result { Ok, Malformed, Failed };
     Result runLine(const std::string& line, std::string& message);
 

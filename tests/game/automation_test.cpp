@@ -11,7 +11,7 @@
 namespace {
 
 class AutomationTest : public GameHarness {
-  protected:
+protected:
     void SetUp() override {
         GameHarness::SetUp();
         options.onEvent = [this](const std::string& line) { out << line << '\n'; };

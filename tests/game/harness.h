@@ -7,7 +7,6 @@
 #include "engine/platform/runner.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,12 +18,12 @@ class Sprite;
 
 struct SpriteInfo {
     std::string image;
-    engine::Vec2 position;     ///< in its parent's space
-    engine::Vec2 world;        ///< its anchor point in design (world) space
+    engine::Vec2 position; ///< in its parent's space
+    engine::Vec2 world;    ///< its anchor point in design (world) space
     float scaleX = 1, scaleY = 1;
     float rotation = 0;
     int z = 0, tag = -1, opacity = 255;
-    bool visible = true;       ///< visible in the tree (itself and all ancestors)
+    bool visible = true; ///< visible in the tree (itself and all ancestors)
     engine::Node* node = nullptr;
 };
 
@@ -36,7 +35,7 @@ protected:
     /// Starts the game (launch) with these options; SetUp does not launch, so a
     /// test can prepare saved keys (preset_key) or options first.
     void launch();
-    engine::Runner::Options options;   ///< adjust before launch()
+    engine::Runner::Options options; ///< adjust before launch()
     /// Writes a key into the store before launch (a returning player).
     void preset_key(const std::string& key, int value);
 
@@ -64,12 +63,12 @@ protected:
     bool has_sprite(const std::string& image) const { return !sprites(image).empty(); }
     int key(const std::string& name) const;
     std::vector<std::pair<std::string, int>> all_keys() const;
-    std::vector<std::string> sounds() const;           ///< every effect played, in order
-    std::vector<float> sound_volumes() const;          ///< effects volume at each
-    std::vector<std::string> host_calls() const;       ///< every host method asked for (found or not)
+    std::vector<std::string> sounds() const;     ///< every effect played, in order
+    std::vector<float> sound_volumes() const;    ///< effects volume at each
+    std::vector<std::string> host_calls() const; ///< every host method asked for (found or not)
     std::vector<std::string> log_lines() const;
     bool logged(const std::string& line) const;
-    void clear_records();                              ///< forget sounds, host calls and log lines so far
+    void clear_records(); ///< forget sounds, host calls and log lines so far
     engine::Runner& runner() { return *m_runner; }
 
     std::string data_dir;

@@ -26,7 +26,7 @@ namespace {
 // A host that shows how it was asked: class, name and signature of each
 // lookup, each call and each released class reference.
 class ProbeHost final : public engine::HostBridge {
-  public:
+public:
     struct Lookup {
         std::string classPath, name, signature;
     };
@@ -46,7 +46,7 @@ class ProbeHost final : public engine::HostBridge {
         m.classRef = nullptr;
     }
 
-  protected:
+protected:
     bool findStaticMethod(engine::HostMethod& m) override {
         lookups.push_back({m.classPath, m.name, m.signature});
         return missing.count(m.name) == 0;
@@ -54,7 +54,7 @@ class ProbeHost final : public engine::HostBridge {
 };
 
 class HostBridgeTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         reset_game_state();
         engine::Director::instance().reset();

@@ -15,7 +15,7 @@
 namespace {
 
 class MainScreenTest : public GameHarness {
-  protected:
+protected:
     MainScreen* main_screen() {
         engine::Scene* running = runner().director().getRunningScene();
         return running ? dynamic_cast<MainScreen*>(running->getChildren().front()) : nullptr;

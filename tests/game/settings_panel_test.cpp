@@ -20,7 +20,7 @@ constexpr float fan_done = 1.4f; // the last button settles after 1.3 s
 
 // A stage on the common pattern with nothing but its settings panel.
 class StageProbe : public GameScene {
-  public:
+public:
     GAME_SCENE_FACTORIES(StageProbe)
 
     static constexpr engine::Vec2 panel_position{300, 300};
@@ -51,7 +51,7 @@ std::vector<std::string> button_calls(engine::Runner& runner) {
 // --- The main screen's panel ---------------------------------------------------
 
 class MainPanelTest : public GameHarness {
-  protected:
+protected:
     void start() {
         launch();
         frames(1);
@@ -210,7 +210,7 @@ TEST_F(MainPanelTest, each_button_asks_the_host_for_its_own_method) {
 // --- The in-stage panel --------------------------------------------------------
 
 class StagePanelTest : public GameHarness {
-  protected:
+protected:
     void start() {
         launch();
         frames(1);
