@@ -1,0 +1,100 @@
+#include "ingredients.h"
+
+#include "objects.h"
+
+#include <algorithm>
+
+namespace art {
+
+using namespace gen;
+
+namespace {
+
+// Everything below was first drawn for a 110 x 110 image; k scales it to other boxes.
+constexpr double kBox = 110;
+
+// A wedge of cheese with holes, seen from the front and a little above, in a 100 x 100 frame.
+void cheeseWedge(cairo_t* cr, double cx, double cy, double box) {
+    Saved s(cr);
+    cairo_translate(cr, cx - box / 2, cy - box / 2);
+    cairo_scale(cr, box / 100.0, box / 100.0);
+    const double lw = outlineFor(box) * 100.0 / box;
+    // Top face (lighter), front face, and the rind side.
+    polygonPath(cr, {{10, 44}, {58, 20}, {92, 40}, {46, 66}});
+    fillShaded(cr, palette::cheeseMelt, lw, 0.15);
+    polygonPath(cr, {{10, 44}, {46, 66}, {46, 88}, {10, 66}});
+    fillShaded(cr, palette::cheese, lw, 0.2);
+    polygonPath(cr, {{46, 66}, {92, 40}, {92, 62}, {46, 88}});
+    fillShaded(cr, darker(palette::cheese, 0.12), lw, 0.2);
+    const Point holes[] = {{22, 58}, {34, 74}, {60, 64}, {76, 60}, {70, 74}, {48, 38}, {66, 36}};
+    const double radii[] = {4.5, 3.5, 5, 3.5, 3, 4, 3};
+    for (int i = 0; i < 7; ++i) {
+        ellipsePath(cr, holes[i].x, holes[i].y, radii[i], radii[i] * (i >= 5 ? 0.55 : 1));
+        fillOutlined(cr, darker(palette::cheese, 0.25), lw * 0.5);
+    }
+    highlight(cr, 38, 36, 12, 4, 0.6, -0.45);
+}
+
+} // namespace
+
+double chiliFrame(cairo_t* cr, double cx, double cy, double box) {
+    const double k = box / kBox;
+    cairo_translate(cr, cx + 2 * k, cy - 4 * k);
+    cairo_rotate(cr, -0.62);
+    cairo_scale(cr, 104 * k, 104 * k);
+    return outlineHere(cr, 1.0);
+}
+
+void chiliBodyPath(cairo_t* cr) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, -0.34, -0.1);
+    cairo_curve_to(cr, -0.1, -0.16, 0.2, -0.08, 0.48, 0.3);
+    cairo_curve_to(cr, 0.2, 0.12, -0.1, 0.12, -0.34, 0.1);
+    cairo_curve_to(cr, -0.4, 0.06, -0.4, -0.06, -0.34, -0.1);
+    cairo_close_path(cr);
+}
+
+void chiliStalk(cairo_t* cr, double lw) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, -0.34, 0);
+    cairo_curve_to(cr, -0.42, 0, -0.46, -0.08, -0.5, -0.16);
+    outlinePreserve(cr, 0.07 + lw * 2);
+    outline(cr, 0.07, palette::leafDark);
+}
+
+void chili(cairo_t* cr, double cx, double cy, double box, Color colour) {
+    Saved s(cr);
+    const double lw = chiliFrame(cr, cx, cy, box);
+    chiliBodyPath(cr);
+    fillShaded(cr, colour, lw, 0.25);
+    highlight(cr, -0.08, -0.06, 0.14, 0.03, 0.6, 0.15);
+    chiliStalk(cr, lw);
+}
+
+void ingredient(cairo_t* cr, int n, double cx, double cy, double box) {
+    const double k = box / kBox;
+    switch (n) {
+    case kTomato:
+        gen::tomato(cr, cx, cy + 3 * k, 100 * k);
+        break;
+    case kRedChili:
+        chili(cr, cx, cy, box, palette::chili);
+        break;
+    case kGreenChili:
+        chili(cr, cx, cy, box, palette::pepperGreen);
+        break;
+    case kCheese:
+        cheeseWedge(cr, cx, cy, box);
+        break;
+    case kOnion:
+        gen::onion(cr, cx, cy + 2 * k, 100 * k);
+        break;
+    case kEgg:
+        gen::egg(cr, cx, cy, 96 * k);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace art

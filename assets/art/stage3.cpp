@@ -1,0 +1,224 @@
+// Vegetable cutting: the kitchen table, the bowls with the six ingredients (drawn as stage 2 sells
+// them, see ingredients.h), the egg tray, the knife and the grater. The cut frames live in
+// stage3_frames.cpp.
+
+#include "draw.h"
+#include "ingredients.h"
+#include "objects.h"
+#include "registry.h"
+#include "stage3_shapes.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+using namespace gen;
+
+constexpr double kScreenH = 768;
+constexpr double Y(double yUp) {
+    return kScreenH - yUp;
+}
+
+void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Color c) {
+    Saved s(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    setColor(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+// ---------------------------------------------------------------- the table
+
+constexpr double kTableBack = 596; // where the table top meets the wall (y up)
+const Color kTable = lighter(palette::woodLight, 0.45);
+
+void drawBackground(cairo_t* cr, int w, int h) {
+    cairo_scale(cr, w / 1024.0, h / kScreenH);
+    OutlineColour soft(palette::outlineSoft);
+
+    // Wall: mint tiles with white grout.
+    cairo_rectangle(cr, 0, 0, 1024, Y(kTableBack));
+    fillVertical(cr, lighter(palette::bgMint, 0.35), palette::bgMint, 0);
+    for (double y = Y(kTableBack) - 44; y > 0; y -= 44)
+        line(cr, 0, y, 1024, y, 2, withAlpha(palette::white, 0.9));
+    for (int row = 0; row < 4; ++row)
+        for (double x = (row % 2) * 22 + 44; x < 1024; x += 88)
+            line(cr, x, Y(kTableBack) - row * 44, x, Y(kTableBack) - (row + 1) * 44, 2,
+                 withAlpha(palette::white, 0.9));
+
+    // A window with sky and a cloud, top right, away from the settings buttons.
+    roundedRectPath(cr, 690, 18, 250, 130, 16);
+    fillOutlined(cr, palette::woodLight, 6);
+    roundedRectPath(cr, 704, 30, 222, 106, 10);
+    fillVertical(cr, lighter(palette::bgSky, 0.2), palette::bgSky, 3);
+    cloud(cr, 770, 86, 70, withAlpha(palette::white, 0.95));
+    line(cr, 815, 32, 815, 134, 5, palette::woodLight);
+
+    // Table top: light planks running across, a darker back edge for depth.
+    cairo_rectangle(cr, 0, Y(kTableBack), 1024, kTableBack);
+    fillVertical(cr, lighter(kTable, 0.15), kTable, 0);
+    cairo_rectangle(cr, 0, Y(kTableBack) - 4, 1024, 16);
+    setColor(cr, palette::woodLight);
+    cairo_fill(cr);
+    line(cr, 0, Y(kTableBack) + 12, 1024, Y(kTableBack) + 12, 2, withAlpha(palette::wood, 0.5));
+    for (double y = kTableBack - 110; y > 0; y -= 110)
+        line(cr, 0, Y(y), 1024, Y(y), 2, withAlpha(palette::woodLight, 0.8));
+    for (int i = 0; i < 14; ++i) {
+        const double x = 40 + i * 73, y = 60 + (i * 37) % 480;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, Y(y));
+        cairo_curve_to(cr, x + 30, Y(y + 6), x + 60, Y(y - 6), x + 90, Y(y));
+        outline(cr, 2, withAlpha(palette::woodLight, 0.7));
+    }
+
+    // The cutting board, where every prepared ingredient ends up.
+    groundShadow(cr, 490, Y(128), 250, 110, 0.16);
+    roundedRectPath(cr, 262, Y(250), 460, 218, 40);
+    fillShaded(cr, palette::woodLight, 4, 0.12);
+    roundedRectPath(cr, 278, Y(236), 428, 186, 30);
+    outline(cr, 2.5, withAlpha(palette::white, 0.55));
+    for (int i = 0; i < 4; ++i) {
+        const double y = 210 - i * 40;
+        cairo_new_path(cr);
+        cairo_move_to(cr, 300 + i * 20, Y(y));
+        cairo_curve_to(cr, 420, Y(y + 8), 560, Y(y - 8), 680 - i * 16, Y(y));
+        outline(cr, 2, withAlpha(palette::wood, 0.45));
+    }
+
+    // A folded tea towel on the right, under the path of the picked ingredients.
+    {
+        Saved s(cr);
+        roundedRectPath(cr, 800, Y(250), 200, 150, 12);
+        cairo_clip_preserve(cr);
+        fillOutlined(cr, palette::white, 0);
+        for (double x = 800; x < 1000; x += 40) {
+            cairo_rectangle(cr, x, Y(250), 20, 150);
+            setColor(cr, withAlpha(palette::red, 0.18));
+            cairo_fill(cr);
+        }
+        for (double y = 250; y > 100; y -= 40) {
+            cairo_rectangle(cr, 800, Y(y), 200, 20);
+            setColor(cr, withAlpha(palette::red, 0.18));
+            cairo_fill(cr);
+        }
+    }
+    roundedRectPath(cr, 800, Y(250), 200, 150, 12);
+    outline(cr, 3);
+}
+
+// ---------------------------------------------------------------- bowls and tray
+
+void drawBowl(cairo_t* cr, int w, int h) {
+    art::bowl(cr, w / 2.0, h / 2.0, w);
+}
+
+void drawBowlItem(cairo_t* cr, int w, int h, int n) {
+    art::ingredient(cr, n, w / 2.0, h / 2.0, art::kBowlItemBox);
+}
+
+// A cardboard tray of three cups; the egg stands in the middle one, a little left of the centre.
+void drawEggTray(cairo_t* cr, int w, int h) {
+    cairo_scale(cr, w / 240.0, h / 170.0);
+    const Color card = lighter(palette::mushroom, 0.25);
+    const double lw = outlineFor(240);
+    constexpr double cups[] = {40, 106, 172};
+    groundShadow(cr, 120, 160, 112, 10);
+    // Front face, bulging under each cup.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 10, 124);
+    for (double x : cups) {
+        cairo_line_to(cr, x - 30, 148);
+        cairo_curve_to(cr, x - 24, 166, x + 24, 166, x + 30, 148);
+    }
+    cairo_line_to(cr, 230, 124);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fillShaded(cr, darker(card, 0.08), lw, 0.22);
+    // Top face with the cup openings.
+    roundedRectPath(cr, 8, 104, 224, 40, 16);
+    fillShaded(cr, card, lw, 0.12);
+    for (double x : cups) {
+        ellipsePath(cr, x, 124, 27, 11);
+        fillRadial(cr, darker(card, 0.35), darker(card, 0.15), lw * 0.6);
+    }
+    for (double x : {73.0, 139.0}) {
+        ellipsePath(cr, x, 116, 5, 3);
+        setColor(cr, withAlpha(palette::white, 0.6));
+        cairo_fill(cr);
+    }
+}
+
+void drawEgg(cairo_t* cr, int w, int h) {
+    art::ingredient(cr, art::kEgg, w / 2.0, h / 2.0, w);
+}
+
+// ---------------------------------------------------------------- tools
+
+void drawKnife(cairo_t* cr, int w, int h) {
+    knife(cr, w / 2.0, h / 2.0, w * 0.96);
+}
+
+// A box grater standing up: a red handle over a steel body with rows of raised cutters.
+void drawGrater(cairo_t* cr, int w, int h) {
+    cairo_scale(cr, w / 260.0, h / 360.0);
+    const double lw = outlineFor(360);
+    groundShadow(cr, 130, 346, 100, 12);
+    // Handle.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 84, 62);
+    cairo_curve_to(cr, 84, 4, 176, 4, 176, 62);
+    outlinePreserve(cr, 22 + lw * 2);
+    cairo_set_line_width(cr, 22);
+    setColor(cr, palette::red);
+    cairo_stroke(cr);
+    // Body, its shaded right side and the rims.
+    polygonPath(cr, {{70, 58}, {190, 58}, {222, 344}, {38, 344}});
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fillVertical(cr, lighter(palette::steel, 0.45), palette::steel, lw);
+    polygonPath(cr, {{170, 60}, {190, 58}, {222, 344}, {198, 344}});
+    setColor(cr, withAlpha(palette::steelDark, 0.35));
+    cairo_fill(cr);
+    // Cutters: short arcs in staggered rows, each with a dark slot and a bright lip.
+    for (int row = 0; row < 11; ++row) {
+        const double y = 92 + row * 22;
+        const double t = (y - 58) / (344 - 58);
+        const double left = 70 - 32 * t + 20, right = 190 + 32 * t - 28;
+        for (double x = left + (row % 2) * 10; x < right; x += 22) {
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y - 4, 7, 0.3, 2.84);
+            outline(cr, 3.2, palette::steelDark);
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y - 1, 7, 0.5, 2.64);
+            outline(cr, 1.6, withAlpha(palette::white, 0.85));
+        }
+    }
+    roundedRectPath(cr, 62, 50, 136, 16, 6);
+    fillShaded(cr, palette::steelDark, lw * 0.8);
+    roundedRectPath(cr, 32, 336, 196, 14, 6);
+    fillShaded(cr, palette::steelDark, lw * 0.8);
+    highlight(cr, 92, 150, 8, 70, 0.5, 0.1);
+}
+
+const AssetRegistration backgroundImage{image("Cutting_bg.jpg", 1024, 768, "stage3", drawBackground)};
+const AssetRegistration bowlImage{image("Boul.png", art::kBowlW, art::kBowlH, "stage3", drawBowl)};
+const AssetRegistration bowlItems[] = {
+    AssetRegistration{image("Boul_item_1.png", 100, 100, "stage3",
+                            [](cairo_t* cr, int w, int h) { drawBowlItem(cr, w, h, art::kTomato); })},
+    AssetRegistration{image("Boul_item_2.png", 100, 100, "stage3",
+                            [](cairo_t* cr, int w, int h) { drawBowlItem(cr, w, h, art::kRedChili); })},
+    AssetRegistration{image("Boul_item_3.png", 100, 100, "stage3",
+                            [](cairo_t* cr, int w, int h) { drawBowlItem(cr, w, h, art::kGreenChili); })},
+    AssetRegistration{image("Boul_item_4.png", 100, 100, "stage3",
+                            [](cairo_t* cr, int w, int h) { drawBowlItem(cr, w, h, art::kCheese); })},
+    AssetRegistration{image("Boul_item_5.png", 100, 100, "stage3",
+                            [](cairo_t* cr, int w, int h) { drawBowlItem(cr, w, h, art::kOnion); })},
+};
+const AssetRegistration eggTray{image("Boul_item_6.png", 240, 170, "stage3", drawEggTray)};
+const AssetRegistration eggImage{image("Boul_item_7.png", art::kEggBox, art::kEggBox, "stage3", drawEgg)};
+const AssetRegistration knifeImage{image("knife.png", 500, 110, "stage3", drawKnife)};
+const AssetRegistration graterImage{image("kh.png", 260, 360, "stage3", drawGrater)};
+
+} // namespace

@@ -1,0 +1,697 @@
+// Vegetable cutting, frame by frame: the tomato falls apart into slices, the chilies into rings, the
+// onion into halves and then pieces, the grated cheese piles up and the egg cracks open. Frame 1 of
+// each cut ingredient is its bowl item at the frame's scale (2x for 0.5, 2.5x for 0.4), so the swap
+// from the travelling item to the animation does not show. Every frame is a function of its number.
+
+#include "draw.h"
+#include "ingredients.h"
+#include "objects.h"
+#include "registry.h"
+#include "stage3_shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace art {
+
+using namespace gen;
+
+void bowl(cairo_t* cr, double cx, double cy, double w) {
+    Saved s(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, w / kBowlW, w / kBowlW);
+    const double lw = outlineHere(cr, kBowlW);
+    const double rimY = kBowlRimDy, rx = kBowlRimRx, ry = kBowlRimRy;
+    groundShadow(cr, 0, 41, 58, 7);
+    // Body: down from the rim's ends to a flat foot, closed along the front half of the rim.
+    cairo_new_path(cr);
+    cairo_move_to(cr, -rx, rimY);
+    cairo_curve_to(cr, -rx + 2, 26, -34, 40, 0, 40);
+    cairo_curve_to(cr, 34, 40, rx - 2, 26, rx, rimY);
+    {
+        Saved e(cr);
+        cairo_translate(cr, 0, rimY);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, 1, 0, 3.14159265358979323846);
+    }
+    cairo_close_path(cr);
+    fillShaded(cr, palette::ceramic, lw, 0.2);
+    // A teal band round the body.
+    {
+        Saved b(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, -rx, rimY);
+        cairo_curve_to(cr, -rx + 2, 26, -34, 40, 0, 40);
+        cairo_curve_to(cr, 34, 40, rx - 2, 26, rx, rimY);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, -rx, rimY + 18);
+        cairo_curve_to(cr, -30, rimY + 40, 30, rimY + 40, rx, rimY + 18);
+        outline(cr, 7, palette::teal);
+    }
+    // The opening.
+    ellipsePath(cr, 0, rimY, rx, ry);
+    fillRadial(cr, mix(palette::ceramic, palette::steel, 0.25), mix(palette::ceramic, palette::steel, 0.55),
+               lw);
+    ellipsePath(cr, 0, rimY, rx - lw * 1.3, ry - lw * 1.1);
+    outline(cr, lw * 0.6, withAlpha(palette::white, 0.9));
+    highlight(cr, -40, 14, 6, 10, 0.5, 0.4);
+}
+
+} // namespace art
+
+namespace {
+using namespace gen;
+constexpr double kPi = 3.14159265358979323846;
+
+// A repeatable pseudo-random number in 0..1 for (index, stream): every frame places the same piece
+// in the same spot.
+double rnd(unsigned i, unsigned stream) {
+    uint32_t x = i * 747796405u + stream * 2891336453u + 12345u;
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    x ^= x >> 16;
+    return x / 4294967296.0;
+}
+
+double clamp01(double t) {
+    return std::clamp(t, 0.0, 1.0);
+}
+
+void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Color c) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    outline(cr, width, c);
+}
+
+// ---------------------------------------------------------------- pieces of a round vegetable
+
+// A whole vegetable seen from the side, cut by vertical strokes into pieces that drift apart.
+struct Body {
+    double cx, cy, size; // the body's centre and extent
+    double halfWidth;    // of the body, as a fraction of size
+    Color skin, flesh;
+    void (*drawWhole)(cairo_t* cr, const Body& b);
+    void (*path)(cairo_t* cr, const Body& b);
+};
+
+void drawPieces(cairo_t* cr, const Body& b, int pieces, double spread, double tilt) {
+    const double left = b.cx - b.halfWidth * b.size, right = b.cx + b.halfWidth * b.size;
+    const double top = b.cy - b.size * 0.6, bottom = b.cy + b.size * 0.6;
+    const double lw = outlineFor(b.size);
+    const double mid = (pieces - 1) / 2.0;
+    for (int i = 0; i < pieces; ++i) {
+        const double xa = left + (right - left) * i / pieces, xb = left + (right - left) * (i + 1) / pieces;
+        const double offset = (i - mid) * spread;
+        const double angle = mid > 0 ? tilt * (i - mid) / mid : 0;
+        Saved s(cr);
+        cairo_translate(cr, offset, 0);
+        const double px = (xa + xb) / 2, py = b.cy + b.size * 0.42;
+        cairo_translate(cr, px, py);
+        cairo_rotate(cr, angle);
+        cairo_translate(cr, -px, -py);
+        {
+            Saved c(cr);
+            cairo_rectangle(cr, xa, top, xb - xa, bottom - top);
+            cairo_clip(cr);
+            b.drawWhole(cr, b);
+        }
+        // The cut faces: a band of flesh along each inner edge, then the edge's line.
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0 && i == 0) || (side == 1 && i == pieces - 1))
+                continue;
+            const double ex = side == 0 ? xa : xb;
+            Saved c(cr);
+            b.path(cr, b);
+            cairo_clip(cr);
+            cairo_rectangle(cr, side == 0 ? ex : ex - lw * 1.6, top, lw * 1.6, bottom - top);
+            setColor(cr, b.flesh);
+            cairo_fill(cr);
+            strokeLine(cr, ex, top, ex, bottom, lw * 0.9, currentOutline());
+        }
+    }
+}
+
+void cutLine(cairo_t* cr, const Body& b, double x) {
+    Saved c(cr);
+    b.path(cr, b);
+    cairo_clip(cr);
+    strokeLine(cr, x, b.cy - b.size, x, b.cy + b.size, outlineFor(b.size) * 0.6, currentOutline());
+}
+
+// ---------------------------------------------------------------- tomato
+
+constexpr double kCutBox = art::kBowlItemBox * 2; // the 0.5-scale frames
+
+void tomatoPath(cairo_t* cr, const Body& b) {
+    const double s = b.size;
+    std::vector<Point> pts = {{0, -0.36}, {0.34, -0.34}, {0.48, 0.0},  {0.34, 0.38},
+                              {0, 0.44},  {-0.34, 0.38}, {-0.48, 0.0}, {-0.34, -0.34}};
+    for (Point& p : pts)
+        p = {b.cx + p.x * s, b.cy + p.y * s};
+    smoothPath(cr, pts);
+}
+
+void tomatoWhole(cairo_t* cr, const Body& b) {
+    tomato(cr, b.cx, b.cy, b.size);
+}
+
+// A round slice lying on the board, seen from the front and above (squash = height / width).
+void tomatoSlice(cairo_t* cr, double cx, double cy, double r, double squash, double angle) {
+    const double lw = outlineFor(r * 2);
+    auto disc = [&](double rr, double dx, double dy, double rx = 1, double ry = 1) {
+        Saved s(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, angle);
+        cairo_scale(cr, 1, squash);
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, dx, dy);
+        cairo_scale(cr, rx, ry);
+        cairo_arc(cr, 0, 0, rr, 0, 2 * kPi);
+        cairo_restore(cr);
+    };
+    // The slice's thickness shows as a darker rim below.
+    {
+        Saved s(cr);
+        cairo_translate(cr, 0, r * squash * 0.12);
+        disc(r, 0, 0);
+        fillOutlined(cr, darker(palette::tomato, 0.2), lw);
+    }
+    disc(r, 0, 0);
+    fillOutlined(cr, palette::tomato, lw);
+    disc(r * 0.84, 0, 0);
+    setColor(cr, mix(palette::tomato, palette::white, 0.35));
+    cairo_fill(cr);
+    for (int k = 0; k < 3; ++k) {
+        const double a = k * 2 * kPi / 3 + 0.5;
+        disc(r * 0.26, std::cos(a) * r * 0.45, std::sin(a) * r * 0.45, 1.15, 0.85);
+        setColor(cr, lighter(palette::tomato, 0.1));
+        cairo_fill(cr);
+        for (int seed = -1; seed <= 1; ++seed) {
+            disc(r * 0.05, std::cos(a) * r * 0.45 + seed * r * 0.1, std::sin(a) * r * 0.45 + seed * r * 0.04);
+            setColor(cr, palette::cheeseMelt);
+            cairo_fill(cr);
+        }
+    }
+    disc(r * 0.12, 0, 0);
+    setColor(cr, mix(palette::tomato, palette::white, 0.55));
+    cairo_fill(cr);
+    highlight(cr, cx - r * 0.45, cy - r * squash * 0.55, r * 0.22, r * 0.08 * (0.5 + squash), 0.6, -0.3);
+}
+
+// Frames 1..10 (the scene never shows 3): whole, scored, 2..6 pieces drifting apart, the pieces
+// toppling, then a row of round slices.
+void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
+    const double k = kCutBox / 110;
+    const Body b{w / 2.0,     h / 2.0 + 3 * k, 100 * k,
+                 0.48,        palette::tomato, mix(palette::tomato, palette::white, 0.35),
+                 tomatoWhole, tomatoPath};
+    switch (frame) {
+    case 1:
+        tomatoWhole(cr, b);
+        return;
+    case 2:
+        tomatoWhole(cr, b);
+        cutLine(cr, b, b.cx);
+        return;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        drawPieces(cr, b, frame - 1, 10, 0);
+        return;
+    case 7:
+        drawPieces(cr, b, 6, 12, 0.12);
+        return;
+    case 8:
+        drawPieces(cr, b, 6, 16, 0.4);
+        return;
+    default:
+        break;
+    }
+    // 9 and 10: the pieces have fallen over into slices, fanned out along the board.
+    const bool last = frame >= 10;
+    const int slices = 6;
+    const double spacing = last ? 42 : 32, squash = last ? 0.62 : 0.42;
+    const double baseY = h / 2.0 + (last ? 18 : 12);
+    for (int i = 0; i < slices; ++i) {
+        const double t = (i - (slices - 1) / 2.0);
+        const double r = b.size * (i == 0 || i == slices - 1 ? 0.32 : 0.4);
+        tomatoSlice(cr, w / 2.0 + t * spacing, baseY - std::abs(t) * 3, r, squash, t * 0.05);
+    }
+}
+
+// ---------------------------------------------------------------- chilies
+
+// The chili's edges, sampled from the shared outline, in its unit frame.
+struct ChiliProfile {
+    std::vector<Point> top, bottom;
+    static Point cubic(Point a, Point b, Point c, Point d, double t) {
+        const double u = 1 - t;
+        return {u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * d.x,
+                u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y};
+    }
+    ChiliProfile() {
+        for (int i = 0; i <= 64; ++i) {
+            const double t = i / 64.0;
+            top.push_back(cubic({-0.34, -0.1}, {-0.1, -0.16}, {0.2, -0.08}, {0.48, 0.3}, t));
+            bottom.push_back(cubic({-0.34, 0.1}, {-0.1, 0.12}, {0.2, 0.12}, {0.48, 0.3}, t));
+        }
+    }
+    static double at(const std::vector<Point>& pts, double x) {
+        for (std::size_t i = 1; i < pts.size(); ++i)
+            if (pts[i].x >= x) {
+                const double t = (x - pts[i - 1].x) / std::max(1e-9, pts[i].x - pts[i - 1].x);
+                return pts[i - 1].y + (pts[i].y - pts[i - 1].y) * t;
+            }
+        return pts.back().y;
+    }
+    double centre(double x) const { return (at(top, x) + at(bottom, x)) / 2; }
+    double thickness(double x) const { return std::max(0.03, at(bottom, x) - at(top, x)); }
+};
+
+// A ring of chili: skin, pale flesh and a few seeds. (cx, cy) and radius in image pixels.
+void chiliRing(cairo_t* cr, double cx, double cy, double r, double squash, double angle, Color c) {
+    const double lw = std::max(1.5, outlineFor(r * 2) * 0.8);
+    auto oval = [&](double rr, double dx, double dy) {
+        Saved s(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, angle);
+        cairo_scale(cr, 1, squash);
+        cairo_new_path(cr);
+        cairo_arc(cr, dx, dy, rr, 0, 2 * kPi);
+    };
+    oval(r, 0, 0);
+    fillShaded(cr, c, lw, 0.25);
+    oval(r * 0.58, 0, 0);
+    fillOutlined(cr, lighter(c, 0.6), lw * 0.5);
+    for (int s = 0; s < 3; ++s) {
+        oval(r * 0.12, std::cos(s * 2.1) * r * 0.3, std::sin(s * 2.1) * r * 0.3);
+        setColor(cr, palette::cheeseMelt);
+        cairo_fill(cr);
+    }
+}
+
+// Frames 1..7: cut from the tip towards the stalk, two or so rings a frame; each ring tips over and
+// rolls onto the board in front; frame 7 is a little heap of rings and the stalk end.
+void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
+    static const ChiliProfile profile;
+    if (frame <= 1) {
+        art::chili(cr, w / 2.0, h / 2.0, kCutBox, colour);
+        return;
+    }
+    constexpr double kTip = 0.48, kStalkEnd = -0.3, kRingStep = 0.07;
+    auto cutAt = [&](int f) { return kTip - (f - 1) / 6.0 * (kTip - kStalkEnd); };
+    const double cut = cutAt(frame);
+    const double k = kCutBox / 110, unit = 104 * k;
+
+    // What is left of the chili, with its pale cut face.
+    {
+        Saved s(cr);
+        const double lw = art::chiliFrame(cr, w / 2.0, h / 2.0, kCutBox);
+        {
+            Saved c(cr);
+            cairo_rectangle(cr, -1, -1, cut + 1, 2);
+            cairo_clip(cr);
+            art::chiliBodyPath(cr);
+            fillShaded(cr, colour, lw, 0.25);
+            highlight(cr, -0.08, -0.06, 0.14, 0.03, 0.6, 0.15);
+        }
+        ellipsePath(cr, cut, profile.centre(cut), 0.025, profile.thickness(cut) / 2);
+        fillOutlined(cr, lighter(colour, 0.6), lw * 0.7);
+        art::chiliStalk(cr, lw);
+    }
+
+    // The rings: where each was cut, in image pixels, then where it comes to rest.
+    struct Ring {
+        double x, y, r, rest_x, rest_y;
+        int age;
+    };
+    std::vector<Ring> rings;
+    {
+        Saved s(cr);
+        art::chiliFrame(cr, w / 2.0, h / 2.0, kCutBox);
+        for (int j = 0;; ++j) {
+            const double x = kTip - 0.04 - j * kRingStep;
+            if (x <= cut)
+                break;
+            int cutFrame = 2;
+            while (cutAt(cutFrame) >= x)
+                ++cutFrame;
+            double px = x + 0.02, py = profile.centre(x);
+            cairo_user_to_device(cr, &px, &py);
+            const double r = profile.thickness(x) / 2 * unit;
+            const double restX = w * 0.5 + (j - 5) * 11 + (rnd(j, 1) - 0.5) * 18;
+            const double restY = h * 0.74 - (j % 3) * 6 + (rnd(j, 2) - 0.5) * 8;
+            rings.push_back({px, py, r, restX, restY, frame - cutFrame});
+        }
+    }
+    const double chiliAngle = -0.62;
+    for (const Ring& ring : rings) {
+        const double t = clamp01(ring.age / 2.0);
+        const double x = ring.x + (ring.rest_x - ring.x) * t, y = ring.y + (ring.rest_y - ring.y) * t;
+        // Standing in the cut, the ring is seen edge-on; lying, it is an oval.
+        const double squash = 0.62 + (0.25 - 0.62) * (1 - t);
+        const double angle =
+            (chiliAngle + kPi / 2) * (1 - t) + (rnd(&ring - rings.data(), 3) - 0.5) * 0.4 * t;
+        chiliRing(cr, x, y, std::max(5.0, ring.r), squash, angle, colour);
+    }
+}
+
+// ---------------------------------------------------------------- onion
+
+constexpr double kOnionBox = art::kBowlItemBox * 2.5; // the 0.4-scale frames
+
+void onionPath(cairo_t* cr, const Body& b) {
+    const double s = b.size;
+    std::vector<Point> pts = {{0, -0.36}, {0.22, -0.18}, {0.4, 0.1},  {0.3, 0.36},
+                              {0, 0.44},  {-0.3, 0.36},  {-0.4, 0.1}, {-0.22, -0.18}};
+    for (Point& p : pts)
+        p = {b.cx + p.x * s, b.cy + p.y * s};
+    smoothPath(cr, pts);
+}
+
+void onionWhole(cairo_t* cr, const Body& b) {
+    onion(cr, b.cx, b.cy, b.size);
+}
+
+const Color kOnionFlesh = lighter(palette::onion, 0.72);
+
+// Half an onion lying cut side to the front: a half disc of rings.
+void onionHalfFace(cairo_t* cr, double cx, double baseY, double r) {
+    const double lw = outlineFor(r * 2);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, baseY, r, kPi, 2 * kPi);
+    cairo_close_path(cr);
+    fillShaded(cr, kOnionFlesh, lw, 0.12);
+    Saved s(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, baseY, r, kPi, 2 * kPi);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, baseY, r - lw * 1.4, kPi, 2 * kPi);
+    outline(cr, lw * 1.6, palette::onion);
+    for (int j = 1; j <= 4; ++j) {
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, baseY, r * (1 - 0.19 * j), kPi, 2 * kPi);
+        outline(cr, lw * 0.55, lighter(palette::onion, 0.3));
+    }
+}
+
+// A curved piece of onion ring.
+void onionPiece(cairo_t* cr, double cx, double cy, double radius, double thick, double a0, double span) {
+    const double lw = std::max(1.5, outlineFor(radius) * 0.7);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, radius, a0, a0 + span);
+    cairo_arc_negative(cr, cx, cy, radius - thick, a0 + span, a0);
+    cairo_close_path(cr);
+    fillOutlined(cr, kOnionFlesh, lw);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, radius - lw * 0.8, a0 + 0.08, a0 + span - 0.08);
+    outline(cr, lw * 1.2, palette::onion);
+}
+
+// Frames 1..7 (the scene shows 1, 4, 5, 6, 7): whole, scored, halved, the halves cut side up,
+// sliced, the slices falling apart, and a heap of chopped pieces.
+void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
+    const double k = kOnionBox / 110;
+    const Body b{w / 2.0, h / 2.0 + 2 * k, 100 * k, 0.4, palette::onion, kOnionFlesh, onionWhole, onionPath};
+    const double r = 72, baseY = h / 2.0 + 44, gap = 6;
+    switch (frame) {
+    case 1:
+        onionWhole(cr, b);
+        return;
+    case 2:
+        onionWhole(cr, b);
+        cutLine(cr, b, b.cx);
+        return;
+    case 3:
+        drawPieces(cr, b, 2, 14, 0.08);
+        return;
+    case 4:
+        for (double s : {-1.0, 1.0})
+            onionHalfFace(cr, w / 2.0 + s * (r + gap), baseY, r);
+        return;
+    case 5:
+    case 6: {
+        // Each half in three slices; in frame 6 they have drifted apart and tipped.
+        const double drift = frame == 5 ? 5 : 13, tip = frame == 5 ? 0.0 : 0.12;
+        for (double s : {-1.0, 1.0}) {
+            const double hx = w / 2.0 + s * (r + gap + (frame == 6 ? 8 : 0));
+            for (int i = 0; i < 3; ++i) {
+                const double xa = hx - r + i * 2 * r / 3, xb = xa + 2 * r / 3;
+                Saved sv(cr);
+                const double px = (xa + xb) / 2;
+                cairo_translate(cr, (i - 1) * drift, 0);
+                cairo_translate(cr, px, baseY);
+                cairo_rotate(cr, (i - 1) * tip);
+                cairo_translate(cr, -px, -baseY);
+                cairo_rectangle(cr, xa, 0, xb - xa, h);
+                cairo_clip(cr);
+                onionHalfFace(cr, hx, baseY, r);
+            }
+        }
+        if (frame == 6) {
+            onionPiece(cr, w / 2.0 - 6, baseY + 4, 30, 9, kPi * 1.1, 1.2);
+            onionPiece(cr, w / 2.0 + 20, baseY + 12, 24, 8, kPi * 1.3, 1.0);
+        }
+        return;
+    }
+    default:
+        break;
+    }
+    // A heap of pieces, the larger ones at the bottom.
+    for (int i = 0; i < 22; ++i) {
+        const double u = rnd(i, 11), v = rnd(i, 12);
+        const double row = i / 22.0;
+        const double x = w / 2.0 + (u - 0.5) * (250 - row * 150);
+        const double y = baseY + 16 - row * 70 - v * 14;
+        onionPiece(cr, x, y + 20, 22 + rnd(i, 13) * 24, 8 + rnd(i, 14) * 4, rnd(i, 15) * 2 * kPi,
+                   1.0 + rnd(i, 16) * 1.2);
+    }
+}
+
+// ---------------------------------------------------------------- grated cheese
+
+constexpr int kCheeseFrames = 17;
+constexpr int kShreds = 80;
+
+int shredsAt(int frame) {
+    return 3 + (frame - 1) * (kShreds - 3) / (kCheeseFrames - 1);
+}
+
+void shred(cairo_t* cr, double x, double y, double angle, double len) {
+    Saved s(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    roundedRectPath(cr, -len / 2, -4.5, len, 9, 4.5);
+    fillShaded(cr, palette::cheese, 2.2, 0.2);
+}
+
+// Frames 1..17: shreds of cheese drop from the grater (top right) and heap up; each shred keeps its
+// place once it has landed, so the pile only grows.
+void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
+    const double cx = w * 0.48, base = h - 26;
+    groundShadow(cr, cx, base + 6, 60 + 110 * std::sqrt(shredsAt(frame) / double(kShreds)), 12, 0.18);
+    const int n = shredsAt(frame);
+    for (int i = 0; i < n; ++i) {
+        const double f = (i + 1) / double(kShreds);
+        const double halfW = 40 + 130 * std::sqrt(f), height = 14 + 120 * std::pow(f, 0.8);
+        const double u = rnd(i, 21) * 2 - 1;
+        const double x = cx + u * halfW;
+        const double top = height * (1 - u * u);
+        const double y = base - top * (0.55 + 0.45 * rnd(i, 22));
+        shred(cr, x, y, (rnd(i, 23) - 0.5) * 2.6, 26 + rnd(i, 24) * 14);
+    }
+    if (frame < kCheeseFrames) {
+        // A few shreds still falling.
+        for (int j = 0; j < 4; ++j) {
+            const double t = std::fmod(frame * 0.37 + j * 0.25, 1.0);
+            shred(cr, w * 0.7 + (rnd(j, 25) - 0.5) * 50, 10 + t * (base - 120), frame * 0.7 + j, 24);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- egg
+
+constexpr double kEggSize = 96 * art::kEggBox / 110.0;
+
+void eggPathAt(cairo_t* cr, double cx, double cy) {
+    std::vector<Point> pts = {{0, -0.48}, {0.28, -0.3},  {0.37, 0.1},  {0.22, 0.42},
+                              {0, 0.48},  {-0.22, 0.42}, {-0.37, 0.1}, {-0.28, -0.3}};
+    for (Point& p : pts)
+        p = {cx + p.x * kEggSize, cy + p.y * kEggSize};
+    smoothPath(cr, pts);
+}
+
+// The crack, left to right across the egg's middle, in units of the egg's size.
+constexpr Point kCrack[] = {{-0.44, 0.0}, {-0.3, -0.06}, {-0.18, 0.03}, {-0.06, -0.07},
+                            {0.06, 0.02}, {0.18, -0.06}, {0.3, 0.02},   {0.44, -0.04}};
+
+void crackRegion(cairo_t* cr, double cx, double cy, bool upper) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - kEggSize, cy + (upper ? -kEggSize : kEggSize));
+    for (Point p : kCrack)
+        cairo_line_to(cr, cx + p.x * kEggSize * 1.3, cy + p.y * kEggSize);
+    cairo_line_to(cr, cx + kEggSize, cy + (upper ? -kEggSize : kEggSize));
+    cairo_close_path(cr);
+}
+
+// One half of the shell: the egg clipped to one side of the crack, turned about the crack's end.
+void shellHalf(cairo_t* cr, double cx, double cy, bool upper, double dx, double dy, double angle,
+               bool empty) {
+    Saved s(cr);
+    const double pivotX = cx + (upper ? -0.44 : 0.44) * kEggSize, pivotY = cy;
+    cairo_translate(cr, dx, dy);
+    cairo_translate(cr, pivotX, pivotY);
+    cairo_rotate(cr, angle);
+    cairo_translate(cr, -pivotX, -pivotY);
+    crackRegion(cr, cx, cy, upper);
+    cairo_clip(cr);
+    egg(cr, cx, cy, kEggSize);
+    if (empty) {
+        // The inside of the shell shows along the broken edge.
+        eggPathAt(cr, cx, cy);
+        cairo_clip(cr);
+        crackRegion(cr, cx, cy + (upper ? 8 : -8), !upper);
+        setColor(cr, mix(palette::egg, palette::mushroom, 0.35));
+        cairo_fill(cr);
+    }
+    eggPathAt(cr, cx, cy);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + kCrack[0].x * kEggSize * 1.3, cy + kCrack[0].y * kEggSize);
+    for (Point p : kCrack)
+        cairo_line_to(cr, cx + p.x * kEggSize * 1.3, cy + p.y * kEggSize);
+    outline(cr, outlineFor(kEggSize) * 0.9);
+}
+
+// Egg white with the yolk in it; stretch > 1 pulls it into a falling drop.
+void eggDrop(cairo_t* cr, double cx, double cy, double r, double stretch) {
+    {
+        Saved s(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, 1 / std::sqrt(stretch), stretch);
+        blobPath(cr, 0, 0, r, 5, 0.12, 0.4);
+    }
+    fillOutlined(cr, palette::egg, outlineFor(r * 2) * 0.8);
+    ellipsePath(cr, cx, cy + r * 0.1 * stretch, r * 0.45 / std::sqrt(stretch), r * 0.45 * stretch);
+    fillShaded(cr, palette::yolk, outlineFor(r) * 0.8, 0.25);
+    highlight(cr, cx - r * 0.15, cy - r * 0.1 * stretch, r * 0.12, r * 0.08, 0.7);
+}
+
+// Frames 1..7: whole, a hairline crack, cracked across, the top lifting with the white showing,
+// the halves apart with the egg falling out, further apart, empty halves.
+void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
+    const double cx = w / 2.0, cy = h / 2.0;
+    const double lw = outlineFor(kEggSize);
+    auto crackStroke = [&](int from, int to) {
+        Saved c(cr);
+        eggPathAt(cr, cx, cy);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + kCrack[from].x * kEggSize, cy + kCrack[from].y * kEggSize);
+        for (int i = from + 1; i <= to; ++i)
+            cairo_line_to(cr, cx + kCrack[i].x * kEggSize, cy + kCrack[i].y * kEggSize);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        outline(cr, lw * 0.7);
+    };
+    switch (frame) {
+    case 1:
+        egg(cr, cx, cy, kEggSize);
+        return;
+    case 2:
+        egg(cr, cx, cy, kEggSize);
+        crackStroke(2, 5);
+        return;
+    case 3: {
+        Saved s(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, 0.12);
+        cairo_translate(cr, -cx, -cy);
+        egg(cr, cx, cy, kEggSize);
+        crackStroke(0, 7);
+        return;
+    }
+    case 4:
+        eggDrop(cr, cx, cy + 6, kEggSize * 0.22, 1.0);
+        shellHalf(cr, cx, cy, false, 0, 0, 0.05, false);
+        shellHalf(cr, cx, cy, true, 0, -6, -0.3, false);
+        return;
+    case 5:
+        eggDrop(cr, cx, cy + kEggSize * 0.5, kEggSize * 0.22, 1.35);
+        shellHalf(cr, cx, cy, false, 14, 4, 0.35, false);
+        shellHalf(cr, cx, cy, true, -14, -8, -0.7, false);
+        return;
+    case 6:
+        eggDrop(cr, cx, cy + kEggSize * 0.78, kEggSize * 0.2, 1.7);
+        shellHalf(cr, cx, cy, false, 26, 6, 0.6, true);
+        shellHalf(cr, cx, cy, true, -26, -10, -1.0, true);
+        return;
+    default:
+        shellHalf(cr, cx, cy, false, 34, 6, 0.75, true);
+        shellHalf(cr, cx, cy, true, -34, -10, -1.15, true);
+        return;
+    }
+}
+
+// Frame 8: the cracked egg as it lies in the small bowl (drawn over "Boul.png" at the same scale).
+void drawCrackedEgg(cairo_t* cr, int w, int h) {
+    const double k = w / double(art::kBowlW);
+    const double cx = w / 2.0, cy = h / 2.0 + (art::kBowlRimDy - 10) * k;
+    {
+        Saved s(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, 1, 0.36);
+        blobPath(cr, 0, 0, 46 * k, 6, 0.1, 0.7);
+    }
+    fillOutlined(cr, palette::egg, outlineFor(w) * 0.7);
+    ellipsePath(cr, cx - 4 * k, cy - 2 * k, 15 * k, 10 * k);
+    fillShaded(cr, palette::yolk, outlineFor(w) * 0.7, 0.25);
+    highlight(cr, cx - 9 * k, cy - 6 * k, 5 * k, 3 * k, 0.75);
+}
+
+// ---------------------------------------------------------------- registration
+
+std::string numbered(const char* pattern, int n) {
+    std::string name = pattern;
+    name.replace(name.find("%d"), 2, std::to_string(n));
+    return name;
+}
+
+std::vector<AssetRegistration> registerFrames() {
+    std::vector<AssetRegistration> r;
+    for (int f : {1, 2, 4, 5, 6, 7, 8, 9, 10})
+        r.emplace_back(image(numbered("tomato_anim_%d.png", f), 320, 240, "stage3_cuts",
+                             [f](cairo_t* cr, int w, int h) { drawTomatoFrame(cr, w, h, f); }));
+    for (int f = 1; f <= 7; ++f) {
+        r.emplace_back(
+            image(numbered("red_chili_anim_%d.png", f), 320, 200, "stage3_cuts",
+                  [f](cairo_t* cr, int w, int h) { drawChiliFrame(cr, w, h, f, palette::chili); }));
+        r.emplace_back(
+            image(numbered("Green_chili_anim_%d.png", f), 320, 200, "stage3_cuts",
+                  [f](cairo_t* cr, int w, int h) { drawChiliFrame(cr, w, h, f, palette::pepperGreen); }));
+        r.emplace_back(image(numbered("Oniun_anim_%d.png", f), 360, 280, "stage3_cuts",
+                             [f](cairo_t* cr, int w, int h) { drawOnionFrame(cr, w, h, f); }));
+        r.emplace_back(image(numbered("Egg_anim_%d.png", f), 220, 220, "stage3_cuts",
+                             [f](cairo_t* cr, int w, int h) { drawEggFrame(cr, w, h, f); }));
+    }
+    r.emplace_back(image("Egg_anim_8.png", art::kBowlW, art::kBowlH, "stage3_cuts", drawCrackedEgg));
+    for (int f = 1; f <= kCheeseFrames; ++f)
+        r.emplace_back(image(numbered("Cheese_anim_%d.png", f), 400, 260, "stage3_cheese",
+                             [f](cairo_t* cr, int w, int h) { drawCheeseFrame(cr, w, h, f); }));
+    return r;
+}
+
+const std::vector<AssetRegistration> frames = registerFrames();
+
+} // namespace
