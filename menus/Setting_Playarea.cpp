@@ -1,10 +1,5 @@
 #include "menus/Setting_Playarea.h"
 
-#include "bridge/AdmobHelper.h"
-#include "engine/action/actions.h"
-#include "engine/audio/audio_engine.h"
-#include "engine/base/log.h"
-#include "engine/director/director.h"
 #include "engine/scene/menu.h"
 #include "menus/LevelScreen.h"
 #include "shell/game_state.h"
@@ -12,75 +7,23 @@
 
 namespace {
 
-constexpr int button_total = 5;
 constexpr int default_open_mode = 3;
-constexpr int menu_z = 100;
-constexpr float stack_offset = 100; // the closed stack sits this far right of and above the panel
-constexpr float fan_step = 100;     // distance between neighbouring buttons when open
-constexpr float lock_seconds = 1;
 constexpr float home_delay = 0.5f;
 constexpr float home_transition_seconds = 0.3f;
 
-constexpr const char* sound_on_image = "Setting_Sound-On.png";
-constexpr const char* sound_off_image = "Setting_Sound-Off.png";
-constexpr float music_volume_on = 0.3f;
-constexpr float effects_volume_on = 1.0f;
+// A light nod for home and sound; a deeper, slower squeeze for more games.
+constexpr SettingsPanel::PulseStep nod[] = {{0.2f, 0.9f}, {0.2f, 1}};
+constexpr SettingsPanel::PulseStep squeeze[] = {{0.3f, 0.5f}, {0.3f, 1}};
 
-struct ButtonSpec {
-    int tag;
-    const char* image;
+constexpr SettingsPanel::Design panel_design = {
+    .second_image = "Setting_Menu.png",
+    // The Settings button, added last, lies on top.
+    .build_order = {Setting_Playarea::home_tag, Setting_Playarea::sound_tag, Setting_Playarea::more_games_tag,
+                    Setting_Playarea::share_tag, Setting_Playarea::settings_tag},
+    .sound_pulse = nod,
+    .more_games_pulse = squeeze,
+    .share_taps_twice = false,
 };
-// In the order the menus are added: the Settings button, last, lies on top.
-constexpr ButtonSpec button_specs[] = {
-    {Setting_Playarea::home_tag, "Setting_Menu.png"},
-    {Setting_Playarea::sound_tag, sound_on_image},
-    {Setting_Playarea::more_games_tag, "Setting_More.png"},
-    {Setting_Playarea::share_tag, "Setting_Share.png"},
-    {Setting_Playarea::settings_tag, "Setting_Setting.png"},
-};
-
-engine::Director& director() {
-    return engine::Director::instance();
-}
-
-engine::Size window_size() {
-    return director().getWinSize();
-}
-
-// The mean of the width and height ratios: 1 in the design space.
-float base_scale() {
-    const engine::Size w = window_size();
-    return (w.width / 1024 + w.height / 768) / 2;
-}
-
-// Open directions: 1 down, 2 up, 3 right, 4 left.
-engine::Vec2 fan_offset(int direction, float distance) {
-    const engine::Size w = window_size();
-    switch (direction) {
-    case 1:
-        return {0, -distance * w.height / 768};
-    case 2:
-        return {0, distance * w.height / 768};
-    case 3:
-        return {distance * w.width / 1024, 0};
-    case 4:
-        return {-distance * w.width / 1024, 0};
-    default:
-        return {};
-    }
-}
-
-void pulse(engine::Node* button, std::initializer_list<std::pair<float, float>> steps) {
-    std::vector<engine::FiniteTimeAction*> actions;
-    for (const auto& [seconds, scale] : steps) {
-        actions.push_back(engine::ScaleTo::create(seconds, scale));
-    }
-    button->runAction(engine::Sequence::create(actions));
-}
-
-void play_tap() {
-    director().audio().playEffect("Tap.mp3");
-}
 
 } // namespace
 
@@ -92,106 +35,23 @@ bool Setting_Playarea::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    button_count = button_total;
     setting_panel_open_mode = default_open_mode;
-
-    const engine::Size w = window_size();
-    const float b = base_scale();
-    for (const ButtonSpec& spec : button_specs) {
-        engine::MenuItemImage* item = engine::MenuItemImage::create(
-            spec.image, spec.image, [this](engine::MenuItemImage* sender) { panel_clicked(sender); });
-        item->setTag(spec.tag);
-        item->setScale(b);
-        engine::Menu* menu = engine::Menu::create({item});
-        menu->setPosition(stack_offset * w.width / 1024, stack_offset * w.height / 768);
-        menu->setTag(spec.tag);
-        addChild(menu, menu_z);
-        buttons[spec.tag] = item;
-        menus[spec.tag] = menu;
-    }
-
-    engine::AudioEngine& audio = director().audio();
-    if (!is_music_on) {
-        audio.setEffectsVolume(0);
-        audio.setMusicVolume(0);
-        buttons[sound_tag]->setNormalImage(sound_off_image);
-    } else {
-        buttons[sound_tag]->setNormalImage(sound_on_image);
-        audio.setMusicVolume(music_volume_on);
-        audio.setEffectsVolume(effects_volume_on);
-        audio.resumeMusic();
-    }
-    // The layer itself reacts to no touch: only its menus do.
+    build_panel();
     return true;
 }
 
-void Setting_Playarea::panel_clicked(engine::MenuItemImage* sender) {
-    if (sender == nullptr) {
-        return;
-    }
-    const int tag = sender->getTag();
-    panel_desable();
-    scheduleOnce([this](float dt) { panel_enable(dt); }, "panel_enable", lock_seconds);
-    play_tap();
-
-    const float b = base_scale();
-    switch (tag) {
-    case settings_tag: {
-        open = !open;
-        const float sign = open ? 1.0f : -1.0f;
-        for (int k = 0; k < button_total; ++k) {
-            const float distance = fan_step * static_cast<float>(k) * sign;
-            const float seconds = 0.5f + 0.2f * static_cast<float>(k);
-            menus[k + 1]->runAction(engine::EaseBackOut::create(
-                engine::MoveBy::create(seconds, fan_offset(setting_panel_open_mode, distance))));
-        }
-        break;
-    }
-    case home_tag:
-        pulse(sender, {{0.2f, 0.9f * b}, {0.2f, b}});
-        scheduleOnce([this](float dt) { goto_levelScreen(dt); }, "goto_levelScreen", home_delay);
-        break;
-    case sound_tag: {
-        pulse(sender, {{0.2f, 0.9f * b}, {0.2f, b}});
-        engine::AudioEngine& audio = director().audio();
-        if (!is_music_on) {
-            is_music_on = true;
-            sender->setNormalImage(sound_on_image);
-            audio.setEffectsVolume(effects_volume_on);
-            audio.setMusicVolume(music_volume_on);
-            play_tap();
-        } else {
-            is_music_on = false;
-            sender->setNormalImage(sound_off_image);
-            audio.setEffectsVolume(0);
-            audio.setMusicVolume(0);
-        }
-        break;
-    }
-    case more_games_tag:
-        pulse(sender, {{0.3f, 0.5f * b}, {0.3f, b}});
-        engine::log("More_games");
-        AdmobHelper::MORE_GAME_BUTTON();
-        break;
-    case share_tag:
-        pulse(sender, {{0.2f, 0.5f * b}, {0.2f, b}});
-        AdmobHelper::shareApp();
-        break;
-    default:
-        break;
-    }
+const SettingsPanel::Design& Setting_Playarea::design() const {
+    return panel_design;
 }
 
-void Setting_Playarea::panel_desable() {
-    for (int tag = 1; tag <= button_total; ++tag) {
-        menus[tag]->setEnabled(false);
-    }
+// Read at every Settings tap: the owning stage sets it after attaching the panel.
+int Setting_Playarea::fan_direction() const {
+    return setting_panel_open_mode;
 }
 
-void Setting_Playarea::panel_enable(float) {
-    for (int tag = 1; tag <= button_total; ++tag) {
-        menus[tag]->setEnabled(true);
-    }
+void Setting_Playarea::second_button_clicked(engine::MenuItemImage* sender) {
+    pulse(sender, nod);
+    scheduleOnce([this](float dt) { goto_levelScreen(dt); }, "goto_levelScreen", home_delay);
 }
 
 void Setting_Playarea::goto_levelScreen(float) {
