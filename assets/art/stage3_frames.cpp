@@ -362,7 +362,7 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
         const double squash = 0.62 + (0.25 - 0.62) * (1 - t);
         const double angle =
             (chiliAngle + kPi / 2) * (1 - t) + (rnd(&ring - rings.data(), 3) - 0.5) * 0.4 * t;
-        chiliRing(cr, x, y, std::max(5.0, ring.r), squash, angle, colour);
+        chiliRing(cr, x, y, std::max(8.0, ring.r * 1.15), squash, angle, colour);
     }
 }
 
@@ -414,10 +414,10 @@ void onionPiece(cairo_t* cr, double cx, double cy, double radius, double thick, 
     cairo_arc(cr, cx, cy, radius, a0, a0 + span);
     cairo_arc_negative(cr, cx, cy, radius - thick, a0 + span, a0);
     cairo_close_path(cr);
-    fillOutlined(cr, kOnionFlesh, lw);
+    fillShaded(cr, mix(kOnionFlesh, palette::onion, 0.3), lw, 0.2);
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, radius - lw * 0.8, a0 + 0.08, a0 + span - 0.08);
-    outline(cr, lw * 1.2, palette::onion);
+    cairo_arc(cr, cx, cy, radius - lw * 1.2, a0 + 0.1, a0 + span - 0.1);
+    outline(cr, lw * 1.8, palette::onion);
 }
 
 // Frames 1..7 (the scene shows 1, 4, 5, 6, 7): whole, scored, halved, the halves cut side up,
@@ -475,7 +475,7 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
         const double row = i / 22.0;
         const double x = w / 2.0 + (u - 0.5) * (250 - row * 150);
         const double y = baseY + 16 - row * 70 - v * 14;
-        onionPiece(cr, x, y + 20, 22 + rnd(i, 13) * 24, 8 + rnd(i, 14) * 4, rnd(i, 15) * 2 * kPi,
+        onionPiece(cr, x, y + 20, 26 + rnd(i, 13) * 24, 13 + rnd(i, 14) * 4, rnd(i, 15) * 2 * kPi,
                    1.0 + rnd(i, 16) * 1.2);
     }
 }
@@ -493,8 +493,8 @@ void shred(cairo_t* cr, double x, double y, double angle, double len) {
     Saved s(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    roundedRectPath(cr, -len / 2, -4.5, len, 9, 4.5);
-    fillShaded(cr, palette::cheese, 2.2, 0.2);
+    roundedRectPath(cr, -len / 2, -6.5, len, 13, 6.5);
+    fillShaded(cr, palette::cheese, 2.8, 0.2);
 }
 
 // Frames 1..17: shreds of cheese drop from the grater (top right) and heap up; each shred keeps its
@@ -505,18 +505,18 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
     const int n = shredsAt(frame);
     for (int i = 0; i < n; ++i) {
         const double f = (i + 1) / double(kShreds);
-        const double halfW = 40 + 130 * std::sqrt(f), height = 14 + 120 * std::pow(f, 0.8);
+        const double halfW = 50 + 120 * std::sqrt(f), height = 20 + 130 * std::pow(f, 0.8);
         const double u = rnd(i, 21) * 2 - 1;
         const double x = cx + u * halfW;
         const double top = height * (1 - u * u);
         const double y = base - top * (0.55 + 0.45 * rnd(i, 22));
-        shred(cr, x, y, (rnd(i, 23) - 0.5) * 2.6, 26 + rnd(i, 24) * 14);
+        shred(cr, x, y, (rnd(i, 23) - 0.5) * 2.6, 40 + rnd(i, 24) * 20);
     }
     if (frame < kCheeseFrames) {
         // A few shreds still falling.
         for (int j = 0; j < 4; ++j) {
             const double t = std::fmod(frame * 0.37 + j * 0.25, 1.0);
-            shred(cr, w * 0.7 + (rnd(j, 25) - 0.5) * 50, 10 + t * (base - 120), frame * 0.7 + j, 24);
+            shred(cr, w * 0.7 + (rnd(j, 25) - 0.5) * 50, 14 + t * (base - 150), frame * 0.7 + j, 36);
         }
     }
 }

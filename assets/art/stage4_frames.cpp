@@ -176,7 +176,7 @@ void dough(cairo_t* cr, const BowlContents& c) {
         const double a = rnd(i, 9) * 2 * kPi;
         const double x = kCx + std::cos(a) * r * 0.6 * rnd(i, 10);
         const double y = cy - 8 + std::sin(a) * r * 0.3 * rnd(i, 11);
-        blobPath(cr, x, y, 9 + rnd(i, 12) * 10, 5, 0.25, i);
+        blobPath(cr, x, y, 9 + rnd(i, 12) * 10, 6, 0.1, i);
         fillShaded(cr, mix(palette::flour, col, m), 2, 0.15);
     }
     highlight(cr, kCx - r * 0.4, cy - r * 0.32, r * 0.24, r * 0.09, 0.35 + 0.35 * m, -0.35);

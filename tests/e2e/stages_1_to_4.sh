@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# From a fresh install: stages 1 and 2 as in stages_1_2.sh, then stage 3 (all six ingredients
+# prepared: the knife ones cut with a knife drag, the cheese and the egg on their own) and stage 4
+# (the six ingredients dragged into the bowl in their fixed order), each left through the settings
+# panel's home button. Ends on the level map with "pizza_level" = 5. Screenshots are taken in the
+# middle of the cutting and the pouring; set SHOT_DIR to keep them.
+# Usage: stages_1_to_4.sh PIZZA ASSET_DIR
+set -euo pipefail
+
+pizza=$1
+assets=$2
+data=$(mktemp -d)
+shots=${SHOT_DIR:-$data/shots}
+mkdir -p "$shots"
+trap 'rm -rf "$data"' EXIT
+
+fail() {
+    echo "FAIL: $1" >&2
+    printf '%s\n' "$out" | grep -v -e 'continues call' -e 'getScaleLevel' -e 'Get Scale' | tail -n 60 >&2
+    exit 1
+}
+expect() { grep -qxF -- "$1" <<<"$out" || fail "no line \"$1\""; }
+count() { grep -cxF -- "$1" <<<"$out" || true; }
+tree_line() { grep -F "image=$1 " <<<"$out" | tail -n 1; }
+
+out=$("$pizza" --headless --script - --data-dir "$data" --assets "$assets" <<SCRIPT
+wait 0.5
+tap 695 225
+wait 1.5
+# ---- stage 1
+tap 495 400
+wait 1.5
+drag 990 198 565 259 0.5
+drag 155 110 565 259 0.5
+drag 863 128 565 259 0.5
+drag 257 482 565 259 0.5
+drag 56 201 565 259 0.5
+drag 151 359 565 259 0.5
+wait 4
+tap 150 720
+wait 2.5
+# ---- stage 2
+tap 495 400
+wait 1.5
+drag 280 339 284 223 0.5
+drag 140 545 284 223 0.5
+drag 484 338 284 223 0.5
+drag 478 542 284 223 0.5
+drag 98 341 284 223 0.5
+drag 310 541 284 223 0.5
+wait 6.5
+tap 794 100
+wait 4
+# ---- stage 3: the map has scrolled to tile 3
+tap 495 400
+wait 1.5
+# the tomato travels to the cutting place; the knife is dragged onto it
+tap 450 533
+wait 5.1
+drag 141 125 511 141 0.5
+wait 0.5
+screenshot $shots/stage3_tomato_cut.png
+wait 5.6
+# the cheese is grated on its own
+tap 913 520
+wait 6.5
+screenshot $shots/stage3_cheese_grated.png
+wait 4.6
+# the knife may be dragged from anywhere once an ingredient waits
+tap 605 522
+wait 5.1
+drag 300 400 511 141 0.5
+wait 6.1
+tap 678 460
+wait 5.5
+screenshot $shots/stage3_egg_cracking.png
+wait 5.6
+tap 756 525
+wait 5.1
+drag 149 125 511 141 0.5
+wait 6.1
+tap 536 476
+wait 5.1
+drag 149 125 511 141 0.5
+# the onion is the sixth: particles at 4.5 s, the panel fans out at 7.5 s
+wait 5
+screenshot $shots/stage3_complete.png
+wait 4
+tap 180 700
+# ---- stage 4: the map scrolls to tile 4's page, 1 s after it is built, in 1 s
+wait 3.5
+tap 495 400
+wait 3.5
+drag 683 128 444 160 0.5
+wait 2
+screenshot $shots/stage4_yeast.png
+wait 4.6
+drag 683 128 444 160 0.5
+wait 4
+screenshot $shots/stage4_flour.png
+wait 6.6
+drag 683 128 444 160 0.5
+wait 3
+screenshot $shots/stage4_oil.png
+wait 5.6
+drag 683 128 444 160 0.5
+wait 2
+screenshot $shots/stage4_salt.png
+wait 4.6
+drag 683 128 444 160 0.5
+wait 2
+screenshot $shots/stage4_water.png
+wait 4.6
+drag 683 128 444 160 0.5
+wait 2.5
+screenshot $shots/stage4_mixing.png
+# the panel fans out 7 s after the mixing step
+wait 5.5
+screenshot $shots/stage4_complete.png
+tap 180 700
+wait 2.5
+tree
+keys
+SCRIPT
+)
+
+scenes=$(grep '^scene ' <<<"$out" | tr '\n' ' ')
+expected="scene MainScreen scene LevelScreen scene Shopping_masala scene LevelScreen scene Shopping_vagetable"
+expected+=" scene LevelScreen scene Cutting_view scene LevelScreen scene making_view scene LevelScreen "
+[[ $scenes == "$expected" ]] || fail "scenes were: $scenes"
+expect "key pizza_level 5"
+# Stage 3: four knife cuts and the grating chop to the same sound; one egg.
+[[ $(count "sound Cream_playing.mp3") == 5 ]] || fail "expected five Cream_playing.mp3"
+expect "sound egg.mp3"
+# One fanfare for stage 1, two for stage 2, one for stage 3.
+[[ $(count "sound done.mp3") == 4 ]] || fail "expected four done.mp3"
+# Tiles 1 to 5 open on the map.
+for tile in 1 2 3 4 5; do
+    [[ $(tree_line "level_$tile.png") == *" opacity=255 "* ]] || fail "tile $tile is not open"
+done
+[[ $(tree_line "level_6.png") == *" opacity=150 "* ]] || fail "tile 6 is open"
+for shot in stage3_tomato_cut stage3_cheese_grated stage3_egg_cracking stage3_complete stage4_yeast stage4_flour \
+    stage4_oil stage4_salt stage4_water stage4_mixing stage4_complete; do
+    [[ $(head -c 4 "$shots/$shot.png" | od -An -c | tr -d ' ') == *PNG* ]] || fail "no screenshot $shot"
+done
+
+echo "stages 1 to 4: ok"
