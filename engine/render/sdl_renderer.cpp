@@ -87,6 +87,18 @@ struct SdlRenderer::Batch {
 
 namespace {
 
+// An offscreen frame is never swapped, and a GL driver may then keep queuing every frame's
+// commands without running them (llvmpipe grows by a megabyte or more a frame): finish it here.
+void finishOffscreenFrame(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return;
+    // Looked up each time: the GL library goes away when SDL's video is shut down.
+    using GlFinish = void (*)();
+    if (const auto finish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish")))
+        finish();
+}
+
 int findDriver(const char* name) {
     const int count = SDL_GetNumRenderDrivers();
     for (int i = 0; i < count; ++i) {
@@ -264,6 +276,7 @@ void SdlRenderer::drawFrame(Director& director) {
     } else {
         // Nothing to show: just make sure the frame's commands have run.
         SDL_RenderFlush(m_renderer);
+        finishOffscreenFrame(m_renderer);
     }
 }
 
