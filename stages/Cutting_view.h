@@ -12,7 +12,7 @@ class ParticleSystem;
 }
 
 class Cutting_view : public GameScene {
-  public:
+public:
     GAME_SCENE_FACTORIES(Cutting_view)
 
     static constexpr int bowl_count = 5;
@@ -36,11 +36,11 @@ class Cutting_view : public GameScene {
     /// Opens the settings panel as a tap on its Settings button would.
     void goto_level(float dt);
 
-  protected:
+protected:
     void touch_began() override;
     void touch_moved() override;
 
-  private:
+private:
     static bool uses_knife(int ingredient);
     void pick_bowl_item(int k);
     void pick_egg();

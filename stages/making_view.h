@@ -7,7 +7,7 @@
 #include "shell/scene_scaffold.h"
 
 class making_view : public GameScene {
-  public:
+public:
     GAME_SCENE_FACTORIES(making_view)
 
     static constexpr int ingredient_count = 6;
@@ -19,11 +19,11 @@ class making_view : public GameScene {
     /// Completion, 7 s after the mixing step: progress rule, sound, open the panel.
     void goto_level(float dt);
 
-  protected:
+protected:
     void touch_began() override;
     void touch_moved() override;
 
-  private:
+private:
     engine::Sprite* ingredient(int k) const { return ingredients[k - 1]; }
     void drop(int k);
 
