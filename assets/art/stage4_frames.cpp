@@ -391,9 +391,11 @@ void container(cairo_t* cr, int n, double cx, double cy, double size, double ang
     }
 }
 
-Point containerMouth(double cx, double cy, double size, double angle) {
+Point containerMouth(int n, double cx, double cy, double size, double angle) {
+    // In the 130-unit frame: the middle of the top edge, or the jug's spout.
+    const Point local = n == 5 ? Point{-46, -58} : n == 3 ? Point{0, -62} : Point{0, -60};
     const double k = size / 130.0;
-    const double mx = 0, my = -60 * k;
+    const double mx = local.x * k, my = local.y * k;
     return {cx + mx * std::cos(angle) - my * std::sin(angle),
             cy + mx * std::sin(angle) + my * std::cos(angle)};
 }
@@ -431,8 +433,8 @@ struct Sequence {
 };
 // Yeast, flour, oil, salt, water, mixing.
 constexpr Sequence kSequences[6] = {
-    {"yeast_anim_%d.png", 39, -2.1}, {"flour_anim_%d.png", 40, -1.9}, {"oil_anim_%d.png", 30, -2.0},
-    {"salt_anim_%d.png", 40, -2.7},  {"water_anim_%d.png", 40, -1.5}, {"mixe_anim_%d.png", 60, 0},
+    {"yeast_anim_%d.png", 39, -2.1}, {"flour_anim_%d.png", 40, -1.9},  {"oil_anim_%d.png", 30, -2.0},
+    {"salt_anim_%d.png", 40, -2.7},  {"water_anim_%d.png", 40, -1.15}, {"mixe_anim_%d.png", 60, 0},
 };
 
 // The bowl after sequences 1..done and `amount` of the next.
@@ -455,7 +457,7 @@ struct PourState {
     double amount;
 };
 PourState pourAt(const Sequence& seq, int n, double p, int frame) {
-    constexpr double kStartX = 360, kStartY = 210, kPourX = 330, kPourY = 110;
+    constexpr double kStartX = 360, kStartY = 210, kPourX = 330, kPourY = 96;
     PourState s{};
     s.amount = smooth((p - 0.12) / (0.8 - 0.12));
     s.containerShown = p <= 0.9;
@@ -573,9 +575,9 @@ void drawPouring(cairo_t* cr, int w, int h, int n, int frame) {
         flourPuff(cr, p, surface);
     art::mixingBowlFront(cr);
     if (s.containerShown) {
-        const gen::Point mouth = art::containerMouth(s.x, s.y, 130, s.angle);
+        const gen::Point mouth = art::containerMouth(n, s.x, s.y, 130, s.angle);
         if (s.pouring)
-            pourStream(cr, n, n == 5 ? gen::Point{mouth.x - 18, mouth.y + 6} : mouth, surface, frame);
+            pourStream(cr, n, mouth, surface, frame);
         art::container(cr, n, s.x, s.y, 130, s.angle);
     }
 }

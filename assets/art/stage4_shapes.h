@@ -24,7 +24,7 @@ void mixingBowlFront(cairo_t* cr);
 /// Ingredient container 1..6 (yeast sachet, flour bag, oil bottle, salt shaker, water jug, wooden
 /// spoon), `size` tall, centred at (cx, cy), turned by angle (radians, clockwise).
 void container(cairo_t* cr, int n, double cx, double cy, double size, double angle);
-/// Where a container's mouth is (the middle of its top edge) after the same placement.
-gen::Point containerMouth(double cx, double cy, double size, double angle);
+/// Where container n pours from (its open top, the jug's spout) after the same placement.
+gen::Point containerMouth(int n, double cx, double cy, double size, double angle);
 
 } // namespace art
