@@ -2,8 +2,9 @@
 //   - building each scene (the factory alone, and up to its first drawn frame with every visible
 //     image decoded from disk);
 //   - a whole play of stage 4 (six drops, 249 bowl frames, to the completion): the worst and the
-//     mean frame time, the peak resident memory of the process during the play and its growth
-//     over the start of the play, against a budget.
+//     mean frame time, the most image memory the renderer held at the end of a frame (against its
+//     image budget), the peak resident memory of the process during the play and its growth over
+//     the start of the play, against a budget.
 // Run with SDL_VIDEODRIVER=offscreen (set here when unset). Times are wall-clock, so they vary
 // with the machine; the peak memory is the kernel's high-water mark (VmHWM), reset before a play.
 
@@ -11,6 +12,7 @@
 #include "engine/director/director.h"
 #include "engine/platform/application.h"
 #include "engine/platform/runner.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
 #include "shell/game_state.h"
@@ -25,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -129,6 +132,17 @@ public:
         }
         m_total += ms;
         ++m_frames;
+        // Outside the timed part: what the frame held and which animation frames it drew.
+        if (const auto* renderer = dynamic_cast<const engine::SdlRenderer*>(m_game.director().renderer())) {
+            m_most_image_bytes = std::max(m_most_image_bytes, renderer->imageBytes());
+            m_image_budget = renderer->memoryBudget();
+            for (const std::string& name : renderer->textureNames()) {
+                if (name.find("_anim_") != std::string::npos &&
+                    renderer->lastDrawn(name) == renderer->frameNumber()) {
+                    m_shown.insert(name);
+                }
+            }
+        }
     }
     void wait(double seconds) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) {
@@ -148,6 +162,12 @@ public:
         step();
     }
     double worst() const { return m_worst; }
+    /// The most image memory (GPU textures and decoded pixels) held after a frame.
+    double most_image_mib() const { return double(m_most_image_bytes) / (1 << 20); }
+    bool within_image_budget() const { return m_most_image_bytes <= m_image_budget; }
+    double image_budget_mib() const { return double(m_image_budget) / (1 << 20); }
+    /// Distinct animation frames drawn.
+    std::size_t frames_shown() const { return m_shown.size(); }
     /// The worst frame after the first, which switches to the scene and decodes its images.
     double worst_in_play() const { return m_worst_in_play; }
     double mean() const { return m_frames ? m_total / m_frames : 0; }
@@ -157,19 +177,22 @@ private:
     Game& m_game;
     double m_worst = 0, m_worst_in_play = 0, m_total = 0;
     int m_frames = 0;
+    std::size_t m_most_image_bytes = 0, m_image_budget = 0;
+    std::set<std::string> m_shown;
 };
 
-// The budget of a whole play of stage 4: the process may grow by at most this much over what it
-// held when the scene started. Only the frame on screen is kept (about 0.9 MiB decoded), so the
-// growth is the scene's other images and the driver's working memory; holding every bowl frame
-// would need 249 x 480 x 460 x 4 bytes, about 210 MiB.
-constexpr double kPlayGrowthBudgetMiB = 32;
+// The budget of a whole play of stage 4: the process may grow by at most the renderer's image
+// budget and this much more over what it held when the scene started. The renderer keeps the
+// bowl frames it drew last up to its image budget, so the growth is that budget filled, plus the
+// driver's working memory; holding every bowl frame would need 249 x 480 x 460 x 4 bytes, about
+// 210 MiB.
+constexpr double kPlayGrowthAllowanceMiB = 16;
 
 void BM_PlayStage4(benchmark::State& state) {
     // Input comes back (T) this long after each drop; the last is the completion at 7 s.
     constexpr double after_drop[6] = {6.5, 10.5, 8.5, 6.5, 6.5, 7.5};
     Game game(4);
-    double worst = 0, worst_in_play = 0, mean = 0, peak = 0, growth = 0;
+    double worst = 0, worst_in_play = 0, mean = 0, peak = 0, growth = 0, most_image = 0, image_budget = 0;
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -192,13 +215,23 @@ void BM_PlayStage4(benchmark::State& state) {
             state.SkipWithError("the play did not complete stage 4");
             break;
         }
+        if (!play.within_image_budget()) {
+            state.SkipWithError("the renderer held more images than its budget after a frame");
+            break;
+        }
+        if (play.frames_shown() != 249) {
+            state.SkipWithError("not every bowl frame was drawn");
+            break;
+        }
+        most_image = std::max(most_image, play.most_image_mib());
+        image_budget = play.image_budget_mib();
         worst = std::max(worst, play.worst());
         worst_in_play = std::max(worst_in_play, play.worst_in_play());
         mean = play.mean();
         frames = play.frames();
         peak = std::max(peak, peak_resident_mib());
         growth = std::max(growth, peak_resident_mib() - before);
-        if (growth > kPlayGrowthBudgetMiB) {
+        if (growth > image_budget + kPlayGrowthAllowanceMiB) {
             state.SkipWithError("the play went over its memory budget");
             break;
         }
@@ -210,7 +243,9 @@ void BM_PlayStage4(benchmark::State& state) {
     state.counters["mean_frame_ms"] = mean;
     state.counters["peak_rss_MiB"] = peak;
     state.counters["peak_growth_MiB"] = growth;
-    state.counters["budget_MiB"] = kPlayGrowthBudgetMiB;
+    state.counters["growth_budget_MiB"] = image_budget + kPlayGrowthAllowanceMiB;
+    state.counters["images_MiB"] = most_image;
+    state.counters["image_budget_MiB"] = image_budget;
 }
 
 BENCHMARK_TEMPLATE(BM_BuildScene, Cutting_view)->Unit(benchmark::kMicrosecond);

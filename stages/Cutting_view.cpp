@@ -1,8 +1,6 @@
 #include "stages/Cutting_view.h"
 
 #include "engine/action/actions.h"
-#include "engine/director/director.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/particle_system.h"
 #include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
@@ -198,14 +196,6 @@ bool hit(const engine::Sprite* sprite, Vec2 point) {
     return sprite->getOpacity() == 255 && sprite->getBoundingBox().containsPoint(point);
 }
 
-// Frames already shown are dropped at once, so a long animation never holds
-// more than the frame on screen.
-void release_unused_images(float) {
-    if (engine::Renderer* renderer = engine::Director::instance().renderer()) {
-        renderer->releaseUnused();
-    }
-}
-
 } // namespace
 
 bool Cutting_view::init() {
@@ -237,7 +227,6 @@ bool Cutting_view::init() {
     hint_hand = add_sprite(this, "hand.png", hand_place, hand_scale, z_hand);
     hint_hand->setVisible(false);
 
-    schedule(release_unused_images, "release_unused_images", 0);
     finish_build();
     return true;
 }

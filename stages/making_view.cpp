@@ -1,8 +1,6 @@
 #include "stages/making_view.h"
 
 #include "engine/action/actions.h"
-#include "engine/director/director.h"
-#include "engine/render/renderer.h"
 #include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 
@@ -76,14 +74,6 @@ engine::FiniteTimeAction* slide_to(Vec2 place) {
     return engine::EaseBackInOut::create(engine::MoveTo::create(arrive_seconds, place));
 }
 
-// Frames already shown are dropped at once: the 249 bowl frames are decoded one
-// at a time as they come up and never pile up in memory.
-void release_unused_images(float) {
-    if (engine::Renderer* renderer = engine::Director::instance().renderer()) {
-        renderer->releaseUnused();
-    }
-}
-
 } // namespace
 
 bool making_view::init() {
@@ -109,7 +99,6 @@ bool making_view::init() {
         slide_to(serving_place),
     }));
     scheduleOnce([this](float dt) { hint_view(dt); }, "hint_view", first_hint_delay);
-    schedule(release_unused_images, "release_unused_images", 0);
     finish_build();
     return true;
 }

@@ -198,6 +198,8 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
             return std::make_unique<View>(title, Size{float(w), float(h)});
         });
     }
+    if (d.renderer && o.textureBudget)
+        d.renderer->setMemoryBudget(*o.textureBudget);
     d.director.setRenderer(d.renderer.get());
     d.director.setSceneStartedHook([&d](Scene* scene) { d.emit("scene " + sceneClass(scene)); });
 }

@@ -2,8 +2,10 @@
 
 #include "engine/base/geometry.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,9 @@ public:
         void (*startHook)(void* jniEnv) = nullptr;
         /// Windowed only: the window's title.
         std::string windowTitle = "Pizza Kitchen";
+        /// Bytes that images (GPU textures and decoded pixels) may hold between frames;
+        /// unset = the renderer's default (SdlRenderer::kDefaultMemoryBudget).
+        std::optional<std::size_t> textureBudget;
     };
 
     explicit Runner(Options options);

@@ -17,6 +17,9 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -97,6 +100,17 @@ void finishOffscreenFrame(SDL_Renderer* renderer) {
     using GlFinish = void (*)();
     if (const auto finish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish")))
         finish();
+}
+
+// While a long animation streams through the budget, frame-sized buffers of different sizes
+// (decoded pixels, the GL driver's texture storage) are made and freed every frame. glibc keeps
+// them on its heap, where the hole of a freed texture is split by the next decode and rarely fits
+// another texture: without a trim the process grows by about a frame per frame evicted, as if
+// nothing were ever freed. Trimming hands the free pages back (about 0.1 ms).
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 int findDriver(const char* name) {
@@ -192,8 +206,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height,
 
 SdlRenderer::~SdlRenderer() {
     m_textures.removeEvictionListener(m_listenerId);
-    for (auto& [name, t] : m_gpu)
-        SDL_DestroyTexture(t);
+    for (auto& [name, image] : m_gpu)
+        SDL_DestroyTexture(image.texture);
     for (SDL_Texture* t : {m_frame, m_outgoing, m_incoming, m_dot})
         if (t)
             SDL_DestroyTexture(t);
@@ -242,6 +256,7 @@ SDL_Texture* SdlRenderer::ensureTarget(SDL_Texture*& target) {
 void SdlRenderer::drawFrame(Director& director) {
     updateOutputSize();
     m_stats = {};
+    ++m_frameNumber;
     SDL_Texture* frame = ensureTarget(m_frame);
     if (!frame)
         return;
@@ -278,6 +293,7 @@ void SdlRenderer::drawFrame(Director& director) {
         SDL_RenderFlush(m_renderer);
         finishOffscreenFrame(m_renderer);
     }
+    keepWithinBudget();
 }
 
 void SdlRenderer::drawScene(Scene* scene, const Transform& designToPixels) {
@@ -500,9 +516,12 @@ void SdlRenderer::drawRadial(SDL_Texture* incoming, float progress, bool clockwi
 
 // ---- textures ----------------------------------------------------------------------------------
 
+// Called for each image as it is drawn, so it also stamps the image with this frame.
 SDL_Texture* SdlRenderer::texture(const std::string& name) {
-    if (auto it = m_gpu.find(name); it != m_gpu.end())
-        return it->second;
+    if (auto it = m_gpu.find(name); it != m_gpu.end()) {
+        it->second.lastDrawn = m_frameNumber;
+        return it->second.texture;
+    }
     SDL_Surface* pixels = m_textures.pixels(name);
     if (!pixels)
         return nullptr;
@@ -513,7 +532,9 @@ SDL_Texture* SdlRenderer::texture(const std::string& name) {
     }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    m_gpu.emplace(name, t);
+    const std::size_t bytes = std::size_t(pixels->w) * std::size_t(pixels->h) * 4; // RGBA
+    m_gpu.emplace(name, GpuImage{t, bytes, m_frameNumber});
+    m_textureBytes += bytes;
     // The GPU copy is enough from now on.
     m_textures.releasePixels(name);
     return t;
@@ -545,15 +566,65 @@ SDL_Texture* SdlRenderer::softDot() {
 }
 
 void SdlRenderer::evictTexture(const std::string& name) {
+    destroyTexture(name);
+}
+
+void SdlRenderer::destroyTexture(const std::string& name) {
     if (auto it = m_gpu.find(name); it != m_gpu.end()) {
-        SDL_DestroyTexture(it->second);
+        SDL_DestroyTexture(it->second.texture);
+        m_textureBytes -= it->second.bytes;
         m_gpu.erase(it);
     }
 }
 
+std::size_t SdlRenderer::imageBytes() const {
+    return m_textureBytes + m_textures.pixelBytes();
+}
+
+uint64_t SdlRenderer::lastDrawn(const std::string& name) const {
+    const auto it = m_gpu.find(name);
+    return it != m_gpu.end() ? it->second.lastDrawn : 0;
+}
+
+void SdlRenderer::keepWithinBudget() {
+    if (imageBytes() <= m_budget)
+        return;
+    // Oldest first; names break ties so that runs are repeatable.
+    using Candidate = std::pair<uint64_t, std::string>;
+    const auto byAge = [](std::vector<Candidate>& list) { std::sort(list.begin(), list.end()); };
+    const std::size_t before = imageBytes();
+
+    // Decoded pixels first: a GPU copy, where there is one, still draws without them.
+    std::vector<Candidate> pixels;
+    for (const std::string& name : m_textures.namesWithPixels()) {
+        const uint64_t drawn = lastDrawn(name);
+        if (drawn < m_frameNumber)
+            pixels.emplace_back(drawn, name);
+    }
+    byAge(pixels);
+    for (const auto& [drawn, name] : pixels) {
+        if (imageBytes() <= m_budget)
+            break;
+        m_textures.releasePixels(name);
+    }
+
+    std::vector<Candidate> textures;
+    for (const auto& [name, image] : m_gpu)
+        if (image.lastDrawn < m_frameNumber)
+            textures.emplace_back(image.lastDrawn, name);
+    byAge(textures);
+    for (const auto& [drawn, name] : textures) {
+        if (imageBytes() <= m_budget)
+            break;
+        destroyTexture(name);
+    }
+    if (imageBytes() < before)
+        returnFreedMemory();
+}
+
 std::vector<std::string> SdlRenderer::textureNames() const {
     std::vector<std::string> names;
-    for (const auto& [name, t] : m_gpu)
+    for (const auto& [name, image] : m_gpu)
         names.push_back(name);
     std::sort(names.begin(), names.end());
     return names;
@@ -582,14 +653,12 @@ void SdlRenderer::releaseUnused() {
             if (s)
                 collectImages(s, used);
     }
-    for (auto it = m_gpu.begin(); it != m_gpu.end();) {
-        if (used.count(it->first)) {
-            ++it;
-        } else {
-            SDL_DestroyTexture(it->second);
-            it = m_gpu.erase(it);
-        }
-    }
+    std::vector<std::string> unused;
+    for (const auto& [name, image] : m_gpu)
+        if (!used.count(name))
+            unused.push_back(name);
+    for (const std::string& name : unused)
+        destroyTexture(name);
     m_textures.releasePixelsExcept(used);
 }
 

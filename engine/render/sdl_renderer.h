@@ -3,6 +3,7 @@
 #include "engine/base/geometry.h"
 #include "engine/render/renderer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -30,8 +31,16 @@ struct TransitionState;
 /// (exact fit) over the whole output. Prefers the GL driver, falls back to the
 /// software one. GPU textures are made lazily from the TextureCache, which must
 /// outlive the renderer.
+///
+/// Image memory is held to a budget: every image is stamped with the frame it
+/// was last drawn in, and at the end of a frame that leaves the GPU textures and
+/// the cache's decoded pixels over the budget, the least recently drawn images
+/// that this frame did not draw give their memory back (decoded pixels first,
+/// then GPU textures) until the total is within it. An image that went is
+/// decoded again when it is next drawn; its size stays known throughout. What
+/// one frame draws is never taken, so a single frame may go over the budget.
 class SdlRenderer final : public Renderer {
-  public:
+public:
     /// Draws into (and presents) a window the caller owns and keeps alive
     /// longer than the renderer. Null, with a log line, when SDL cannot draw into it.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, TextureCache& textures,
@@ -50,6 +59,23 @@ class SdlRenderer final : public Renderer {
     bool screenshot(const std::string& path) override;
     /// Frees the GPU textures and decoded pixels that the running scene does not show.
     void releaseUnused() override;
+
+    /// The default image budget. A scene's own images take 5 to 10 MiB (a 1024 × 768
+    /// background alone is 3 MiB); 64 MiB leaves room beside them for a whole
+    /// 60-frame animation of 480 × 460 frames, so short animations replay without
+    /// decoding again, while a long one (249 such frames would need 210 MiB)
+    /// streams through. It also stays well inside what a small phone gives an app.
+    static constexpr std::size_t kDefaultMemoryBudget = std::size_t(64) << 20;
+    void setMemoryBudget(std::size_t bytes) { m_budget = bytes; }
+    std::size_t memoryBudget() const { return m_budget; }
+    /// Bytes of the GPU textures made from images (not the renderer's own frame targets).
+    std::size_t textureBytes() const { return m_textureBytes; }
+    /// What the budget limits: textureBytes() plus the cache's decoded pixels.
+    std::size_t imageBytes() const;
+    /// Frames drawn so far; the first frame drawn is number 1.
+    uint64_t frameNumber() const { return m_frameNumber; }
+    /// The frame in which an image with a GPU texture was last drawn; 0 without a texture.
+    uint64_t lastDrawn(const std::string& name) const;
 
     /// Drops the GPU texture of one image (TextureCache::evict also does this).
     void evictTexture(const std::string& name);
@@ -74,7 +100,7 @@ class SdlRenderer final : public Renderer {
     };
     const FrameStats& lastFrameStats() const { return m_stats; }
 
-  private:
+private:
     struct Batch;
     SdlRenderer(SDL_Renderer* renderer, SDL_Window* ownedWindow, SDL_Surface* ownedSurface, bool present,
                 TextureCache& textures);
@@ -91,6 +117,8 @@ class SdlRenderer final : public Renderer {
     void drawRadial(SDL_Texture* incoming, float progress, bool clockwise);
     void flush();
     SDL_Texture* texture(const std::string& name);
+    void destroyTexture(const std::string& name);
+    void keepWithinBudget();
     SDL_Texture* softDot();
     void collectImages(const Node* node, std::set<std::string>& names) const;
 
@@ -110,7 +138,15 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* m_outgoing = nullptr;
     SDL_Texture* m_incoming = nullptr;
     SDL_Texture* m_dot = nullptr;
-    std::unordered_map<std::string, SDL_Texture*> m_gpu;
+    struct GpuImage {
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+        uint64_t lastDrawn = 0;
+    };
+    std::unordered_map<std::string, GpuImage> m_gpu;
+    std::size_t m_textureBytes = 0;
+    std::size_t m_budget = kDefaultMemoryBudget;
+    uint64_t m_frameNumber = 0;
 
     FrameStats m_stats;
     std::unique_ptr<Batch> m_batch;

@@ -21,7 +21,7 @@ uint32_t bigEndian32(const uint8_t* p) {
 }
 
 class File {
-  public:
+public:
     explicit File(const std::string& path) : m_file(std::fopen(path.c_str(), "rb")) {}
     ~File() {
         if (m_file)
@@ -33,7 +33,7 @@ class File {
     bool read(uint8_t* out, size_t n) { return std::fread(out, 1, n, m_file) == n; }
     bool skip(long n) { return std::fseek(m_file, n, SEEK_CUR) == 0; }
 
-  private:
+private:
     std::FILE* m_file;
 };
 
@@ -95,7 +95,15 @@ TextureCache::TextureCache(const AssetPaths& paths) : m_paths(paths) {}
 
 TextureCache::~TextureCache() {
     for (auto& [name, e] : m_entries)
-        SDL_FreeSurface(e.surface);
+        freeSurface(e);
+}
+
+void TextureCache::freeSurface(Entry& e) {
+    if (!e.surface)
+        return;
+    m_pixelBytes -= std::size_t(e.surface->pitch) * std::size_t(e.surface->h);
+    SDL_FreeSurface(e.surface);
+    e.surface = nullptr;
 }
 
 TextureCache::Entry& TextureCache::entry(const std::string& name) {
@@ -174,6 +182,7 @@ SDL_Surface* TextureCache::decode(const std::string& name, Entry& e) {
         return nullptr;
     }
     e.surface = rgba;
+    m_pixelBytes += std::size_t(rgba->pitch) * std::size_t(rgba->h);
     e.size = Size(float(rgba->w), float(rgba->h));
     e.sizeRead = true;
     return rgba;
@@ -186,25 +195,20 @@ bool TextureCache::hasPixels(const std::string& name) const {
 
 void TextureCache::releasePixels(const std::string& name) {
     auto it = m_entries.find(name);
-    if (it == m_entries.end())
-        return;
-    SDL_FreeSurface(it->second.surface);
-    it->second.surface = nullptr;
+    if (it != m_entries.end())
+        freeSurface(it->second);
 }
 
 void TextureCache::releasePixelsExcept(const std::set<std::string>& keep) {
-    for (auto& [name, e] : m_entries) {
-        if (e.surface && !keep.count(name)) {
-            SDL_FreeSurface(e.surface);
-            e.surface = nullptr;
-        }
-    }
+    for (auto& [name, e] : m_entries)
+        if (!keep.count(name))
+            freeSurface(e);
 }
 
 void TextureCache::evict(const std::string& name) {
     auto it = m_entries.find(name);
     if (it != m_entries.end()) {
-        SDL_FreeSurface(it->second.surface);
+        freeSurface(it->second);
         m_entries.erase(it);
     }
     // Copy: a listener may remove itself.

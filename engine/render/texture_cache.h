@@ -3,6 +3,7 @@
 #include "engine/base/asset_paths.h"
 #include "engine/scene/texture_source.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,7 +20,7 @@ namespace engine {
 /// demand. A missing or undecodable file logs "missing image: NAME" once (per
 /// cache) and is treated as absent: no size, no pixels, nothing drawn.
 class TextureCache final : public TextureSource {
-  public:
+public:
     explicit TextureCache(const AssetPaths& paths);
     ~TextureCache() override;
     TextureCache(const TextureCache&) = delete;
@@ -48,8 +49,10 @@ class TextureCache final : public TextureSource {
 
     /// Names with decoded pixels held right now (tests, memory checks).
     std::vector<std::string> namesWithPixels() const;
+    /// Bytes of the decoded pixels held right now (renderers weigh them against their memory budget).
+    std::size_t pixelBytes() const { return m_pixelBytes; }
 
-  private:
+private:
     struct Entry {
         std::optional<Size> size; // nullopt: missing or broken
         SDL_Surface* surface = nullptr;
@@ -60,12 +63,14 @@ class TextureCache final : public TextureSource {
     void readSize(const std::string& name, Entry& e);
     SDL_Surface* decode(const std::string& name, Entry& e);
     void reportMissing(const std::string& name);
+    void freeSurface(Entry& e);
 
     const AssetPaths& m_paths;
     std::map<std::string, Entry> m_entries;
     std::set<std::string> m_reported;
     std::map<int, EvictionListener> m_listeners;
     int m_nextListener = 1;
+    std::size_t m_pixelBytes = 0;
 };
 
 } // namespace engine

@@ -54,7 +54,7 @@ void writePng(const fs::path& path, int w, int h, const std::function<Color4B(in
 }
 
 class SdlRendererTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         m_dir = fs::temp_directory_path() / ("render_test_" + std::to_string(getpid()) + "_" +
@@ -112,7 +112,7 @@ class SdlRendererTest : public EngineTest {
     std::unique_ptr<SdlRenderer> output;
     Scene* scene = nullptr;
 
-  private:
+private:
     fs::path m_dir;
     AssetPaths m_paths;
 };
@@ -497,6 +497,105 @@ TEST_F(SdlRendererTest, TwoRenderersShareOneCache) {
     cache->evict("red.png");
     EXPECT_TRUE(second->textureNames().empty());
     EXPECT_TRUE(output->textureNames().empty());
+}
+
+// ---- the image memory budget ------------------------------------------------------------------
+
+constexpr std::size_t kSquareBytes = 100 * 100 * 4; // red.png, green.png
+constexpr std::size_t kHalvesBytes = 100 * 50 * 4;
+constexpr std::size_t kTallBytes = 40 * 100 * 4;
+
+class ImageBudgetTest : public SdlRendererTest {
+protected:
+    /// Draws one frame in which only `image` is visible.
+    void showOnly(const std::string& image) {
+        for (Sprite* s : sprites)
+            s->setVisible(s->getTexture() == image);
+        step();
+    }
+    void SetUp() override {
+        SdlRendererTest::SetUp();
+        const std::pair<const char*, Vec2> placed[] = {{"red.png", {200, 200}},
+                                                       {"green.png", {400, 200}},
+                                                       {"halves.png", {600, 200}},
+                                                       {"tall.png", {800, 200}}};
+        for (const auto& [image, position] : placed)
+            sprites.push_back(addSprite(image, position));
+    }
+    std::vector<Sprite*> sprites;
+};
+
+TEST_F(ImageBudgetTest, UnderTheBudgetNothingIsEvicted) {
+    EXPECT_EQ(output->memoryBudget(), SdlRenderer::kDefaultMemoryBudget);
+    output->setMemoryBudget(2 * kSquareBytes + kHalvesBytes); // exactly what three images take
+    for (const char* image : {"red.png", "green.png", "halves.png"})
+        showOnly(image);
+    EXPECT_EQ(output->textureNames(), (std::vector<std::string>{"green.png", "halves.png", "red.png"}));
+    EXPECT_EQ(output->textureBytes(), 2 * kSquareBytes + kHalvesBytes);
+    EXPECT_EQ(output->lastDrawn("halves.png"), output->frameNumber());
+    EXPECT_EQ(output->lastDrawn("red.png"), output->frameNumber() - 2);
+}
+
+TEST_F(ImageBudgetTest, OverTheBudgetTheLeastRecentlyDrawnGoFirst) {
+    output->setMemoryBudget(2 * kSquareBytes + kHalvesBytes);
+    for (const char* image : {"red.png", "green.png", "halves.png", "tall.png"})
+        showOnly(image);
+    // red.png was drawn longest ago; dropping it is enough.
+    EXPECT_EQ(output->textureNames(), (std::vector<std::string>{"green.png", "halves.png", "tall.png"}));
+    EXPECT_EQ(output->textureBytes(), kSquareBytes + kHalvesBytes + kTallBytes);
+    EXPECT_LE(output->imageBytes(), output->memoryBudget());
+    EXPECT_EQ(output->lastDrawn("red.png"), 0u);
+    EXPECT_EQ(cache->imageSize("red.png"), Size(100, 100)); // the size stays known
+}
+
+TEST_F(ImageBudgetTest, WhatThisFrameDrawsIsNeverEvicted) {
+    showOnly("halves.png");
+    output->setMemoryBudget(0);
+    for (Sprite* s : sprites)
+        s->setVisible(s->getTexture() == "red.png" || s->getTexture() == "green.png");
+    step();
+    EXPECT_EQ(output->textureNames(), (std::vector<std::string>{"green.png", "red.png"}));
+    EXPECT_EQ(output->imageBytes(), 2 * kSquareBytes); // over the budget, but all of it on screen
+    EXPECT_TRUE(near(at({200, 200}), kRed));
+    EXPECT_TRUE(near(at({400, 200}), kGreen));
+}
+
+TEST_F(ImageBudgetTest, DecodedPixelsGoBeforeTextures) {
+    showOnly("red.png");
+    showOnly("none");
+    ASSERT_NE(cache->pixels("green.png"), nullptr); // decoded, never drawn
+    EXPECT_EQ(cache->pixelBytes(), kSquareBytes);
+    output->setMemoryBudget(kSquareBytes);
+    step();
+    EXPECT_TRUE(cache->namesWithPixels().empty());
+    EXPECT_EQ(cache->pixelBytes(), 0u);
+    EXPECT_EQ(output->textureNames(), std::vector<std::string>{"red.png"});
+}
+
+TEST_F(ImageBudgetTest, AnEvictedImageDrawsAgainFromItsFile) {
+    output->setMemoryBudget(kSquareBytes);
+    showOnly("red.png");
+    showOnly("green.png");
+    ASSERT_EQ(output->textureNames(), std::vector<std::string>{"green.png"});
+    showOnly("red.png");
+    EXPECT_EQ(output->textureNames(), std::vector<std::string>{"red.png"});
+    EXPECT_TRUE(near(at({200, 200}), kRed));
+    EXPECT_TRUE(near(at({200 + 47, 200 - 47}), kRed)); // the whole box, at its old size
+    EXPECT_TRUE(near(at({200 + 53, 200}), kBlack));
+    EXPECT_TRUE(near(at({400, 200}), kBlack));
+}
+
+TEST_F(ImageBudgetTest, ReleasingAndEvictingKeepTheCountRight) {
+    for (const char* image : {"red.png", "green.png", "halves.png"})
+        showOnly(image);
+    cache->evict("green.png");
+    EXPECT_EQ(output->textureBytes(), kSquareBytes + kHalvesBytes);
+    output->releaseUnused(); // the running scene shows every sprite, visible or not
+    EXPECT_EQ(output->textureBytes(), kSquareBytes + kHalvesBytes);
+    director().replaceScene(Scene::create());
+    step();
+    EXPECT_EQ(output->textureBytes(), 0u);
+    EXPECT_EQ(output->imageBytes(), 0u);
 }
 
 } // namespace

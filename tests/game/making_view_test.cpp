@@ -1,7 +1,7 @@
 // Stage 4, dough mixing: the layout, the fixed order of the six ingredients, the drop on first
 // contact with the bowl, each bowl animation's frames and time per frame, the moves and waits after
 // a drop, the hint, an ingredient let go outside the bowl, the completion and the progress rule,
-// and that the bowl's frames are decoded one at a time and released once shown.
+// and that a whole play shows every bowl frame within the renderer's image budget.
 
 #include "engine/director/director.h"
 #include "engine/render/sdl_renderer.h"
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -431,11 +432,13 @@ protected:
         MakingViewTest::SetUp();
         options.render = true;
     }
+    engine::SdlRenderer* renderer() {
+        return dynamic_cast<engine::SdlRenderer*>(runner().director().renderer());
+    }
     std::vector<std::string> frames_on_gpu() {
-        auto* renderer = dynamic_cast<engine::SdlRenderer*>(runner().director().renderer());
         std::vector<std::string> names;
-        if (renderer != nullptr) {
-            for (const std::string& name : renderer->textureNames()) {
+        if (renderer() != nullptr) {
+            for (const std::string& name : renderer()->textureNames()) {
                 if (name.find("_anim_") != std::string::npos) {
                     names.push_back(name);
                 }
@@ -449,31 +452,34 @@ protected:
     }
 };
 
-TEST_F(MakingMemoryTest, the_bowl_frames_are_decoded_one_at_a_time_and_released_once_shown) {
+TEST_F(MakingMemoryTest, a_whole_play_stays_within_the_image_budget_and_shows_every_bowl_frame) {
     open_stage();
-    ASSERT_NE(dynamic_cast<engine::SdlRenderer*>(runner().director().renderer()), nullptr);
+    engine::SdlRenderer* output = renderer();
+    ASSERT_NE(output, nullptr);
     EXPECT_TRUE(frames_on_gpu().empty()) << "building the scene decodes no frame";
     until(built, 2.05);
-    std::size_t most_frames = 0, most_decoded = 0;
-    std::vector<std::string> shown;
+    std::size_t most_bytes = 0, most_decoded = 0;
+    std::set<std::string> shown;
     for (int k = 1; k <= 6; ++k) {
         const unsigned dropped = drop(k);
         const int wait_frames = static_cast<int>(std::lround(pourings[k - 1].touch_on * 60)) + 3;
         for (int i = static_cast<int>(now() - dropped); i < wait_frames; ++i) {
             frames(1);
-            const std::vector<std::string> held = frames_on_gpu();
-            most_frames = std::max(most_frames, held.size());
+            most_bytes = std::max(most_bytes, output->imageBytes());
             most_decoded = std::max(most_decoded, decoded_images());
-            if (!held.empty() && (shown.empty() || shown.back() != held.front())) {
-                shown.push_back(held.front());
+            for (const std::string& name : frames_on_gpu()) {
+                if (output->lastDrawn(name) == output->frameNumber()) {
+                    shown.insert(name);
+                }
             }
         }
     }
-    EXPECT_EQ(most_frames, 1u);
+    EXPECT_LE(most_bytes, output->memoryBudget());
     EXPECT_EQ(most_decoded, 0u) << "pixels go to the GPU and are freed at once";
-    // Every one of the 249 frames was on screen at some point.
+    // Every one of the 249 frames was drawn, though they do not all fit in the budget together.
     EXPECT_EQ(shown.size(), 249u);
-    EXPECT_EQ(shown.back(), "mixe_anim_60.png");
+    EXPECT_TRUE(shown.count("mixe_anim_60.png"));
+    EXPECT_LT(frames_on_gpu().size(), 249u);
 }
 
 } // namespace
