@@ -4,6 +4,7 @@
 #include "engine/scene/particle_system.h"
 #include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
+#include "shell/scene_helpers.h"
 
 #include <initializer_list>
 #include <string>
@@ -159,41 +160,10 @@ constexpr Vec2 hint_to{561, 119};
 constexpr float hint_wait_before = 0.5f;
 constexpr float hint_wait_after = 1.0f; // two waits of 0.5 s
 
-std::string frame_name(const char* pattern, int n) {
-    std::string name = pattern;
-    name.replace(name.find("%d"), 2, std::to_string(n));
-    return name;
-}
-
-std::vector<std::string> frame_names(const char* pattern, std::initializer_list<int> numbers) {
-    std::vector<std::string> names;
-    for (int n : numbers) {
-        names.push_back(frame_name(pattern, n));
-    }
-    return names;
-}
-
-engine::Sprite* add_sprite(engine::Node* parent, const std::string& image, Vec2 position, float scale,
-                           int z) {
-    engine::Sprite* sprite = engine::Sprite::create(image);
-    sprite->setPosition(position);
-    sprite->setScale(scale);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 engine::Sprite* add_result(engine::Node* parent, const ResultSprite& r, int z = 0) {
     engine::Sprite* sprite = add_sprite(parent, r.image, r.position, r.scale, z);
     sprite->setVisible(false);
     return sprite;
-}
-
-engine::FiniteTimeAction* after(float seconds, engine::FiniteTimeAction* action) {
-    return engine::Sequence::create({engine::DelayTime::create(seconds), action});
-}
-
-bool hit(const engine::Sprite* sprite, Vec2 point) {
-    return sprite->getOpacity() == 255 && sprite->getBoundingBox().containsPoint(point);
 }
 
 } // namespace
@@ -210,7 +180,7 @@ bool Cutting_view::init() {
     }
     for (int k = 1; k <= bowl_count; ++k) {
         bowl_items[k - 1] =
-            add_sprite(this, "Boul_item_" + std::to_string(k) + ".png", bowl_item_places[k - 1], 1.0f, 0);
+            add_sprite(this, numbered_image("Boul_item_%d.png", k), bowl_item_places[k - 1], 1.0f, 0);
     }
     results[tomato - 1] = add_result(this, tomato_result);
     results[red_chili - 1] = add_result(this, red_chili_result);
@@ -240,12 +210,12 @@ bool Cutting_view::uses_knife(int ingredient) {
 
 void Cutting_view::touch_began() {
     for (int k = 1; k <= bowl_count; ++k) {
-        if (hit(bowl_item(k), touch_point)) {
+        if (touch_hits(bowl_item(k), touch_point)) {
             pick_bowl_item(k);
             return;
         }
     }
-    if (hit(egg_tray, touch_point)) {
+    if (touch_hits(egg_tray, touch_point)) {
         pick_egg();
     }
 }
@@ -367,7 +337,7 @@ void Cutting_view::chop_and_slice(int ingredient) {
         Repeat::create(BezierTo::create(chop_seconds, chop_control_1, chop_control_2, chop_end), cut.chops));
     play_sound("Cream_playing.mp3");
     ++prepared_count;
-    sliced->runAction(Animate::create(frame_names(cut.frame_pattern, cut.frames), cut_frame_seconds));
+    sliced->runAction(Animate::create(numbered_images(cut.frame_pattern, cut.frames), cut_frame_seconds));
     if (cut.nudged) {
         const Vec2 nudged = sliced->getPosition() + Vec2{nudge_distance, 0};
         sliced->runAction(after(nudge_at, MoveTo::create(nudge_seconds, nudged)));
@@ -387,11 +357,8 @@ void Cutting_view::grate_cheese() {
         Repeat::create(JumpTo::create(hop_seconds, grater->getPosition(), hop_height, 1), grater_hops));
     ++prepared_count;
     play_sound("Cream_playing.mp3");
-    std::vector<std::string> frames;
-    for (int n = 1; n <= cheese_frames; ++n) {
-        frames.push_back(frame_name("Cheese_anim_%d.png", n));
-    }
-    grated->runAction(Animate::create(std::move(frames), cheese_frame_seconds));
+    grated->runAction(
+        Animate::create(numbered_images("Cheese_anim_%d.png", cheese_frames), cheese_frame_seconds));
     block->runAction(ScaleTo::create(block_shrink_seconds, block_shrunk_scale));
     block->runAction(after(block_shrink_seconds, Hide::create()));
     grated->runAction(
@@ -408,7 +375,7 @@ void Cutting_view::crack_egg() {
     Sprite* cracked = result(egg);
     play_sound("egg.mp3");
     ++prepared_count;
-    egg_sprite->runAction(Animate::create(frame_names("Egg_anim_%d.png", egg_frames), egg_frame_seconds));
+    egg_sprite->runAction(Animate::create(numbered_images("Egg_anim_%d.png", egg_frames), egg_frame_seconds));
     cracked->runAction(after(cracked_egg_shown_at, Show::create()));
     egg_sprite->runAction(after(egg_hidden_at, Hide::create()));
     cracked->runAction(after(egg_bowl_leaves_at, MoveTo::create(egg_bowl_move_seconds, cracked_egg_place)));

@@ -4,6 +4,7 @@
 #include "engine/scene/particle_system.h"
 #include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
+#include "shell/scene_helpers.h"
 
 #include <string>
 
@@ -65,16 +66,7 @@ constexpr float particles_delay = 0.1f;
 constexpr float completion_pause = 2.5f;
 
 std::string masala_image(int kind) {
-    return "shopping_list_masala_" + std::to_string(kind) + ".png";
-}
-
-engine::Sprite* add_sprite(engine::Node* parent, const std::string& image, Vec2 position, float scale,
-                           int z) {
-    engine::Sprite* sprite = engine::Sprite::create(image);
-    sprite->setPosition(position);
-    sprite->setScale(scale);
-    parent->addChild(sprite, z);
-    return sprite;
+    return numbered_image("shopping_list_masala_%d.png", kind);
 }
 
 } // namespace
@@ -123,7 +115,7 @@ void Shopping_masala::touch_began() {
     for (int copy = 1; copy <= copies; ++copy) {
         for (int kind = 1; kind <= kinds; ++kind) {
             engine::Sprite* sprite = spice(kind, copy);
-            if (sprite->getOpacity() == 255 && sprite->getBoundingBox().containsPoint(touch_point)) {
+            if (touch_hits(sprite, touch_point)) {
                 selected_kind = kind;
                 sprite->setTag(tag_dragged);
                 play_sound("click.mp3");

@@ -4,6 +4,7 @@
 #include "engine/scene/particle_system.h"
 #include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
+#include "shell/scene_helpers.h"
 
 #include <string>
 
@@ -55,16 +56,7 @@ constexpr float particle_delay = 2.0f;
 constexpr float closed_delay = 5.0f;
 
 std::string vegetable_image(int n) {
-    return "shopping_list_vagetables_" + std::to_string(n) + ".png";
-}
-
-engine::Sprite* add_sprite(engine::Node* parent, const std::string& image, Vec2 position, float scale,
-                           int z) {
-    engine::Sprite* sprite = engine::Sprite::create(image);
-    sprite->setPosition(position);
-    sprite->setScale(scale);
-    parent->addChild(sprite, z);
-    return sprite;
+    return numbered_image("shopping_list_vagetables_%d.png", n);
 }
 
 } // namespace
@@ -108,7 +100,7 @@ bool Shopping_vagetable::init() {
 void Shopping_vagetable::touch_began() {
     for (int n = 1; n <= vegetables; ++n) {
         engine::Sprite* sprite = vegetable(n);
-        if (sprite->getOpacity() == 255 && sprite->getBoundingBox().containsPoint(touch_point)) {
+        if (touch_hits(sprite, touch_point)) {
             selected_vegetable = n;
             sprite->setTag(tag_dragged);
             play_sound("click.mp3");

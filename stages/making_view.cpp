@@ -3,9 +3,9 @@
 #include "engine/action/actions.h"
 #include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
+#include "shell/scene_helpers.h"
 
 #include <string>
-#include <vector>
 
 using engine::Vec2;
 
@@ -49,27 +49,6 @@ constexpr Vec2 hint_to{389, 155};
 constexpr float hint_wait_before = 1;
 constexpr float hint_wait_after = 1.5f; // waits of 1 s and 0.5 s
 
-std::vector<std::string> frame_names(const Pouring& p) {
-    std::vector<std::string> names;
-    const std::string pattern = p.frame_pattern;
-    const std::size_t at = pattern.find("%d");
-    for (int n = 1; n <= p.frames; ++n) {
-        std::string name = pattern;
-        name.replace(at, 2, std::to_string(n));
-        names.push_back(std::move(name));
-    }
-    return names;
-}
-
-engine::Sprite* add_sprite(engine::Node* parent, const std::string& image, Vec2 position, float scale,
-                           int z) {
-    engine::Sprite* sprite = engine::Sprite::create(image);
-    sprite->setPosition(position);
-    sprite->setScale(scale);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 engine::FiniteTimeAction* slide_to(Vec2 place) {
     return engine::EaseBackInOut::create(engine::MoveTo::create(arrive_seconds, place));
 }
@@ -86,7 +65,7 @@ bool making_view::init() {
     mixing_bowl = add_sprite(this, "Boul_1.png", bowl_place, 1.0f, 0);
     for (int k = 1; k <= ingredient_count; ++k) {
         ingredients[k - 1] =
-            add_sprite(this, "making_item_" + std::to_string(k) + ".png", waiting_place, 1.0f, 0);
+            add_sprite(this, numbered_image("making_item_%d.png", k), waiting_place, 1.0f, 0);
     }
     drop_zone = add_sprite(this, "red_btn.png", drop_zone_place, drop_zone_scale, 0);
     drop_zone->setOpacity(0);
@@ -94,10 +73,7 @@ bool making_view::init() {
     hint_hand->setFlippedX(true);
     hint_hand->setVisible(false);
 
-    ingredient(1)->runAction(engine::Sequence::create({
-        engine::DelayTime::create(first_arrival_delay),
-        slide_to(serving_place),
-    }));
+    ingredient(1)->runAction(after(first_arrival_delay, slide_to(serving_place)));
     scheduleOnce([this](float dt) { hint_view(dt); }, "hint_view", first_hint_delay);
     finish_build();
     return true;
@@ -108,7 +84,7 @@ bool making_view::init() {
 void making_view::touch_began() {
     for (int k = 1; k <= ingredient_count; ++k) {
         engine::Sprite* item = ingredient(k);
-        if (item->getOpacity() == 255 && item->getBoundingBox().containsPoint(touch_point)) {
+        if (touch_hits(item, touch_point)) {
             selected_ingredient = k;
             return;
         }
@@ -135,7 +111,8 @@ void making_view::drop(int k) {
     Sprite* item = ingredient(k);
     Touch_off(0);
     item->setOpacity(out_of_play);
-    mixing_bowl->runAction(Animate::create(frame_names(pouring), pouring.frame_seconds));
+    mixing_bowl->runAction(
+        Animate::create(numbered_images(pouring.frame_pattern, pouring.frames), pouring.frame_seconds));
     item->setScale(0); // it vanishes into the bowl
     scheduleOnce([this](float dt) { touch_on(dt); }, "touch_on", pouring.touch_on_at);
 

@@ -3,9 +3,9 @@
 // per frame, the hint, input gating, the completion with its timings and the progress rule.
 
 #include "engine/director/director.h"
-#include "harness.h"
 #include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
+#include "stage_test_support.h"
 #include "stages/Cutting_view.h"
 
 #include <algorithm>
@@ -44,7 +44,7 @@ bool uses_knife(int n) {
     return n == tomato || n == red_chili || n == green_chili || n == onion;
 }
 
-class CuttingViewTest : public GameHarness {
+class CuttingViewTest : public StageTest {
 protected:
     /// Launches and opens stage 3 as the level map does (pizza_levels = 3).
     void open_stage(int saved_level = 3) {
@@ -80,16 +80,6 @@ protected:
         hand = sprite("hand.png").node;
         ASSERT_NE(small_bowl, nullptr);
         clear_records();
-    }
-
-    unsigned now() { return runner().director().frameCount(); }
-    /// Steps until `seconds` have passed since the frame count `since`.
-    void until(unsigned since, double seconds) {
-        const int target = static_cast<int>(std::lround(seconds * 60));
-        const int done = static_cast<int>(now() - since);
-        if (target > done) {
-            frames(target - done);
-        }
     }
 
     /// Touches ingredient n where it waits (bowl item 1..5, the egg tray for 6); returns the frame.
@@ -133,11 +123,6 @@ protected:
     engine::Node* item(int k) const { return items[k - 1]; }
     engine::Node* bowl(int k) const { return bowls[k - 1]; }
     engine::Node* result(int n) const { return results[n - 1]; }
-    bool input_on() { return runner().director().eventDispatcher().isEnabled(); }
-    int played(const std::string& file) const {
-        const std::vector<std::string> all = sounds();
-        return static_cast<int>(std::count(all.begin(), all.end(), file));
-    }
     Setting_Playarea* panel() const { return setting_panel_c; }
 
     engine::Node* bowls[5] = {};
@@ -149,11 +134,6 @@ protected:
     engine::Node* grater = nullptr;
     engine::Node* hand = nullptr;
 };
-
-void expect_near(Vec2 actual, Vec2 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
-}
 
 // ---------------------------------------------------------------- the table
 
@@ -538,12 +518,6 @@ struct FrameCase {
     float seconds_per_frame;
 };
 
-std::string frame_image(const char* pattern, int n) {
-    std::string name = pattern;
-    name.replace(name.find("%d"), 2, std::to_string(n));
-    return name;
-}
-
 class CuttingFramesTest : public CuttingViewTest, public ::testing::WithParamInterface<FrameCase> {};
 
 TEST_P(CuttingFramesTest, each_frame_shows_for_its_time_and_the_last_one_stays) {
@@ -717,11 +691,6 @@ TEST_F(CuttingViewTest, a_panel_opened_before_completion_is_folded_back) {
     EXPECT_FALSE(panel()->is_open());
 }
 
-struct ProgressCase {
-    int saved_level;
-    int expected;
-};
-
 class CuttingProgressTest : public CuttingViewTest, public ::testing::WithParamInterface<ProgressCase> {};
 
 TEST_P(CuttingProgressTest, completion_raises_the_level_only_on_the_first_pass) {
@@ -734,9 +703,7 @@ TEST_P(CuttingProgressTest, completion_raises_the_level_only_on_the_first_pass) 
 
 INSTANTIATE_TEST_SUITE_P(SavedLevels, CuttingProgressTest,
                          ::testing::Values(ProgressCase{3, 4}, ProgressCase{4, 4}, ProgressCase{7, 7}),
-                         [](const auto& param_info) {
-                             return "saved_" + std::to_string(param_info.param.saved_level);
-                         });
+                         saved_level_name);
 
 // ---------------------------------------------------------------- leaving
 

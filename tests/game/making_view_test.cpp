@@ -6,9 +6,9 @@
 #include "engine/director/director.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
-#include "harness.h"
 #include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
+#include "stage_test_support.h"
 #include "stages/making_view.h"
 
 #include <algorithm>
@@ -40,18 +40,7 @@ constexpr Pouring pourings[6] = {
     {"water_anim_%d.png", 40, 0.1f, 5.5f, 6.5f}, {"mixe_anim_%d.png", 60, 0.1f, 0, 6},
 };
 
-std::string frame_image(const char* pattern, int n) {
-    std::string name = pattern;
-    name.replace(name.find("%d"), 2, std::to_string(n));
-    return name;
-}
-
-void expect_near(Vec2 actual, Vec2 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
-}
-
-class MakingViewTest : public GameHarness {
+class MakingViewTest : public StageTest {
 protected:
     /// Launches and opens stage 4 as the level map does (pizza_levels = 4).
     void open_stage(int saved_level = 4) {
@@ -72,15 +61,6 @@ protected:
         bowl = sprite("Boul_1.png").node;
         hand = sprite("hand.png").node;
         clear_records();
-    }
-
-    unsigned now() { return runner().director().frameCount(); }
-    void until(unsigned since, double seconds) {
-        const int target = static_cast<int>(std::lround(seconds * 60));
-        const int done = static_cast<int>(now() - since);
-        if (target > done) {
-            frames(target - done);
-        }
     }
 
     /// Drags ingredient k from the serving place towards the bowl until it drops; returns the frame
@@ -115,11 +95,6 @@ protected:
     }
 
     engine::Node* item(int k) const { return items[k - 1]; }
-    bool input_on() { return runner().director().eventDispatcher().isEnabled(); }
-    int played(const std::string& file) const {
-        const std::vector<std::string> all = sounds();
-        return static_cast<int>(std::count(all.begin(), all.end(), file));
-    }
     Setting_Playarea* panel() const { return setting_panel_m; }
 
     unsigned built = 0;
@@ -391,11 +366,6 @@ TEST_F(MakingViewTest, a_panel_opened_before_completion_is_folded_back) {
     EXPECT_FALSE(panel()->is_open());
 }
 
-struct ProgressCase {
-    int saved_level;
-    int expected;
-};
-
 class MakingProgressTest : public MakingViewTest, public ::testing::WithParamInterface<ProgressCase> {};
 
 TEST_P(MakingProgressTest, completion_raises_the_level_only_on_the_first_pass) {
@@ -408,9 +378,7 @@ TEST_P(MakingProgressTest, completion_raises_the_level_only_on_the_first_pass) {
 
 INSTANTIATE_TEST_SUITE_P(SavedLevels, MakingProgressTest,
                          ::testing::Values(ProgressCase{4, 5}, ProgressCase{5, 5}, ProgressCase{8, 8}),
-                         [](const auto& param_info) {
-                             return "saved_" + std::to_string(param_info.param.saved_level);
-                         });
+                         saved_level_name);
 
 TEST_F(MakingViewTest, the_back_key_waits_while_pouring_then_leaves_for_the_level_map) {
     open_stage();

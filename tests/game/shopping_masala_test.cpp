@@ -5,9 +5,9 @@
 
 #include "engine/director/director.h"
 #include "engine/scene/particle_system.h"
-#include "harness.h"
 #include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
+#include "stage_test_support.h"
 #include "stages/Shopping_masala.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ std::string masala(int kind) {
     return "shopping_list_masala_" + std::to_string(kind) + ".png";
 }
 
-class ShoppingMasalaTest : public GameHarness {
+class ShoppingMasalaTest : public StageTest {
 protected:
     /// Launches and opens stage 1 as the level map does (pizza_levels = 1).
     void open_stage(int saved_level = 0) {
@@ -75,36 +75,14 @@ protected:
     Vec2 shelf(int kind, int copy = 1) const { return shelf_places[kind - 1][copy - 1]; }
 
     /// Picks a copy from its shelf and drags it onto the drop zone, then lets go.
-    void buy(int kind, int copy = 1) {
-        const Vec2 from = shelf(kind, copy);
-        down(from.x, from.y);
-        move(drop_zone.x, drop_zone.y);
-        up(drop_zone.x, drop_zone.y);
-        frames(1);
-    }
+    void buy(int kind, int copy = 1) { drag_onto(shelf(kind, copy), drop_zone); }
     void buy_all(std::initializer_list<int> kinds = {1, 2, 3, 4, 5, 6}) {
         for (int kind : kinds) {
             buy(kind);
         }
     }
     /// Rows whose tick box shows the tick, 1..6.
-    std::vector<int> ticked_rows() const {
-        std::vector<int> rows;
-        for (const SpriteInfo& s : sprites("shopping_list_3.png")) {
-            for (int row = 1; row <= 6; ++row) {
-                if (s.position == tick_boxes[row - 1]) {
-                    rows.push_back(row);
-                }
-            }
-        }
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    }
-    int played(const std::string& file) const {
-        const std::vector<std::string> all = sounds();
-        return static_cast<int>(std::count(all.begin(), all.end(), file));
-    }
-    bool input_on() { return runner().director().eventDispatcher().isEnabled(); }
+    std::vector<int> ticked_rows() const { return ticked_rows_at(tick_boxes); }
     Setting_Playarea* panel() const { return setting_panel_s; }
 
     engine::Node* spices[8][4] = {};
@@ -339,10 +317,7 @@ TEST_F(ShoppingMasalaTest, a_bought_kind_no_longer_responds) {
     for (int copy = 1; copy <= 4; ++copy) {
         SCOPED_TRACE("copy " + std::to_string(copy));
         const Vec2 at = spice(3, copy)->getPosition();
-        down(at.x, at.y);
-        move(away.x, away.y);
-        up(away.x, away.y);
-        frames(1);
+        drag_onto(at, away);
         EXPECT_EQ(spice(3, copy)->getPosition(), copy == 1 ? trolley_spots[2] : shelf(3, copy));
     }
     EXPECT_TRUE(sounds().empty());
@@ -357,10 +332,7 @@ TEST_F(ShoppingMasalaTest, a_touch_away_from_every_spice_drags_nothing) {
     up(from.x, from.y);
     clear_records();
 
-    down(empty_floor.x, empty_floor.y);
-    move(drop_zone.x, drop_zone.y);
-    up(drop_zone.x, drop_zone.y);
-    frames(1);
+    drag_onto(empty_floor, drop_zone);
     EXPECT_EQ(spice(6)->getPosition(), shelf(6));
     EXPECT_TRUE(ticked_rows().empty());
     EXPECT_TRUE(sounds().empty());
@@ -449,11 +421,6 @@ TEST_F(ShoppingMasalaTest, completion_opens_the_panel_which_leads_home) {
     EXPECT_EQ(incoming_scene(), "LevelScreen");
 }
 
-struct ProgressCase {
-    int saved_level;
-    int expected;
-};
-
 class ShoppingMasalaProgressTest : public ShoppingMasalaTest,
                                    public ::testing::WithParamInterface<ProgressCase> {};
 
@@ -468,9 +435,7 @@ TEST_P(ShoppingMasalaProgressTest, completion_raises_the_level_only_on_the_first
 
 INSTANTIATE_TEST_SUITE_P(SavedLevels, ShoppingMasalaProgressTest,
                          ::testing::Values(ProgressCase{1, 2}, ProgressCase{2, 2}, ProgressCase{5, 5}),
-                         [](const auto& param_info) {
-                             return "saved_" + std::to_string(param_info.param.saved_level);
-                         });
+                         saved_level_name);
 
 TEST_F(ShoppingMasalaTest, every_later_move_repeats_the_completion) {
     open_stage();

@@ -4,9 +4,9 @@
 // and the repeat of the completion after later moves.
 
 #include "engine/director/director.h"
-#include "harness.h"
 #include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
+#include "stage_test_support.h"
 #include "stages/Shopping_vagetable.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ std::string vegetable_image(int n) {
     return "shopping_list_vagetables_" + std::to_string(n) + ".png";
 }
 
-class ShoppingVagetableTest : public GameHarness {
+class ShoppingVagetableTest : public StageTest {
 protected:
     /// Launches and opens stage 2 as the level map does (pizza_levels = 2).
     void open_stage(int saved_level = 2) {
@@ -58,34 +58,14 @@ protected:
     Vec2 shelf(int n) const { return shelf_places[n - 1]; }
 
     /// Picks a vegetable from the stall and drags it onto the drop zone, then lets go.
-    void buy(int n) {
-        const Vec2 from = shelf(n);
-        down(from.x, from.y);
-        move(drop_zone.x, drop_zone.y);
-        up(drop_zone.x, drop_zone.y);
-        frames(1);
-    }
+    void buy(int n) { drag_onto(shelf(n), drop_zone); }
     void buy_all(std::initializer_list<int> order = {1, 2, 3, 4, 5, 6}) {
         for (int n : order) {
             buy(n);
         }
     }
-    std::vector<int> ticked_rows() const {
-        std::vector<int> rows;
-        for (const SpriteInfo& s : sprites("shopping_list_3.png")) {
-            for (int row = 1; row <= 6; ++row) {
-                if (s.position == tick_boxes[row - 1]) {
-                    rows.push_back(row);
-                }
-            }
-        }
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    }
-    int played(const std::string& file) const {
-        const std::vector<std::string> all = sounds();
-        return static_cast<int>(std::count(all.begin(), all.end(), file));
-    }
+    /// Rows whose tick box shows the tick, 1..6.
+    std::vector<int> ticked_rows() const { return ticked_rows_at(tick_boxes); }
     bool hand_running() const {
         const SpriteInfo hand = sprite("hand.png");
         return hand.node != nullptr && hand.node->getNumberOfRunningActions() > 0;
@@ -262,10 +242,7 @@ TEST_F(ShoppingVagetableTest, a_bought_vegetable_no_longer_responds) {
     wait(1.1);
     clear_records();
     const Vec2 at = trolley_spots[1];
-    down(at.x, at.y);
-    move(away.x, away.y);
-    up(away.x, away.y);
-    frames(1);
+    drag_onto(at, away);
     EXPECT_EQ(vegetable(2)->getPosition(), at);
     EXPECT_TRUE(sounds().empty());
     EXPECT_EQ(ticked_rows(), std::vector<int>{2});
@@ -278,10 +255,7 @@ TEST_F(ShoppingVagetableTest, a_touch_away_from_every_vegetable_drags_nothing) {
     up(from.x, from.y);
     clear_records();
 
-    down(empty_wall.x, empty_wall.y);
-    move(drop_zone.x, drop_zone.y);
-    up(drop_zone.x, drop_zone.y);
-    frames(1);
+    drag_onto(empty_wall, drop_zone);
     EXPECT_EQ(vegetable(6)->getPosition(), shelf(6));
     EXPECT_TRUE(ticked_rows().empty());
     EXPECT_TRUE(sounds().empty());
@@ -372,11 +346,6 @@ TEST_F(ShoppingVagetableTest, moves_during_the_completion_do_not_postpone_it) {
     EXPECT_EQ(played("done.mp3"), 2);
 }
 
-struct ProgressCase {
-    int saved_level;
-    int expected;
-};
-
 class ShoppingVagetableProgressTest : public ShoppingVagetableTest,
                                       public ::testing::WithParamInterface<ProgressCase> {};
 
@@ -391,9 +360,7 @@ TEST_P(ShoppingVagetableProgressTest, completion_raises_the_level_only_on_the_fi
 
 INSTANTIATE_TEST_SUITE_P(SavedLevels, ShoppingVagetableProgressTest,
                          ::testing::Values(ProgressCase{2, 3}, ProgressCase{3, 3}, ProgressCase{6, 6}),
-                         [](const auto& param_info) {
-                             return "saved_" + std::to_string(param_info.param.saved_level);
-                         });
+                         saved_level_name);
 
 TEST_F(ShoppingVagetableTest, every_later_move_repeats_the_completion) {
     open_stage();
