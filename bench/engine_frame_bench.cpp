@@ -16,7 +16,7 @@ namespace {
 using namespace engine;
 
 class OneImage final : public TextureSource {
-  public:
+public:
     std::optional<Size> imageSize(const std::string&) override { return Size{64, 64}; }
 };
 

@@ -12,7 +12,7 @@ class MenuItemImage;
 } // namespace engine
 
 class LanguageSelection : public engine::Layer {
-  public:
+public:
     /// The picker layer, autoreleased; null when the layer cannot be built.
     static LanguageSelection* create();
     bool init();
@@ -34,7 +34,7 @@ class LanguageSelection : public engine::Layer {
     static constexpr int close_tag = 420;
     static constexpr int background_tag = 1000;
 
-  private:
+private:
     void add_background();
     void add_close_button();
     void add_language_buttons();

@@ -11,7 +11,7 @@ class ParticleSystem;
 } // namespace engine
 
 class LevelScreen : public GameScene {
-  public:
+public:
     GAME_SCENE_FACTORIES(LevelScreen)
 
     bool init();
@@ -25,12 +25,12 @@ class LevelScreen : public GameScene {
     engine::ColorLayer* stage_strip = nullptr;
     int page_index = 0; ///< page now shown or being scrolled to, 0..7 (page p shows tile p + 1)
 
-  protected:
+protected:
     void touch_began() override;
     bool logs_as_menu() const override { return true; }
     void on_back_key() override;
 
-  private:
+private:
     void add_tiles();
     void scroll_to_last_stage();
     void page_buttons_and_home();

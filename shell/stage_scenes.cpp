@@ -10,10 +10,14 @@
 
 engine::Scene* create_stage_scene(int n) {
     switch (n) {
-    case 1: return Shopping_masala::createScene();
-    case 2: return Shopping_vagetable::createScene();
-    case 3: return Cutting_view::createScene();
-    case 4: return making_view::createScene();
+    case 1:
+        return Shopping_masala::createScene();
+    case 2:
+        return Shopping_vagetable::createScene();
+    case 3:
+        return Cutting_view::createScene();
+    case 4:
+        return making_view::createScene();
     default:
         return nullptr;
     }

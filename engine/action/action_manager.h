@@ -12,7 +12,7 @@ class Node;
 class ActionManager {
 public:
     ~ActionManager();
-    void addAction(Action* action, Node* target);  // retains; starts the action
+    void addAction(Action* action, Node* target); // retains; starts the action
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
     int numberOfRunningActions(const Node* target) const;

@@ -17,6 +17,7 @@ public:
     static MoveTo* create(float duration, Vec2 position);
     void start(Node* target) override;
     void update(float t) override;
+
 protected:
     MoveTo(float d, Vec2 p) : FiniteTimeAction(d), m_end(p) {}
     Vec2 m_start, m_end;
@@ -29,11 +30,12 @@ public:
     static MoveBy* create(float duration, Vec2 delta);
     void start(Node* target) override;
     void update(float t) override;
+
 protected:
     MoveBy(float d, Vec2 delta) : FiniteTimeAction(d), m_delta(delta) {}
     Vec2 m_delta;
-    Vec2 m_start;     ///< start position, shifted by moves made by others
-    Vec2 m_previous;  ///< position this action last set
+    Vec2 m_start;    ///< start position, shifted by moves made by others
+    Vec2 m_previous; ///< position this action last set
 };
 
 class ScaleTo : public FiniteTimeAction {
@@ -42,6 +44,7 @@ public:
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     void start(Node* target) override;
     void update(float t) override;
+
 protected:
     ScaleTo(float d, float sx, float sy) : FiniteTimeAction(d), m_endX(sx), m_endY(sy) {}
     float m_startX = 1, m_startY = 1, m_endX, m_endY;
@@ -52,6 +55,7 @@ public:
     static ScaleBy* create(float duration, float factor);
     void start(Node* target) override;
     void update(float t) override;
+
 protected:
     ScaleBy(float d, float f) : FiniteTimeAction(d), m_factor(f) {}
     float m_factor, m_startX = 1, m_startY = 1;
@@ -63,6 +67,7 @@ public:
     static RotateTo* create(float duration, float degrees);
     void start(Node* target) override;
     void update(float t) override;
+
 protected:
     RotateTo(float d, float deg) : FiniteTimeAction(d), m_end(deg) {}
     float m_start = 0, m_end, m_diff = 0;
@@ -73,6 +78,7 @@ public:
     static RotateBy* create(float duration, float degrees);
     void start(Node* target) override;
     void update(float t) override;
+
 protected:
     RotateBy(float d, float deg) : FiniteTimeAction(d), m_delta(deg) {}
     float m_start = 0, m_delta;
@@ -84,8 +90,10 @@ public:
     static JumpBy* create(float duration, Vec2 delta, float height, int jumps);
     void start(Node* target) override;
     void update(float t) override;
+
 protected:
-    JumpBy(float d, Vec2 delta, float h, int j) : FiniteTimeAction(d), m_delta(delta), m_height(h), m_jumps(j) {}
+    JumpBy(float d, Vec2 delta, float h, int j)
+        : FiniteTimeAction(d), m_delta(delta), m_height(h), m_jumps(j) {}
     Vec2 m_delta;
     float m_height;
     int m_jumps;
@@ -96,6 +104,7 @@ class JumpTo : public JumpBy {
 public:
     static JumpTo* create(float duration, Vec2 position, float height, int jumps);
     void start(Node* target) override;
+
 protected:
     JumpTo(float d, Vec2 p, float h, int j) : JumpBy(d, {}, h, j), m_end(p) {}
     Vec2 m_end;
@@ -107,6 +116,7 @@ public:
     static BezierTo* create(float duration, Vec2 control1, Vec2 control2, Vec2 end);
     void start(Node* target) override;
     void update(float t) override;
+
 protected:
     BezierTo(float d, Vec2 c1, Vec2 c2, Vec2 e) : FiniteTimeAction(d), m_c1(c1), m_c2(c2), m_end(e) {}
     Vec2 m_start, m_c1, m_c2, m_end;
@@ -116,6 +126,7 @@ class DelayTime : public FiniteTimeAction {
 public:
     static DelayTime* create(float duration);
     void update(float) override {}
+
 protected:
     explicit DelayTime(float d) : FiniteTimeAction(d) {}
 };
@@ -138,6 +149,7 @@ public:
     static CallFunc* create(std::function<void()> fn);
     void start(Node* target) override;
     void update(float t) override;
+
 protected:
     explicit CallFunc(std::function<void()> fn) : m_fn(std::move(fn)) {}
     std::function<void()> m_fn;
@@ -155,8 +167,9 @@ public:
     bool isDone() const override;
     void update(float t) override;
     void stop() override;
+
 protected:
-    std::vector<FiniteTimeAction*> m_actions;  // retained
+    std::vector<FiniteTimeAction*> m_actions; // retained
     std::size_t m_current = 0;
 };
 
@@ -170,6 +183,7 @@ public:
     bool isDone() const override;
     void update(float t) override;
     void stop() override;
+
 protected:
     FiniteTimeAction* m_a = nullptr;
     FiniteTimeAction* m_b = nullptr;
@@ -185,6 +199,7 @@ public:
     bool isDone() const override;
     void update(float t) override;
     void stop() override;
+
 protected:
     FiniteTimeAction* m_inner = nullptr;
     unsigned m_times = 1, m_done = 0;
@@ -198,6 +213,7 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
     void stop() override;
+
 protected:
     FiniteTimeAction* m_inner = nullptr;
 };
@@ -209,6 +225,7 @@ public:
     void start(Node* target) override;
     void update(float t) override;
     void stop() override;
+
 protected:
     explicit EaseAction(FiniteTimeAction* inner);
     virtual float ease(float t) const = 0;
@@ -218,6 +235,7 @@ protected:
 class EaseBackOut : public EaseAction {
 public:
     static EaseBackOut* create(FiniteTimeAction* inner);
+
 protected:
     using EaseAction::EaseAction;
     float ease(float t) const override;
@@ -226,6 +244,7 @@ protected:
 class EaseBackInOut : public EaseAction {
 public:
     static EaseBackInOut* create(FiniteTimeAction* inner);
+
 protected:
     using EaseAction::EaseAction;
     float ease(float t) const override;
@@ -240,6 +259,7 @@ public:
     void update(float t) override;
     const std::vector<std::string>& frames() const { return m_frames; }
     float delayPerFrame() const { return m_delay; }
+
 protected:
     Animate(std::vector<std::string> f, float d)
         : FiniteTimeAction(d * static_cast<float>(f.size())), m_frames(std::move(f)), m_delay(d) {}

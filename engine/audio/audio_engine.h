@@ -9,9 +9,9 @@ class AudioEngine {
 public:
     virtual ~AudioEngine() = default;
     virtual void playEffect(const std::string& file) = 0;
-    virtual void setEffectsVolume(float volume) = 0;  ///< 0..1
+    virtual void setEffectsVolume(float volume) = 0; ///< 0..1
     virtual float effectsVolume() const = 0;
-    virtual void setMusicVolume(float volume) = 0;    ///< 0..1
+    virtual void setMusicVolume(float volume) = 0; ///< 0..1
     virtual float musicVolume() const = 0;
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;

@@ -19,19 +19,19 @@ namespace {
 // (and a half-configured app) never trip over a null pointer.
 
 class NoTextures final : public TextureSource {
-  public:
+public:
     std::optional<Size> imageSize(const std::string& name) override {
         if (m_reported.insert(name).second)
             log("missing image: %s", name.c_str());
         return std::nullopt;
     }
 
-  private:
+private:
     std::set<std::string> m_reported;
 };
 
 class SilentAudio final : public AudioEngine {
-  public:
+public:
     void playEffect(const std::string&) override {}
     void setEffectsVolume(float v) override { m_effects = v; }
     float effectsVolume() const override { return m_effects; }
@@ -42,12 +42,12 @@ class SilentAudio final : public AudioEngine {
     void pauseAllEffects() override {}
     void resumeAllEffects() override {}
 
-  private:
+private:
     float m_effects = 1, m_music = 1;
 };
 
 class InMemoryStore final : public KeyValueStore {
-  public:
+public:
     int getInteger(const std::string& key) override {
         auto it = m_values.find(key);
         return it == m_values.end() ? 0 : it->second;
@@ -56,16 +56,16 @@ class InMemoryStore final : public KeyValueStore {
     void flush() override {}
     std::vector<std::pair<std::string, int>> entries() override { return {m_values.begin(), m_values.end()}; }
 
-  private:
+private:
     std::map<std::string, int> m_values;
 };
 
 class HostWithoutMethods final : public HostBridge {
-  public:
+public:
     void callStaticVoidMethod(HostMethod&) override {}
     float callStaticFloatMethod(HostMethod&) override { return 0; }
 
-  protected:
+protected:
     bool findStaticMethod(HostMethod&) override { return false; }
 };
 

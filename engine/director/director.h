@@ -63,7 +63,9 @@ public:
     void setOpenGLView(std::unique_ptr<View> view) { m_view = std::move(view); }
     /// Makes a view through the factory the app installed (default: a plain 1024 × 768 frame).
     std::unique_ptr<View> createView(const std::string& title);
-    void setViewFactory(std::function<std::unique_ptr<View>(const std::string& title)> f) { m_viewFactory = std::move(f); }
+    void setViewFactory(std::function<std::unique_ptr<View>(const std::string& title)> f) {
+        m_viewFactory = std::move(f);
+    }
     /// The design size (1024 × 768 once set); the frame size before; 0 × 0 without a view.
     Size getWinSize() const;
     Size getVisibleSize() const { return getWinSize(); }

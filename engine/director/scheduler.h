@@ -35,10 +35,10 @@ private:
         double interval;
         double delay;
         double elapsed = 0;
-        unsigned timesLeft;  // runs left after the first; kForever = endless
+        unsigned timesLeft; // runs left after the first; kForever = endless
         bool waitingForDelay;
         bool removed = false;
-        bool fresh = true;   // created during the current update
+        bool fresh = true; // created during the current update
     };
     std::vector<Timer> m_timers;
     bool m_updating = false;

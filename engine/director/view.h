@@ -17,7 +17,8 @@ enum class ResolutionPolicy { ExactFit };
 /// the design rectangle is stretched in x and y independently to fill the frame.
 class View {
 public:
-    View(std::string title, Size frameSize) : m_title(std::move(title)), m_frame(frameSize), m_design(frameSize) {}
+    View(std::string title, Size frameSize)
+        : m_title(std::move(title)), m_frame(frameSize), m_design(frameSize) {}
 
     const std::string& title() const { return m_title; }
     Size frameSize() const { return m_frame; }

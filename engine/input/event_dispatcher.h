@@ -12,8 +12,8 @@ class Node;
 
 struct Touch {
     int id = 0;
-    Vec2 viewLocation;  ///< view pixels, origin top-left
-    Vec2 location;      ///< GL/design points, origin bottom-left
+    Vec2 viewLocation; ///< view pixels, origin top-left
+    Vec2 location;     ///< GL/design points, origin bottom-left
     Vec2 getLocationInView() const { return viewLocation; }
     Vec2 getLocation() const { return location; }
 };

@@ -15,7 +15,7 @@ namespace engine {
 /// does nothing visible for every other method: no ads, no links. Requests and
 /// calls are recorded and reported as by the recording host it builds on.
 class DesktopHost final : public RecordingHost {
-  public:
+public:
     struct Options {
         float scaleLevel = 1.0f;
         /// Off (headless): no dialog is shown and the exit dialog is answered "no".
@@ -38,7 +38,7 @@ class DesktopHost final : public RecordingHost {
 
     void callStaticVoidMethod(HostMethod& method) override;
 
-  private:
+private:
     bool confirmExit();
 
     float m_scaleLevel = 1.0f;

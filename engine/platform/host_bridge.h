@@ -10,9 +10,9 @@ struct HostMethod {
     std::string classPath;
     std::string name;
     std::string signature;
-    void* env = nullptr;        ///< JNI backend: the JNIEnv* of the calling thread
-    void* classRef = nullptr;   ///< JNI backend: local reference to the class
-    void* methodId = nullptr;   ///< JNI backend: the jmethodID
+    void* env = nullptr;      ///< JNI backend: the JNIEnv* of the calling thread
+    void* classRef = nullptr; ///< JNI backend: local reference to the class
+    void* methodId = nullptr; ///< JNI backend: the jmethodID
 };
 
 /// Calls into the app's host (the platform side that shows dialogs and ads).

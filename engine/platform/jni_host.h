@@ -14,7 +14,7 @@ namespace engine {
 /// only classes of the system class loader are visible; the engine's main
 /// thread, entered from Java, sees the app's own classes.
 class JniHost final : public HostBridge {
-  public:
+public:
     explicit JniHost(JavaVM* vm) : m_vm(vm) {}
 
     /// The JNIEnv of the calling thread, attaching the thread if it is not yet
@@ -25,10 +25,10 @@ class JniHost final : public HostBridge {
     float callStaticFloatMethod(HostMethod& method) override;
     void deleteLocalRef(HostMethod& method) override;
 
-  protected:
+protected:
     bool findStaticMethod(HostMethod& method) override;
 
-  private:
+private:
     JavaVM* m_vm;
 };
 

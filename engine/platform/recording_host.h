@@ -14,7 +14,7 @@ namespace engine {
 /// table (default 1.0), and lacks the methods it is told to lack. The desktop
 /// host builds on it.
 class RecordingHost : public HostBridge {
-  public:
+public:
     struct Request {
         std::string name;
         bool found;
@@ -40,10 +40,10 @@ class RecordingHost : public HostBridge {
     void callStaticVoidMethod(HostMethod& method) override;
     float callStaticFloatMethod(HostMethod& method) override;
 
-  protected:
+protected:
     bool findStaticMethod(HostMethod& method) override;
 
-  private:
+private:
     std::map<std::string, float> m_answers;
     std::set<std::string> m_missing;
     std::vector<Request> m_requests;

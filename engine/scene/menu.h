@@ -65,7 +65,7 @@ private:
 
     bool m_enabled = true;
     MenuItemImage* m_selected = nullptr;
-    bool m_tracking = false;  ///< a touch claimed by this menu is held
+    bool m_tracking = false; ///< a touch claimed by this menu is held
 };
 
 } // namespace engine

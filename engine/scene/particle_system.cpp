@@ -34,12 +34,12 @@ struct Fail {
 };
 
 class Reader {
-  public:
+public:
     Reader(const std::string& xml, ParticleDefinition& def) : m_xml(xml), m_def(def) {}
 
     std::optional<Fail> read(pugi::xml_node dict);
 
-  private:
+private:
     using Setter = std::function<std::optional<Fail>(pugi::xml_node value)>;
 
     std::optional<Fail> fail(pugi::xml_node at, const std::string& what) const {

@@ -17,8 +17,8 @@ enum class BlendMode { Alpha, Additive };
 /// colours 0..1. The keys of the file format are listed in engine/scene/PARTICLES.md.
 struct ParticleDefinition {
     int maxParticles = 100;
-    float duration = -1;          ///< emission time; -1 = endless
-    float emissionRate = 10;      ///< particles per second; default maxParticles / life
+    float duration = -1;     ///< emission time; -1 = endless
+    float emissionRate = 10; ///< particles per second; default maxParticles / life
     float life = 1, lifeVariance = 0;
     float angle = 90, angleVariance = 0;
     float speed = 100, speedVariance = 0;
@@ -27,13 +27,13 @@ struct ParticleDefinition {
     float tangentialAcceleration = 0, tangentialAccelerationVariance = 0;
     Vec2 positionVariance;
     float startSize = 20, startSizeVariance = 0;
-    float endSize = -1;           ///< -1 = same as start size
+    float endSize = -1; ///< -1 = same as start size
     float endSizeVariance = 0;
     Color4F startColor, startColorVariance{0, 0, 0, 0};
     Color4F endColor, endColorVariance{0, 0, 0, 0};
     float startSpin = 0, startSpinVariance = 0, endSpin = 0, endSpinVariance = 0;
     BlendMode blend = BlendMode::Alpha;
-    std::string textureFile;      ///< an image name, resolved like any other image
+    std::string textureFile; ///< an image name, resolved like any other image
 };
 
 /// Parses a definition (XML property list). On failure returns nullopt and
@@ -41,7 +41,7 @@ struct ParticleDefinition {
 std::optional<ParticleDefinition> parseParticleDefinition(const std::string& xml, std::string* error);
 
 struct Particle {
-    Vec2 position;   ///< in the system's node space
+    Vec2 position; ///< in the system's node space
     Vec2 velocity;
     float size = 0, sizeDelta = 0;
     float rotation = 0, rotationDelta = 0;

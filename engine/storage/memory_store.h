@@ -9,7 +9,10 @@ namespace engine {
 class MemoryStore final : public KeyValueStore {
 public:
     int getInteger(const std::string& key) override;
-    void setInteger(const std::string& key, int value) override { m_values[key] = value; ++m_writes; }
+    void setInteger(const std::string& key, int value) override {
+        m_values[key] = value;
+        ++m_writes;
+    }
     void flush() override { ++m_flushes; }
     std::vector<std::pair<std::string, int>> entries() override;
     int writes() const { return m_writes; }

@@ -36,7 +36,7 @@ void expectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
 }
 
 class ActionsTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         node = Node::create();
@@ -469,7 +469,7 @@ TEST_F(ActionsTest, StopActionStopsOnlyThatAction) {
 namespace {
 
 class AnimateTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         textures.add("idle.png", {10, 10});

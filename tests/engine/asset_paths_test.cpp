@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class AssetPathsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         m_root = fs::temp_directory_path() /
                  ("asset_paths_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
@@ -25,7 +25,7 @@ class AssetPathsTest : public ::testing::Test {
     fs::path second() const { return m_root / "second"; }
     static void write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
-  private:
+private:
     fs::path m_root;
 };
 

@@ -69,7 +69,7 @@ void writeSilentWav(const fs::path& path, std::uint32_t samples = 5 * 8000) {
 }
 
 class MixerAudioTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (SDL_WasInit(SDL_INIT_AUDIO))
             GTEST_SKIP() << "audio already initialised in this process";
@@ -162,7 +162,7 @@ TEST_F(MixerAudioTest, aMissingOrBrokenSoundIsReportedOnce) {
 }
 
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(const char* name, const char* value) : m_name(name) {
         if (const char* old = std::getenv(name))
             m_old = old;
@@ -175,7 +175,7 @@ class ScopedEnv {
             ::unsetenv(m_name);
     }
 
-  private:
+private:
     const char* m_name;
     std::optional<std::string> m_old;
 };

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kLocaleVariables[] = {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"};
 
 class DeviceLanguageTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (int i = 0; i < 4; ++i) {
             if (const char* v = std::getenv(kLocaleVariables[i]))
@@ -28,7 +28,7 @@ class DeviceLanguageTest : public ::testing::Test {
         }
     }
 
-  private:
+private:
     std::optional<std::string> m_saved[4];
 };
 

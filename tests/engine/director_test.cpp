@@ -16,7 +16,7 @@ namespace {
 
 /// A scene that tells when it is destroyed.
 class TrackedScene : public Scene {
-  public:
+public:
     static TrackedScene* create(bool* destroyed) {
         auto* s = new TrackedScene();
         s->init();
@@ -29,12 +29,12 @@ class TrackedScene : public Scene {
             *m_destroyed = true;
     }
 
-  private:
+private:
     bool* m_destroyed = nullptr;
 };
 
 class CountingRenderer final : public Renderer {
-  public:
+public:
     void drawFrame(Director& d) override {
         ++draws;
         inTransitionWhenDrawn = d.transition() != nullptr;
@@ -46,7 +46,7 @@ class CountingRenderer final : public Renderer {
 };
 
 class DirectorTest : public test::EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         director().setRenderer(&counting);

@@ -24,7 +24,7 @@ DesktopHost::Options options(float scale, bool dialogs = true, std::vector<std::
 }
 
 class HostTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         sink = engine::addLogSink([this](std::string_view line) { logLines.emplace_back(line); });
     }

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 class InputTest : public test::EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene = Scene::create();

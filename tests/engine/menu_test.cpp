@@ -15,7 +15,7 @@ namespace {
 // A scene with a layer holding a menu of two buttons, left and right of the
 // window's centre, and a listener below the menu that records what reaches it.
 class MenuTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         textures.add("play.png", {100, 50});

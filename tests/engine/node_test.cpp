@@ -25,7 +25,7 @@ void expectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
 
 // Tells a test when a node is really gone.
 class TrackedNode : public Node {
-  public:
+public:
     static TrackedNode* create(bool* destroyed) {
         auto* node = new TrackedNode(destroyed);
         node->autorelease();
@@ -33,7 +33,7 @@ class TrackedNode : public Node {
     }
     ~TrackedNode() override { *m_destroyed = true; }
 
-  private:
+private:
     explicit TrackedNode(bool* destroyed) : m_destroyed(destroyed) {}
     bool* m_destroyed;
 };

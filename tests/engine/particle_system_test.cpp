@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class ParticleSystemTest : public test::EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         director().assetPaths().setSearchDirs({TEST_DATA_DIR});

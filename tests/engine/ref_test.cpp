@@ -7,7 +7,7 @@ using namespace engine;
 namespace {
 
 class Probe : public RefCounted {
-  public:
+public:
     explicit Probe(bool* destroyed = nullptr) : m_destroyed(destroyed) {}
     ~Probe() override {
         if (m_destroyed)
@@ -15,22 +15,22 @@ class Probe : public RefCounted {
     }
     bool init(bool ok = true) { return ok; }
 
-  private:
+private:
     bool* m_destroyed;
 };
 
 // A destructor that hands another object to the pool while the pool drains.
 class Chained : public RefCounted {
-  public:
+public:
     explicit Chained(bool* lastDestroyed) : m_last(lastDestroyed) {}
     ~Chained() override { (new Probe(m_last))->autorelease(); }
 
-  private:
+private:
     bool* m_last;
 };
 
 class RefTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { AutoreleasePool::shared().drain(); }
     void TearDown() override { AutoreleasePool::shared().drain(); }
 };

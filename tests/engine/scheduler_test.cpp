@@ -25,7 +25,7 @@ struct Runs {
 };
 
 class SchedulerTest : public ::testing::Test {
-  protected:
+protected:
     void step(int n) {
         for (int i = 0; i < n; ++i) {
             ++runs.frame;

@@ -7,7 +7,7 @@ using engine::test::EngineTest;
 namespace {
 
 class SpriteTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         textures.add("pizza.png", {200, 150});

@@ -27,7 +27,7 @@ using engine::SqliteStore;
 using Entries = std::vector<std::pair<std::string, int>>;
 
 class StoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
@@ -75,7 +75,7 @@ class StoreTest : public ::testing::Test {
 
 // The contract every backend keeps.
 template <typename Store> class StoreContract : public StoreTest {
-  protected:
+protected:
     std::unique_ptr<KeyValueStore> make() {
         if constexpr (std::is_same_v<Store, SqliteStore>)
             return std::make_unique<SqliteStore>(path);

@@ -24,7 +24,7 @@ namespace engine::test {
 
 /// Image sizes from a table; an unknown name logs "missing image: NAME" once.
 class FakeTextureSource final : public TextureSource {
-  public:
+public:
     FakeTextureSource() = default;
     FakeTextureSource(std::initializer_list<std::pair<const std::string, Size>> images) : m_sizes(images) {}
 
@@ -45,7 +45,7 @@ class FakeTextureSource final : public TextureSource {
     const std::vector<std::string>& queries() const { return m_queries; }
     void clearQueries() { m_queries.clear(); }
 
-  private:
+private:
     std::map<std::string, Size> m_sizes;
     std::set<std::string> m_reported;
     std::vector<std::string> m_queries;
@@ -57,7 +57,7 @@ inline constexpr float kFrame = 1.0f / 60;
 /// A fresh director per case: the fake texture source, a no-op renderer, a
 /// 1024 × 768 view whose design size equals its frame, and the log captured.
 class EngineTest : public ::testing::Test {
-  protected:
+protected:
     static constexpr Size kWinSize{1024, 768};
 
     void SetUp() override {
@@ -110,7 +110,7 @@ class EngineTest : public ::testing::Test {
     NullRenderer renderer;
     std::vector<std::string> logLines;
 
-  private:
+private:
     int m_sink = -1;
 };
 

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TextureCacheTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() / ("texture_cache_test_" + std::to_string(getpid()) + "_" +
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -68,7 +68,7 @@ class TextureCacheTest : public ::testing::Test {
     AssetPaths paths;
     std::vector<std::string> logLines;
 
-  private:
+private:
     fs::path m_dir;
     int m_sink = -1;
 };
