@@ -113,6 +113,14 @@ void EventDispatcher::setEnabled(bool on) {
     m_enabled = on;
 }
 
+bool EventDispatcher::isClaimedBy(int touchId, ListenerId listener) const {
+    if (!m_impl)
+        return false;
+    auto it = m_impl->claims.find(touchId);
+    return it != m_impl->claims.end() &&
+           std::find(it->second.begin(), it->second.end(), listener) != it->second.end();
+}
+
 bool EventDispatcher::delivering() const {
     // A running transition keeps input off whatever a scene's timer switches.
     return m_enabled && !Director::instance().transition();

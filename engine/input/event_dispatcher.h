@@ -55,6 +55,8 @@ public:
     /// at that moment stays ignored until it is lifted.
     void setEnabled(bool on);
     bool isEnabled() const { return m_enabled; }
+    /// Whether `listener` holds a claim on touch `touchId` that is still in progress.
+    bool isClaimedBy(int touchId, ListenerId listener) const;
 
     /// Entry points for the platform (or a test): view-pixel positions.
     void touchBegan(int id, Vec2 viewLocation);

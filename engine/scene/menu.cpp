@@ -72,12 +72,22 @@ bool Menu::init(std::initializer_list<MenuItemImage*> items) {
     TouchListener listener;
     listener.swallow = true;
     listener.onBegan = [this](const Touch& touch) {
+        // Dispatch may drop a held touch without telling us (switched off,
+        // its id reused): that one is over, so it blocks nothing.
+        if (m_tracking && !Director::instance().eventDispatcher().isClaimedBy(m_trackedTouch, m_listener)) {
+            forgetRemovedSelection();
+            if (m_selected)
+                m_selected->setSelected(false);
+            m_selected = nullptr;
+            m_tracking = false;
+        }
         if (m_tracking || !m_enabled || !isVisibleInTree())
             return false;
         MenuItemImage* item = itemAt(convertToNodeSpace(touch.location));
         if (!item)
             return false;
         m_tracking = true;
+        m_trackedTouch = touch.id;
         m_selected = item;
         item->setSelected(true);
         return true;
@@ -115,7 +125,7 @@ bool Menu::init(std::initializer_list<MenuItemImage*> items) {
         m_selected = nullptr;
         m_tracking = false;
     };
-    director.eventDispatcher().addTouchListener(this, std::move(listener));
+    m_listener = director.eventDispatcher().addTouchListener(this, std::move(listener));
     return true;
 }
 

@@ -66,6 +66,8 @@ private:
     bool m_enabled = true;
     MenuItemImage* m_selected = nullptr;
     bool m_tracking = false; ///< a touch claimed by this menu is held
+    int m_trackedTouch = 0;
+    int m_listener = 0;
 };
 
 } // namespace engine

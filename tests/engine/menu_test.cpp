@@ -172,6 +172,23 @@ TEST_F(MenuTest, DispatchSwitchedOffReachesNoMenu) {
     EXPECT_EQ(fired.size(), 1u);
 }
 
+TEST_F(MenuTest, AHeldTouchDroppedByDispatchGoingOffDoesNotBlockTheMenu) {
+    // The menu never hears of the end of a touch that dispatch dropped; it
+    // must still take the next one, whatever its id.
+    for (int nextId : {0, 1}) {
+        SCOPED_TRACE(nextId);
+        fired.clear();
+        touchDown(kPlay);
+        director().eventDispatcher().setEnabled(false);
+        touchUp(kPlay);
+        director().eventDispatcher().setEnabled(true);
+        tap(kQuit, nextId);
+        EXPECT_EQ(fired, std::vector<MenuItemImage*>{quit});
+        EXPECT_FALSE(play->isSelected());
+        EXPECT_EQ(belowBegan, 0);
+    }
+}
+
 TEST_F(MenuTest, HitTestWorksThroughScaledLayer) {
     // A layer squeezed from its top edge moves the buttons down on screen.
     layer->setAnchorPoint({0.5f, 1});
