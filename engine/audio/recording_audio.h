@@ -26,6 +26,8 @@ public:
     void resumeAllEffects() override { m_effectsPaused = false; }
 
     const std::vector<Played>& played() const { return m_played; }
+    /// Off: played() stays empty (the listener still hears every effect).
+    void setKeepRecords(bool keep) { m_keepRecords = keep; }
     void clear() { m_played.clear(); }
     bool musicPaused() const { return m_musicPaused; }
     bool effectsPaused() const { return m_effectsPaused; }
@@ -37,6 +39,7 @@ private:
     float m_effects = 1, m_music = 1;
     bool m_musicPaused = false, m_effectsPaused = false;
     std::function<void(const Played&)> m_listener;
+    bool m_keepRecords = true;
 };
 
 } // namespace engine

@@ -127,6 +127,8 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     if (o.headless || !o.sound) {
         auto recording = std::make_unique<RecordingAudio>();
         d.recording = recording.get();
+        // A windowed run without sound may go on for hours: hear, don't hoard.
+        recording->setKeepRecords(o.headless);
         if (o.onEvent)
             recording->setListener([&d](const RecordingAudio::Played& p) { d.emit("sound " + p.file); });
         d.audio = std::move(recording);

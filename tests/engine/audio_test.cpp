@@ -44,6 +44,19 @@ TEST(RecordingAudio, recordsEachPlayWithTheVolumeOfThatMoment) {
     EXPECT_TRUE(audio.played().empty());
 }
 
+TEST(RecordingAudio, withoutRecordsItStillTellsTheListenerButKeepsNothing) {
+    // A long windowed run without sound must not hoard every effect it played.
+    RecordingAudio audio;
+    audio.setKeepRecords(false);
+    std::vector<std::string> heard;
+    audio.setListener([&](const RecordingAudio::Played& p) { heard.push_back(p.file); });
+    audio.setEffectsVolume(0.5f);
+    audio.playEffect("a.mp3");
+    audio.playEffect("b.mp3");
+    EXPECT_TRUE(audio.played().empty());
+    EXPECT_EQ(heard, (std::vector<std::string>{"a.mp3", "b.mp3"}));
+}
+
 TEST(RecordingAudio, tracksPauseOfMusicAndEffectsSeparately) {
     RecordingAudio audio;
     audio.pauseMusic();
