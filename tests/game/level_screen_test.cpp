@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(PizzaLevels, LevelScrollTest,
                          ::testing::Values(ScrollCase{0, 0, 0, 255, 150}, ScrollCase{1, 1, 0, 255, 255},
                                            ScrollCase{2, 2, 1, 255, 255}, ScrollCase{3, 3, 1, 255, 255},
                                            ScrollCase{5, 5, 2, 255, 255}, ScrollCase{7, 7, 3, 150, 255},
-                                           ScrollCase{9, 7, 3, 150, 255}),
+                                           ScrollCase{8, 7, 3, 150, 255}, ScrollCase{9, 7, 3, 150, 255}),
                          [](const auto& test) {
                              return "pizza_levels_" + std::to_string(test.param.pizza_levels);
                          });

@@ -215,6 +215,23 @@ TEST_F(MainScreenTest, play_tap_while_the_title_spins_goes_straight_to_the_level
     EXPECT_EQ(incoming_scene(), "LevelScreen");
 }
 
+TEST_F(MainScreenTest, a_tap_on_both_play_button_and_title_counts_as_play) {
+    start();
+    wait(1 - 1.0 / 60); // a wobble round ends at rotation 0
+    // Laid over the play button, the title shares the tapped point with it.
+    MainScreen* screen = main_screen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->title_sprite, nullptr);
+    screen->title_sprite->setPosition(695, 225);
+    ASSERT_TRUE(screen->title_sprite->getBoundingBox().containsPoint({695, 225}));
+    clear_records();
+    tap(695, 225);
+    EXPECT_EQ(sounds(), std::vector<std::string>{"play_btn.mp3"});
+    EXPECT_EQ(incoming_scene(), "LevelScreen");
+    wait(0.5);
+    EXPECT_LT(std::abs(sprite("Language_title_3.png").rotation), 3.5f) << "no spin, only the wobble";
+}
+
 TEST_F(MainScreenTest, touches_elsewhere_only_log_their_moves_and_end) {
     start();
     clear_records();

@@ -130,6 +130,21 @@ TEST_F(MainPanelTest, a_second_tap_within_one_second_is_ignored) {
     EXPECT_FALSE(panel->is_open());
 }
 
+TEST_F(MainPanelTest, the_one_second_lock_covers_every_button_of_the_panel) {
+    start();
+    open_fan();
+    clear_records();
+    tap(300, 100); // sound off
+    wait(0.5);
+    tap(500, 100); // share, within the second
+    tap(200, 100); // rate
+    EXPECT_EQ(count(sounds(), "Tap.mp3"), 1);
+    EXPECT_TRUE(button_calls(runner()).empty());
+    wait(0.6);
+    tap(500, 100);
+    EXPECT_EQ(button_calls(runner()), std::vector<std::string>{"shareApp"});
+}
+
 TEST_F(MainPanelTest, sound_switch_turns_everything_off_and_on_again) {
     start();
     open_fan();
