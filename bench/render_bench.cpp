@@ -68,7 +68,7 @@ struct Fixture {
         Director& d = Director::instance();
         d.reset();
         auto view = std::make_unique<View>("bench", Size{1024, 768});
-        view->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
+        view->setDesignResolutionSize(1024, 768, ScalePolicy::ExactFit);
         d.setOpenGLView(std::move(view));
         d.setTextureSource(cache.get());
         renderer = SdlRenderer::createOffscreen(1024, 768, *cache);

@@ -70,7 +70,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     director().setDisplayStats(false);
     director().setAnimationInterval(frame_interval);
-    view->setDesignResolutionSize(design_width, design_height, engine::ResolutionPolicy::ExactFit);
+    view->setDesignResolutionSize(design_width, design_height, engine::ScalePolicy::ExactFit);
 
     director().runWithScene(MainScreen::createScene());
     return true;

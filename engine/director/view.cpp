@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void View::setDesignResolutionSize(float width, float height, ResolutionPolicy /*policy*/) {
+void View::setDesignResolutionSize(float width, float height, ScalePolicy /*policy*/) {
     // Exact fit is the only policy: nothing else to record. A degenerate size
     // would make every conversion divide by zero, so it is refused.
     if (width <= 0 || height <= 0)

@@ -10,7 +10,7 @@ struct GLContextAttrs {
     int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
 };
 
-enum class ResolutionPolicy { ExactFit };
+enum class ScalePolicy { ExactFit };
 
 /// The drawing surface's geometry: the frame (window) size in pixels and the
 /// design resolution that game coordinates are expressed in. With exact fit
@@ -23,7 +23,7 @@ public:
     const std::string& title() const { return m_title; }
     Size frameSize() const { return m_frame; }
     void setFrameSize(Size s) { m_frame = s; }
-    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    void setDesignResolutionSize(float width, float height, ScalePolicy policy);
     /// The design size once set, the frame size before.
     Size designSize() const { return m_design; }
     float scaleX() const { return m_frame.width / m_design.width; }

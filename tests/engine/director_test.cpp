@@ -285,7 +285,7 @@ TEST_F(DirectorTest, ViewFactoryAndWindowSize) {
     EXPECT_EQ(director().createView("x")->frameSize(), (Size{800, 600}));
 
     auto view = std::make_unique<View>("big", Size{2048, 1536});
-    view->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
+    view->setDesignResolutionSize(1024, 768, ScalePolicy::ExactFit);
     director().setOpenGLView(std::move(view));
     EXPECT_EQ(director().getWinSize(), (Size{1024, 768}));
     EXPECT_EQ(director().getVisibleSize(), (Size{1024, 768}));

@@ -137,7 +137,7 @@ TEST_F(InputTest, MultipleTouchesAreTrackedApart) {
 
 TEST_F(InputTest, TouchLocationIsConvertedThroughTheView) {
     auto view = std::make_unique<View>("wide", Size{2048, 768});
-    view->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
+    view->setDesignResolutionSize(1024, 768, ScalePolicy::ExactFit);
     director().setOpenGLView(std::move(view));
     std::vector<Touch> seen;
     TouchListener l = beganOnly([&](const Touch& t) {

@@ -408,7 +408,7 @@ TEST_F(SdlRendererTest, ScreenshotToAnUnwritablePlaceFailsWithALogLine) {
 TEST_F(SdlRendererTest, WideWindowStretchesTheDesignInX) {
     makeRenderer(2048, 768);
     director().getOpenGLView()->setFrameSize({2048, 768});
-    director().getOpenGLView()->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
+    director().getOpenGLView()->setDesignResolutionSize(1024, 768, ScalePolicy::ExactFit);
     addSprite("red.png", {512, 384});
     step();
     // 100 design points are 200 pixels wide and 100 high.

@@ -67,7 +67,7 @@ protected:
         d.setTextureSource(&textures);
         d.setRenderer(&renderer);
         auto view = std::make_unique<View>("test", kWinSize);
-        view->setDesignResolutionSize(kWinSize.width, kWinSize.height, ResolutionPolicy::ExactFit);
+        view->setDesignResolutionSize(kWinSize.width, kWinSize.height, ScalePolicy::ExactFit);
         d.setOpenGLView(std::move(view));
         m_sink = addLogSink([this](std::string_view line) { logLines.emplace_back(line); });
     }

@@ -32,7 +32,7 @@ TEST(ViewTest, ExactFitScalesXAndYIndependently) {
         SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height << " at " << c.viewPoint.x
                                         << "," << c.viewPoint.y);
         View view("test", c.frame);
-        view.setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
+        view.setDesignResolutionSize(1024, 768, ScalePolicy::ExactFit);
         EXPECT_EQ(view.designSize(), (Size{1024, 768}));
         EXPECT_FLOAT_EQ(view.scaleX(), c.frame.width / 1024);
         EXPECT_FLOAT_EQ(view.scaleY(), c.frame.height / 768);
@@ -49,13 +49,13 @@ TEST(ViewTest, WithoutDesignSizeOnlyYFlips) {
     View view("test", {800, 600});
     EXPECT_EQ(view.designSize(), (Size{800, 600}));
     EXPECT_EQ(view.viewToDesign({10, 20}), (Vec2{10, 580}));
-    view.setDesignResolutionSize(0, 768, ResolutionPolicy::ExactFit); // refused
+    view.setDesignResolutionSize(0, 768, ScalePolicy::ExactFit); // refused
     EXPECT_EQ(view.designSize(), (Size{800, 600}));
 }
 
 TEST(ViewTest, FrameResizeKeepsTheDesignSpace) {
     View view("test", {1024, 768});
-    view.setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
+    view.setDesignResolutionSize(1024, 768, ScalePolicy::ExactFit);
     view.setFrameSize({2048, 768});
     EXPECT_EQ(view.viewToDesign({2048, 0}), (Vec2{1024, 768}));
 }
@@ -64,7 +64,7 @@ class DirectorViewTest : public test::EngineTest {};
 
 TEST_F(DirectorViewTest, ConvertToGLGoesThroughTheView) {
     auto view = std::make_unique<View>("wide", Size{2048, 768});
-    view->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
+    view->setDesignResolutionSize(1024, 768, ScalePolicy::ExactFit);
     director().setOpenGLView(std::move(view));
     EXPECT_EQ(director().convertToGL({200, 100}), (Vec2{100, 668}));
     EXPECT_EQ(director().getWinSize(), (Size{1024, 768}));
