@@ -18,7 +18,10 @@
 namespace {
 
 int run_headless(const CommandLine& cl) {
-    engine::Runner runner(cl.runner);
+    engine::Runner::Options options = cl.runner;
+    // Nobody watches a headless run: a frame is drawn only for a screenshot.
+    options.drawOnlyForScreenshots = true;
+    engine::Runner runner(options);
     runner.launch();
     if (cl.script.empty()) {
         // Nothing to drive: one frame shows that the game starts.

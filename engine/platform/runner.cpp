@@ -202,7 +202,7 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     }
     if (d.renderer && o.textureBudget)
         d.renderer->setMemoryBudget(*o.textureBudget);
-    d.director.setRenderer(d.renderer.get());
+    d.director.setRenderer(o.headless && o.drawOnlyForScreenshots ? nullptr : d.renderer.get());
     d.director.setSceneStartedHook([&d](Scene* scene) { d.emit("scene " + sceneClass(scene)); });
 }
 

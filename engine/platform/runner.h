@@ -24,6 +24,9 @@ public:
     struct Options {
         bool headless = true; ///< simulated clock, offscreen drawing, recording audio, no dialogs
         bool render = true;   ///< headless only: draw frames (screenshots); false = no renderer at all
+        /// Headless only: leave drawing out of the frame loop and draw a frame
+        /// only when a screenshot is taken. Scripts then run several times faster.
+        bool drawOnlyForScreenshots = false;
         bool sound = true;    ///< windowed only: open the audio device
         bool fullscreen = false;
         std::string dataDir; ///< where the save store lives; empty = SDL's per-user preference path
