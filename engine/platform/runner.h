@@ -27,7 +27,7 @@ public:
         /// Headless only: leave drawing out of the frame loop and draw a frame
         /// only when a screenshot is taken. Scripts then run several times faster.
         bool drawOnlyForScreenshots = false;
-        bool sound = true;    ///< windowed only: open the audio device
+        bool sound = true; ///< windowed only: open the audio device
         bool fullscreen = false;
         std::string dataDir; ///< where the save store lives; empty = SDL's per-user preference path
         std::vector<std::string> assetDirs; ///< empty = next to the executable, then the install prefix
