@@ -14,31 +14,6 @@ namespace {
 using namespace gen;
 constexpr double kPi = 3.14159265358979323846;
 
-// The scene is 1024 x 768 with y up; drawings below use y down from the top of the screen.
-constexpr double kScreenH = 768;
-constexpr double Y(double yUp) {
-    return kScreenH - yUp;
-}
-
-/// Lets an image use the scene's coordinates (x, Y(y)) for a sprite shown centred at (px, py) with
-/// the given scale.
-void sceneFrame(cairo_t* cr, int w, int h, double px, double py, double scale) {
-    cairo_translate(cr, w / 2.0, h / 2.0);
-    cairo_scale(cr, 1 / scale, 1 / scale);
-    cairo_translate(cr, -px, -Y(py));
-}
-
-void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Color c) {
-    Saved s(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    setColor(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-}
-
 /// A wire or bar: dark warm outline with a lighter core.
 void bar(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Color c) {
     line(cr, x0, y0, x1, y1, width + 2.4, palette::outline);
@@ -53,16 +28,16 @@ constexpr double kHorizon = 250; // where the floor meets the back wall (y up)
 
 void drawBackground(cairo_t* cr, int w, int h) {
     // Shown at 1.3 around the screen's centre: the image is exactly the visible screen, shrunk.
-    cairo_scale(cr, w / 1024.0, h / kScreenH);
+    cairo_scale(cr, w / 1024.0, h / kScreenHeight);
     OutlineColour soft(palette::outlineSoft);
 
     // Back wall: warm cream, a mint band at the bottom and a soft ceiling edge.
-    cairo_rectangle(cr, 0, 0, 1024, Y(kHorizon));
+    cairo_rectangle(cr, 0, 0, 1024, sceneY(kHorizon));
     fillVertical(cr, lighter(kWall, 0.5), kWall, 0);
-    cairo_rectangle(cr, 0, Y(kHorizon + 70), 1024, 70);
+    cairo_rectangle(cr, 0, sceneY(kHorizon + 70), 1024, 70);
     setColor(cr, kWallBand);
     cairo_fill(cr);
-    line(cr, 0, Y(kHorizon + 70), 1024, Y(kHorizon + 70), 3, withAlpha(palette::white, 0.8));
+    line(cr, 0, sceneY(kHorizon + 70), 1024, sceneY(kHorizon + 70), 3, withAlpha(palette::white, 0.8));
     cairo_rectangle(cr, 0, 0, 1024, 26);
     setColor(cr, mix(kWall, palette::bgPeach, 0.8));
     cairo_fill(cr);
@@ -70,11 +45,11 @@ void drawBackground(cairo_t* cr, int w, int h) {
     // Faint tall windows at the far end of the aisle, so the middle reads as depth.
     for (int i = 0; i < 3; ++i) {
         const double x = 392 + i * 90;
-        roundedRectPath(cr, x, Y(640), 60, 230, 30);
+        roundedRectPath(cr, x, sceneY(640), 60, 230, 30);
         fillVertical(cr, lighter(palette::bgSky, 0.3), palette::bgSky, 0);
-        roundedRectPath(cr, x, Y(640), 60, 230, 30);
+        roundedRectPath(cr, x, sceneY(640), 60, 230, 30);
         outline(cr, 4, withAlpha(palette::woodLight, 0.55));
-        line(cr, x + 30, Y(636), x + 30, Y(414), 3, withAlpha(palette::white, 0.7));
+        line(cr, x + 30, sceneY(636), x + 30, sceneY(414), 3, withAlpha(palette::white, 0.7));
     }
 
     // Bunting along the top: small pale flags.
@@ -98,26 +73,26 @@ void drawBackground(cairo_t* cr, int w, int h) {
     }
 
     // Floor: light tiles in perspective towards the end of the aisle.
-    cairo_rectangle(cr, 0, Y(kHorizon), 1024, kHorizon);
+    cairo_rectangle(cr, 0, sceneY(kHorizon), 1024, kHorizon);
     fillVertical(cr, palette::bgTile, lighter(palette::bgFloor, 0.25), 0);
-    const double vx = 512, vy = Y(430);
+    const double vx = 512, vy = sceneY(430);
     {
         Saved s(cr);
-        cairo_rectangle(cr, 0, Y(kHorizon), 1024, kHorizon);
+        cairo_rectangle(cr, 0, sceneY(kHorizon), 1024, kHorizon);
         cairo_clip(cr);
         for (int i = -14; i <= 14; ++i) {
             const double xb = 512 + i * 150;
-            line(cr, xb, Y(0), vx, vy, 2, withAlpha(palette::bgFloor, 0.7));
+            line(cr, xb, sceneY(0), vx, vy, 2, withAlpha(palette::bgFloor, 0.7));
         }
         // Cross lines get closer towards the horizon.
         for (int k = 1; k < 9; ++k) {
             const double d = 1.0 / (1 + k * 0.45);
-            const double y = vy + (Y(0) - vy) * d;
-            if (y > Y(kHorizon))
+            const double y = vy + (sceneY(0) - vy) * d;
+            if (y > sceneY(kHorizon))
                 line(cr, 0, y, 1024, y, 2, withAlpha(palette::bgFloor, 0.7));
         }
     }
-    line(cr, 0, Y(kHorizon), 1024, Y(kHorizon), 4, withAlpha(palette::woodLight, 0.6));
+    line(cr, 0, sceneY(kHorizon), 1024, sceneY(kHorizon), 4, withAlpha(palette::woodLight, 0.6));
 }
 
 // ---------------------------------------------------------------- list board
@@ -430,41 +405,47 @@ void drawShelf(cairo_t* cr, double nearX, double farX, double nearBottom, double
     const double lw = 3.2;
     const double dir = farX > nearX ? 1 : -1;
     // Back panel, light so that the spices stand out.
-    polygonPath(cr, {{nearX, Y(nearBottom)}, {farX, Y(farBottom)}, {farX, Y(farTop)}, {nearX, Y(nearTop)}});
+    polygonPath(cr, {{nearX, sceneY(nearBottom)},
+                     {farX, sceneY(farBottom)},
+                     {farX, sceneY(farTop)},
+                     {nearX, sceneY(nearTop)}});
     fillVertical(cr, lighter(palette::bgMint, 0.2), palette::bgMint, lw);
     // Soft vertical planks on the back panel.
     for (int i = 1; i < 5; ++i) {
         const double t = i / 5.0;
         const double x = nearX + (farX - nearX) * t;
         const double y0 = nearBottom + (farBottom - nearBottom) * t, y1 = nearTop + (farTop - nearTop) * t;
-        line(cr, x, Y(y0), x, Y(y1), 2, withAlpha(palette::white, 0.7));
+        line(cr, x, sceneY(y0), x, sceneY(y1), 2, withAlpha(palette::white, 0.7));
     }
     // Boards: a top surface going back (towards the panel) and a bright price rail at the front.
     for (int i = 0; i < count; ++i) {
         const Board& b = boards[i];
         const double depth = 14;
-        polygonPath(cr, {{nearX, Y(b.nearY)},
-                         {farX, Y(b.farY)},
-                         {farX - dir * 4, Y(b.farY + depth * 0.6)},
-                         {nearX - dir * 4, Y(b.nearY + depth)}});
+        polygonPath(cr, {{nearX, sceneY(b.nearY)},
+                         {farX, sceneY(b.farY)},
+                         {farX - dir * 4, sceneY(b.farY + depth * 0.6)},
+                         {nearX - dir * 4, sceneY(b.nearY + depth)}});
         fillOutlined(cr, palette::woodLight, 2.2);
-        polygonPath(
-            cr, {{nearX, Y(b.nearY)}, {farX, Y(b.farY)}, {farX, Y(b.farY - 11)}, {nearX, Y(b.nearY - 16)}});
+        polygonPath(cr, {{nearX, sceneY(b.nearY)},
+                         {farX, sceneY(b.farY)},
+                         {farX, sceneY(b.farY - 11)},
+                         {nearX, sceneY(b.nearY - 16)}});
         fillShaded(cr, lighter(rail, 0.2), 2.6, 0.25);
-        line(cr, nearX + dir * 6, Y(b.nearY - 4), farX - dir * 4, Y(b.farY - 3), 2,
+        line(cr, nearX + dir * 6, sceneY(b.nearY - 4), farX - dir * 4, sceneY(b.farY - 3), 2,
              withAlpha(palette::white, 0.5));
     }
     // Roof board.
-    polygonPath(cr, {{nearX - dir * 8, Y(nearTop + 14)},
-                     {farX + dir * 4, Y(farTop + 9)},
-                     {farX + dir * 4, Y(farTop - 4)},
-                     {nearX - dir * 8, Y(nearTop - 8)}});
+    polygonPath(cr, {{nearX - dir * 8, sceneY(nearTop + 14)},
+                     {farX + dir * 4, sceneY(farTop + 9)},
+                     {farX + dir * 4, sceneY(farTop - 4)},
+                     {nearX - dir * 8, sceneY(nearTop - 8)}});
     fillShaded(cr, palette::wood, lw);
     // Posts.
-    roundedRectPath(cr, std::min(nearX, nearX + dir * 22) - 4, Y(nearTop + 16), 26, nearTop - nearBottom + 26,
-                    6);
+    roundedRectPath(cr, std::min(nearX, nearX + dir * 22) - 4, sceneY(nearTop + 16), 26,
+                    nearTop - nearBottom + 26, 6);
     fillShaded(cr, palette::wood, lw);
-    roundedRectPath(cr, std::min(farX, farX - dir * 14) - 2, Y(farTop + 10), 16, farTop - farBottom + 16, 5);
+    roundedRectPath(cr, std::min(farX, farX - dir * 14) - 2, sceneY(farTop + 10), 16, farTop - farBottom + 16,
+                    5);
     fillShaded(cr, palette::woodDark, lw);
 }
 

@@ -14,39 +14,23 @@
 namespace {
 using namespace gen;
 
-constexpr double kScreenH = 768;
-constexpr double Y(double yUp) {
-    return kScreenH - yUp;
-}
-
-void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Color c) {
-    Saved s(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    setColor(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-}
-
 // ---------------------------------------------------------------- the table
 
 constexpr double kTableBack = 596; // where the table top meets the wall (y up)
 const Color kTable = lighter(palette::woodLight, 0.45);
 
 void drawBackground(cairo_t* cr, int w, int h) {
-    cairo_scale(cr, w / 1024.0, h / kScreenH);
+    cairo_scale(cr, w / 1024.0, h / kScreenHeight);
     OutlineColour soft(palette::outlineSoft);
 
     // Wall: mint tiles with white grout.
-    cairo_rectangle(cr, 0, 0, 1024, Y(kTableBack));
+    cairo_rectangle(cr, 0, 0, 1024, sceneY(kTableBack));
     fillVertical(cr, lighter(palette::bgMint, 0.35), palette::bgMint, 0);
-    for (double y = Y(kTableBack) - 44; y > 0; y -= 44)
+    for (double y = sceneY(kTableBack) - 44; y > 0; y -= 44)
         line(cr, 0, y, 1024, y, 2, withAlpha(palette::white, 0.9));
     for (int row = 0; row < 4; ++row)
         for (double x = (row % 2) * 22 + 44; x < 1024; x += 88)
-            line(cr, x, Y(kTableBack) - row * 44, x, Y(kTableBack) - (row + 1) * 44, 2,
+            line(cr, x, sceneY(kTableBack) - row * 44, x, sceneY(kTableBack) - (row + 1) * 44, 2,
                  withAlpha(palette::white, 0.9));
 
     // A window with sky and a cloud, top right, away from the settings buttons.
@@ -58,54 +42,54 @@ void drawBackground(cairo_t* cr, int w, int h) {
     line(cr, 815, 32, 815, 134, 5, palette::woodLight);
 
     // Table top: light planks running across, a darker back edge for depth.
-    cairo_rectangle(cr, 0, Y(kTableBack), 1024, kTableBack);
+    cairo_rectangle(cr, 0, sceneY(kTableBack), 1024, kTableBack);
     fillVertical(cr, lighter(kTable, 0.15), kTable, 0);
-    cairo_rectangle(cr, 0, Y(kTableBack) - 4, 1024, 16);
+    cairo_rectangle(cr, 0, sceneY(kTableBack) - 4, 1024, 16);
     setColor(cr, palette::woodLight);
     cairo_fill(cr);
-    line(cr, 0, Y(kTableBack) + 12, 1024, Y(kTableBack) + 12, 2, withAlpha(palette::wood, 0.5));
+    line(cr, 0, sceneY(kTableBack) + 12, 1024, sceneY(kTableBack) + 12, 2, withAlpha(palette::wood, 0.5));
     for (double y = kTableBack - 110; y > 0; y -= 110)
-        line(cr, 0, Y(y), 1024, Y(y), 2, withAlpha(palette::woodLight, 0.8));
+        line(cr, 0, sceneY(y), 1024, sceneY(y), 2, withAlpha(palette::woodLight, 0.8));
     for (int i = 0; i < 14; ++i) {
         const double x = 40 + i * 73, y = 60 + (i * 37) % 480;
         cairo_new_path(cr);
-        cairo_move_to(cr, x, Y(y));
-        cairo_curve_to(cr, x + 30, Y(y + 6), x + 60, Y(y - 6), x + 90, Y(y));
+        cairo_move_to(cr, x, sceneY(y));
+        cairo_curve_to(cr, x + 30, sceneY(y + 6), x + 60, sceneY(y - 6), x + 90, sceneY(y));
         outline(cr, 2, withAlpha(palette::woodLight, 0.7));
     }
 
     // The cutting board, where every prepared ingredient ends up.
-    groundShadow(cr, 490, Y(128), 250, 110, 0.16);
-    roundedRectPath(cr, 262, Y(250), 460, 218, 40);
+    groundShadow(cr, 490, sceneY(128), 250, 110, 0.16);
+    roundedRectPath(cr, 262, sceneY(250), 460, 218, 40);
     fillShaded(cr, palette::woodLight, 4, 0.12);
-    roundedRectPath(cr, 278, Y(236), 428, 186, 30);
+    roundedRectPath(cr, 278, sceneY(236), 428, 186, 30);
     outline(cr, 2.5, withAlpha(palette::white, 0.55));
     for (int i = 0; i < 4; ++i) {
         const double y = 210 - i * 40;
         cairo_new_path(cr);
-        cairo_move_to(cr, 300 + i * 20, Y(y));
-        cairo_curve_to(cr, 420, Y(y + 8), 560, Y(y - 8), 680 - i * 16, Y(y));
+        cairo_move_to(cr, 300 + i * 20, sceneY(y));
+        cairo_curve_to(cr, 420, sceneY(y + 8), 560, sceneY(y - 8), 680 - i * 16, sceneY(y));
         outline(cr, 2, withAlpha(palette::wood, 0.45));
     }
 
     // A folded tea towel on the right, under the path of the picked ingredients.
     {
         Saved s(cr);
-        roundedRectPath(cr, 800, Y(250), 200, 150, 12);
+        roundedRectPath(cr, 800, sceneY(250), 200, 150, 12);
         cairo_clip_preserve(cr);
         fillOutlined(cr, palette::white, 0);
         for (double x = 800; x < 1000; x += 40) {
-            cairo_rectangle(cr, x, Y(250), 20, 150);
+            cairo_rectangle(cr, x, sceneY(250), 20, 150);
             setColor(cr, withAlpha(palette::red, 0.18));
             cairo_fill(cr);
         }
         for (double y = 250; y > 100; y -= 40) {
-            cairo_rectangle(cr, 800, Y(y), 200, 20);
+            cairo_rectangle(cr, 800, sceneY(y), 200, 20);
             setColor(cr, withAlpha(palette::red, 0.18));
             cairo_fill(cr);
         }
     }
-    roundedRectPath(cr, 800, Y(250), 200, 150, 12);
+    roundedRectPath(cr, 800, sceneY(250), 200, 150, 12);
     outline(cr, 3);
 }
 

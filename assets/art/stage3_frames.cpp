@@ -68,16 +68,9 @@ namespace {
 using namespace gen;
 constexpr double kPi = 3.14159265358979323846;
 
-// A repeatable pseudo-random number in 0..1 for (index, stream): every frame places the same piece
-// in the same spot.
+// Repeatable per piece: every frame places the same piece in the same spot.
 double rnd(unsigned i, unsigned stream) {
-    uint32_t x = i * 747796405u + stream * 2891336453u + 12345u;
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x / 4294967296.0;
+    return noise(i, stream, 12345u);
 }
 
 double clamp01(double t) {

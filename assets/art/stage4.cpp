@@ -11,35 +11,19 @@
 namespace {
 using namespace gen;
 
-constexpr double kScreenH = 768;
-constexpr double Y(double yUp) {
-    return kScreenH - yUp;
-}
-
-void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Color c) {
-    Saved s(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    setColor(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-}
-
 constexpr double kTableBack = 420; // where the table top meets the wall (y up)
 
 // A shelf of jars on a peach wall, a window, and a wooden table with a straw mat under the bowl and
 // a round board at the serving place.
 void drawBackground(cairo_t* cr, int w, int h) {
-    cairo_scale(cr, w / 1024.0, h / kScreenH);
+    cairo_scale(cr, w / 1024.0, h / kScreenHeight);
     OutlineColour soft(palette::outlineSoft);
 
-    cairo_rectangle(cr, 0, 0, 1024, Y(kTableBack));
+    cairo_rectangle(cr, 0, 0, 1024, sceneY(kTableBack));
     fillVertical(cr, lighter(palette::bgPeach, 0.5), palette::bgPeach, 0);
     // Soft vertical stripes of wallpaper.
     for (double x = 30; x < 1024; x += 64) {
-        cairo_rectangle(cr, x, 0, 22, Y(kTableBack));
+        cairo_rectangle(cr, x, 0, 22, sceneY(kTableBack));
         setColor(cr, withAlpha(palette::white, 0.35));
         cairo_fill(cr);
     }
@@ -65,32 +49,32 @@ void drawBackground(cairo_t* cr, int w, int h) {
     }
 
     // Table top.
-    cairo_rectangle(cr, 0, Y(kTableBack), 1024, kTableBack);
+    cairo_rectangle(cr, 0, sceneY(kTableBack), 1024, kTableBack);
     fillVertical(cr, lighter(palette::woodLight, 0.4), lighter(palette::woodLight, 0.2), 0);
-    cairo_rectangle(cr, 0, Y(kTableBack) - 4, 1024, 16);
+    cairo_rectangle(cr, 0, sceneY(kTableBack) - 4, 1024, 16);
     setColor(cr, palette::woodLight);
     cairo_fill(cr);
     for (double y = kTableBack - 100; y > 0; y -= 100)
-        line(cr, 0, Y(y), 1024, Y(y), 2, withAlpha(palette::woodLight, 0.9));
+        line(cr, 0, sceneY(y), 1024, sceneY(y), 2, withAlpha(palette::woodLight, 0.9));
     for (int i = 0; i < 12; ++i) {
         const double x = 30 + i * 86, y = 40 + (i * 53) % 340;
         cairo_new_path(cr);
-        cairo_move_to(cr, x, Y(y));
-        cairo_curve_to(cr, x + 30, Y(y + 6), x + 60, Y(y - 6), x + 90, Y(y));
+        cairo_move_to(cr, x, sceneY(y));
+        cairo_curve_to(cr, x + 30, sceneY(y + 6), x + 60, sceneY(y - 6), x + 90, sceneY(y));
         outline(cr, 2, withAlpha(palette::woodLight, 0.8));
     }
 
     // Straw mat under the bowl.
-    ellipsePath(cr, 480, Y(40), 210, 46);
+    ellipsePath(cr, 480, sceneY(40), 210, 46);
     fillOutlined(cr, lighter(palette::corn, 0.35), 4);
     for (int r = 1; r <= 3; ++r) {
-        ellipsePath(cr, 480, Y(40), 210 - r * 48, 46 - r * 10.5);
+        ellipsePath(cr, 480, sceneY(40), 210 - r * 48, 46 - r * 10.5);
         outline(cr, 2.5, withAlpha(darker(palette::corn, 0.25), 0.7));
     }
     // The serving board, where each ingredient waits.
-    ellipsePath(cr, 690, Y(48), 92, 24);
+    ellipsePath(cr, 690, sceneY(48), 92, 24);
     fillShaded(cr, palette::woodLight, 4, 0.15);
-    ellipsePath(cr, 690, Y(48), 74, 17);
+    ellipsePath(cr, 690, sceneY(48), 74, 17);
     outline(cr, 2, withAlpha(palette::white, 0.55));
 }
 

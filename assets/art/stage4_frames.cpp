@@ -31,14 +31,9 @@ const Color kOil = rgb(0xf2c230);
 const Color kWater = rgb(0x9fd3f5);
 const Color kYeast = rgb(0xd8a867);
 
+// Repeatable per piece: every frame places the same piece in the same spot.
 double rnd(unsigned i, unsigned stream) {
-    uint32_t x = i * 747796405u + stream * 2891336453u + 99991u;
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x / 4294967296.0;
+    return noise(i, stream, 99991u);
 }
 
 double clamp01(double t) {

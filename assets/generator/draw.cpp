@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <pango/pangocairo.h>
 
 namespace gen {
@@ -499,6 +500,35 @@ int unknownGlyphs(const std::string& text, const std::string& family) {
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     return n;
+}
+
+// ---- scene coordinates ----
+
+void sceneFrame(cairo_t* cr, int w, int h, double px, double py, double scale) {
+    cairo_translate(cr, w / 2.0, h / 2.0);
+    cairo_scale(cr, 1 / scale, 1 / scale);
+    cairo_translate(cr, -px, -sceneY(py));
+}
+
+void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Color c) {
+    Saved s(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    setColor(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+double noise(unsigned index, unsigned stream, unsigned seed) {
+    uint32_t x = index * 747796405u + stream * 2891336453u + seed;
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    x ^= x >> 16;
+    return x / 4294967296.0;
 }
 
 } // namespace gen

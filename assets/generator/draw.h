@@ -202,6 +202,22 @@ void sparkle(cairo_t* cr, double cx, double cy, double r, Color c, double outlin
 /// A simple happy face (eyes and smile) inside a circle of radius r at (cx, cy).
 void happyFace(cairo_t* cr, double cx, double cy, double r);
 
+// ---- scene coordinates ----
+// Backgrounds and furniture are drawn around the places the game puts things at: in the scene's
+// design points (1024 x 768, y up), flipped into Cairo's y-down space with sceneY.
+inline constexpr double kScreenHeight = 768;
+constexpr double sceneY(double yUp) {
+    return kScreenHeight - yUp;
+}
+/// Lets an image use the scene's coordinates (x, sceneY(y)) for a sprite shown centred at
+/// (px, py) with the given scale.
+void sceneFrame(cairo_t* cr, int w, int h, double px, double py, double scale = 1);
+/// A straight stroke with round caps.
+void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Color c);
+/// A repeatable pseudo-random number in 0..1 for (index, stream, seed): every frame of an
+/// animation places the same piece in the same spot.
+double noise(unsigned index, unsigned stream, unsigned seed);
+
 // ---- lettering (Pango) ----
 struct TextStyle {
     std::string family = "Noto Sans"; ///< name the script's Noto family ("Noto Sans Arabic", ...)
