@@ -4,6 +4,7 @@
 # whatever the device language.
 # Usage: language_choice.sh PIZZA ASSET_DIR
 set -euo pipefail
+source "$(dirname "$0")/lib/play_output.bash"
 
 pizza=$1
 assets=$2
@@ -15,13 +16,6 @@ run() {
     "$pizza" --headless --script - --data-dir "$data" --assets "$assets" --device-language "$language"
 }
 
-fail() {
-    echo "FAIL: $1" >&2
-    printf '%s\n' "$out" | grep -v -e 'continues call' -e 'getScaleLevel' -e 'Get Scale' | tail -n 60 >&2
-    exit 1
-}
-
-expect() { grep -qxF -- "$1" <<<"$out" || fail "no line \"$1\""; }
 expect_image() { grep -qF -- "$1" <<<"$out" || fail "no $1 in the tree"; }
 refuse_image() { ! grep -qF -- "$1" <<<"$out" || fail "$1 is still shown"; }
 

@@ -6,21 +6,12 @@
 # "pizza_level" = 3 and tile 3 open.
 # Usage: stages_1_2.sh PIZZA ASSET_DIR
 set -euo pipefail
+source "$(dirname "$0")/lib/play_output.bash"
 
 pizza=$1
 assets=$2
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-
-fail() {
-    echo "FAIL: $1" >&2
-    printf '%s\n' "$out" | grep -v -e 'continues call' -e 'getScaleLevel' -e 'Get Scale' | tail -n 60 >&2
-    exit 1
-}
-expect() { grep -qxF -- "$1" <<<"$out" || fail "no line \"$1\""; }
-count() { grep -cxF -- "$1" <<<"$out" || true; }
-# The tree line of the last sprite showing an image.
-tree_line() { grep -F "image=$1 " <<<"$out" | tail -n 1; }
 
 out=$("$pizza" --headless --script - --data-dir "$data" --assets "$assets" <<'SCRIPT'
 wait 0.5

@@ -6,6 +6,7 @@
 # middle of the cutting and the pouring; set SHOT_DIR to keep them.
 # Usage: stages_1_to_4.sh PIZZA ASSET_DIR
 set -euo pipefail
+source "$(dirname "$0")/lib/play_output.bash"
 
 pizza=$1
 assets=$2
@@ -13,15 +14,6 @@ data=$(mktemp -d)
 shots=${SHOT_DIR:-$data/shots}
 mkdir -p "$shots"
 trap 'rm -rf "$data"' EXIT
-
-fail() {
-    echo "FAIL: $1" >&2
-    printf '%s\n' "$out" | grep -v -e 'continues call' -e 'getScaleLevel' -e 'Get Scale' | tail -n 60 >&2
-    exit 1
-}
-expect() { grep -qxF -- "$1" <<<"$out" || fail "no line \"$1\""; }
-count() { grep -cxF -- "$1" <<<"$out" || true; }
-tree_line() { grep -F "image=$1 " <<<"$out" | tail -n 1; }
 
 out=$("$pizza" --headless --script - --data-dir "$data" --assets "$assets" <<SCRIPT
 wait 0.5
