@@ -225,26 +225,22 @@ void EventDispatcher::touchCancelled(int id, Vec2 viewLocation) {
 }
 
 void EventDispatcher::keyPressed(int keyCode) {
-    auto keep = m_impl;
-    if (!keep || !delivering())
-        return;
-    for (const auto& e : servingOrder(keep->listeners, false)) {
-        if (!delivering())
-            break;
-        if (keep->find(e->id) && e->key.onKeyPressed)
-            e->key.onKeyPressed(keyCode);
-    }
+    deliverKey(keyCode, &KeyListener::onKeyPressed);
 }
 
 void EventDispatcher::keyReleased(int keyCode) {
+    deliverKey(keyCode, &KeyListener::onKeyReleased);
+}
+
+void EventDispatcher::deliverKey(int keyCode, std::function<void(int)> KeyListener::*handler) {
     auto keep = m_impl;
     if (!keep || !delivering())
         return;
     for (const auto& e : servingOrder(keep->listeners, false)) {
         if (!delivering())
             break;
-        if (keep->find(e->id) && e->key.onKeyReleased)
-            e->key.onKeyReleased(keyCode);
+        if (keep->find(e->id) && e->key.*handler)
+            (e->key.*handler)(keyCode);
     }
 }
 

@@ -75,6 +75,7 @@ private:
     bool delivering() const;
     enum class Phase { Moved, Ended, Cancelled };
     void deliverToClaimers(int id, Vec2 viewLocation, Phase phase);
+    void deliverKey(int keyCode, std::function<void(int)> KeyListener::*handler);
 };
 
 } // namespace engine
