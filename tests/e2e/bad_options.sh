@@ -19,6 +19,11 @@ cases=(
     "--script"
     "--host-lacks"
     "--fullscreen=yes"
+    "--nosound=1"
+    "--help=1"
+    "--data-dir="
+    "--host-lacks="
+    "--assets"
     "--headless extra-argument"
 )
 failed=0
