@@ -92,6 +92,7 @@ void define_options(CLI::App& app, CommandLine& cl, bool& help, bool& version) {
     app.add_option("--assets", cl.runner.assetDirs,
                    "load the game's images and sounds from DIR\n(repeatable; default: next to the program)")
         ->type_name("DIR")
+        ->allow_extra_args(false)
         ->check(kNonEmpty)
         ->group(kTesting);
     app.add_option("--device-language", cl.runner.deviceLanguage,
@@ -106,6 +107,7 @@ void define_options(CLI::App& app, CommandLine& cl, bool& help, bool& version) {
         ->group(kTesting);
     app.add_option("--host-lacks", cl.runner.hostLacks, "the host has no method METHOD (repeatable)")
         ->type_name("METHOD")
+        ->allow_extra_args(false)
         ->check(kNonEmpty)
         ->group(kTesting);
     app.add_flag("--log", cl.log, "copy the debug log to standard error")->group(kTesting);

@@ -24,6 +24,7 @@ cases=(
     "--data-dir="
     "--host-lacks="
     "--assets"
+    "--headless --assets /tmp stray"
     "--headless extra-argument"
 )
 failed=0

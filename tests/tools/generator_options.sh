@@ -15,6 +15,8 @@ bad=(
     "--list --jobs -1"
     "--list --jobs 2000"
     "--list=yes"
+    "--sheet out.png"
+    "--list stray.png"
 )
 failed=0
 for args in "${bad[@]}"; do
