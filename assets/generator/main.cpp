@@ -3,7 +3,9 @@
 //
 //   asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] [--preview DIR] [--group G]
 //                   [--jobs N] [--list]
-// --preview writes every image as a full-size PNG (also the .jpg ones), for looking at.
+//   asset_generator --sheet OUT.png FILE.png...
+// --preview writes every image as a full-size PNG (also the .jpg ones), for looking at; --sheet lays
+// out PNG files that exist already (screenshots) on one contact sheet, in the order given.
 
 #include "draw.h"
 #include "encode.h"
@@ -35,6 +37,8 @@ struct Options {
     std::string contactSheetDir;
     std::string previewDir;
     std::string group;
+    std::string sheet; ///< --sheet: the sheet to write from `sheetFiles`
+    std::vector<std::string> sheetFiles;
     unsigned jobs = 0;
     bool list = false;
     bool report = false;
@@ -43,7 +47,8 @@ struct Options {
 [[noreturn]] void usage(const char* why) {
     std::fprintf(stderr,
                  "error: %s\nusage: asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] "
-                 "[--preview DIR] [--group G] [--jobs N] [--list] [--report]\n",
+                 "[--preview DIR] [--group G] [--jobs N] [--list] [--report]\n"
+                 "       asset_generator --sheet OUT.png FILE.png...\n",
                  why);
     std::exit(2);
 }
@@ -73,7 +78,13 @@ Options parse(int argc, char** argv) {
             o.list = true;
         else if (a == "--report")
             o.report = true;
-        else
+        else if (a == "--sheet") {
+            o.sheet = value();
+            o.sheetFiles.assign(argv + i + 1, argv + argc);
+            if (o.sheetFiles.empty())
+                usage("--sheet needs the files to lay out");
+            return o;
+        } else
             usage(("unknown option " + a).c_str());
     }
     if (o.outDir.empty() && o.contactSheetDir.empty() && o.previewDir.empty() && !o.list)
@@ -138,9 +149,11 @@ void drawChecker(cairo_t* cr, double x, double y, double w, double h) {
         }
 }
 
-void writeContactSheet(const std::string& group, const std::vector<const Rendered*>& items,
-                       const fs::path& dir) {
-    constexpr int kCell = 240, kThumb = 220, kLabel = 34, kColumns = 5, kMargin = 10;
+/// Thumbnails of `thumb` pixels: 220 for asset groups, larger for whole screens.
+void writeContactSheet(const std::string& title, const std::vector<const Rendered*>& items,
+                       const fs::path& path, int thumb = 220) {
+    const int kThumb = thumb, kCell = thumb + 20;
+    constexpr int kLabel = 34, kColumns = 5, kMargin = 10;
     const int rows = static_cast<int>((items.size() + kColumns - 1) / kColumns);
     const int cols = std::min<int>(kColumns, static_cast<int>(items.size()));
     const int w = cols * kCell + 2 * kMargin, h = rows * (kCell + kLabel) + 2 * kMargin + 40;
@@ -148,10 +161,10 @@ void writeContactSheet(const std::string& group, const std::vector<const Rendere
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    gen::TextStyle title;
-    title.sizePx = 24;
-    title.fill = gen::palette::ink;
-    gen::drawText(cr, group, title, w / 2.0, kMargin + 16);
+    gen::TextStyle heading;
+    heading.sizePx = 24;
+    heading.fill = gen::palette::ink;
+    gen::drawText(cr, title, heading, w / 2.0, kMargin + 16);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Rendered& r = *items[i];
         const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
@@ -180,14 +193,43 @@ void writeContactSheet(const std::string& group, const std::vector<const Rendere
                       x + kThumb / 2.0, y + kThumb + 14);
     }
     cairo_destroy(cr);
-    gen::writePng(sheet, (dir / (group + ".png")).string());
+    gen::writePng(sheet, path.string());
     cairo_surface_destroy(sheet);
+}
+
+/// --sheet: PNG files read back (an unreadable one fails the whole sheet with its name).
+int writeSheetOfFiles(const Options& opt) {
+    std::vector<Rendered> loaded;
+    int status = 0;
+    for (const std::string& file : opt.sheetFiles) {
+        cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "error: %s: %s\n", file.c_str(),
+                         cairo_status_to_string(cairo_surface_status(s)));
+            cairo_surface_destroy(s);
+            status = 1;
+            continue;
+        }
+        loaded.push_back({fs::path(file).stem().string(), "", s});
+    }
+    if (status == 0) {
+        std::vector<const Rendered*> items;
+        for (const Rendered& r : loaded)
+            items.push_back(&r);
+        const fs::path out = opt.sheet;
+        writeContactSheet(out.stem().string(), items, out, 300);
+    }
+    for (Rendered& r : loaded)
+        cairo_surface_destroy(r.surface);
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const Options opt = parse(argc, argv);
+    if (!opt.sheet.empty())
+        return writeSheetOfFiles(opt);
 
     std::vector<const gen::ImageAsset*> images;
     std::vector<const gen::SoundAsset*> sounds;
@@ -338,7 +380,7 @@ int main(int argc, char** argv) {
         for (const auto& r : rendered)
             groups[r.group].push_back(&r);
         for (auto& [group, items] : groups) {
-            writeContactSheet(group, items, opt.contactSheetDir);
+            writeContactSheet(group, items, fs::path(opt.contactSheetDir) / (group + ".png"));
             std::printf("contact sheet: %s/%s.png\n", opt.contactSheetDir.c_str(), group.c_str());
         }
         for (auto& r : rendered)
