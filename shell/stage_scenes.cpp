@@ -1,6 +1,7 @@
 #include "shell/stage_scenes.h"
 
 #include "stages/Cutting_view.h"
+#include "stages/Oven_view.h"
 #include "stages/Shopping_masala.h"
 #include "stages/Shopping_vagetable.h"
 #include "stages/making_view.h"
@@ -18,6 +19,8 @@ engine::Scene* create_stage_scene(int n) {
         return Cutting_view::createScene();
     case 4:
         return making_view::createScene();
+    case 8:
+        return Oven_view::createScene();
     default:
         return nullptr;
     }
