@@ -2,10 +2,10 @@
 
 #include "engine/action/actions.h"
 #include "engine/scene/particle_system.h"
-#include "menus/LevelScreen.h"
 #include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
+#include "shell/scene_links.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -90,7 +90,7 @@ bool Oven_view::init() {
     if (!init_scaffold()) {
         return false;
     }
-    setting_panel_o = attach_settings_panel(panel_position, panel_open_mode);
+    setting_panel_o = attach_settings_panel<Setting_Playarea>(panel_position, panel_open_mode);
 
     Pizza_No = saved_int(keys::pizza_no);
     for (int kind = first_kind; kind <= last_kind; ++kind) {
@@ -261,5 +261,5 @@ void Oven_view::partic(float) {
 }
 
 void Oven_view::goto_level(float) {
-    go_to(LevelScreen::createScene(), engine::TransitionKind::CrossFade, goto_level_seconds);
+    go_to(create_level_map_scene(), engine::TransitionKind::CrossFade, goto_level_seconds);
 }
