@@ -1,5 +1,6 @@
 // The program's icon in the desktop's usual sizes ("icon_N.png", N x N pixels): a slice of pizza on
-// a tomato-red rounded tile, so the yellow cheese stands out. Small sizes drop the tile's rim and the crumbs so the slice stays readable.
+// a tomato-red rounded tile, so the yellow cheese stands out. Small sizes drop the tile's rim and the crumbs
+// so the slice stays readable.
 
 #include "draw.h"
 #include "objects.h"
@@ -30,7 +31,7 @@ AssetRegistration icon(int size) {
     return AssetRegistration{image("icon_" + std::to_string(size) + ".png", size, size, "icon", drawIcon)};
 }
 
-const AssetRegistration icons[] = {icon(16),  icon(24),  icon(32),  icon(48),
-                                   icon(64),  icon(128), icon(256), icon(512)};
+const AssetRegistration icons[] = {icon(16), icon(24),  icon(32),  icon(48),
+                                   icon(64), icon(128), icon(256), icon(512)};
 
 } // namespace
