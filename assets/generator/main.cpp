@@ -11,6 +11,7 @@
 #include "encode.h"
 #include "registry.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -44,49 +45,50 @@ struct Options {
     bool report = false;
 };
 
-[[noreturn]] void usage(const char* why) {
+/// A bad command line: one error line, the usage line, status 2.
+[[noreturn]] void usage(const std::string& why) {
     std::fprintf(stderr,
                  "error: %s\nusage: asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] "
                  "[--preview DIR] [--group G] [--jobs N] [--list] [--report]\n"
                  "       asset_generator --sheet OUT.png FILE.png...\n",
-                 why);
+                 why.c_str());
     std::exit(2);
 }
 
 Options parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc)
-                usage(("missing value after " + a).c_str());
-            return argv[++i];
-        };
-        if (a == "--out")
-            o.outDir = value();
-        else if (a == "--copy")
-            o.copies.push_back(value());
-        else if (a == "--contact-sheet")
-            o.contactSheetDir = value();
-        else if (a == "--preview")
-            o.previewDir = value();
-        else if (a == "--group")
-            o.group = value();
-        else if (a == "--jobs")
-            o.jobs = static_cast<unsigned>(std::stoul(value()));
-        else if (a == "--list")
-            o.list = true;
-        else if (a == "--report")
-            o.report = true;
-        else if (a == "--sheet") {
-            o.sheet = value();
-            o.sheetFiles.assign(argv + i + 1, argv + argc);
-            if (o.sheetFiles.empty())
-                usage("--sheet needs the files to lay out");
-            return o;
-        } else
-            usage(("unknown option " + a).c_str());
+    CLI::App app("Renders every image and sound the game loads.", "asset_generator");
+    app.option_defaults()->disable_flag_override();
+    app.add_option("--out", o.outDir, "the asset folder to write")->type_name("DIR");
+    app.add_option("--copy", o.copies, "a hand-written file to copy in (repeatable)")
+        ->type_name("FILE")
+        ->allow_extra_args(false);
+    app.add_option("--contact-sheet", o.contactSheetDir, "write one review sheet per group")
+        ->type_name("DIR");
+    app.add_option("--preview", o.previewDir, "write every image as a full-size PNG")->type_name("DIR");
+    app.add_option("--group", o.group, "only this group")->type_name("G");
+    app.add_option("--jobs", o.jobs, "threads (0 or none: one per core)")
+        ->check(CLI::Range(0u, 1024u).description(""))
+        ->type_name("N");
+    app.add_flag("--list", o.list, "print every asset's name, size and group");
+    app.add_flag("--report", o.report, "print each sound's length and loudness");
+    app.add_option("--sheet", o.sheet, "lay out the PNG FILEs that follow on one contact sheet")
+        ->type_name("OUT.png");
+    app.add_option("FILE", o.sheetFiles, "the PNG files of --sheet, in order");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), stdout);
+        std::exit(0);
+    } catch (const CLI::ParseError& e) {
+        usage(e.what());
     }
+    if (!o.sheet.empty() && o.sheetFiles.empty())
+        usage("--sheet needs the files to lay out");
+    if (o.sheet.empty() && !o.sheetFiles.empty())
+        usage("unexpected argument " + o.sheetFiles.front());
+    if (!o.sheet.empty())
+        return o;
     if (o.outDir.empty() && o.contactSheetDir.empty() && o.previewDir.empty() && !o.list)
         usage("nothing to do");
     return o;
