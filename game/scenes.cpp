@@ -3,6 +3,7 @@
 #include "menus/MainScreen.h"
 #include "shell/scene_links.h"
 #include "stages/Cutting_view.h"
+#include "stages/Oven_view.h"
 #include "stages/Shopping_masala.h"
 #include "stages/Shopping_vagetable.h"
 #include "stages/making_view.h"
@@ -33,6 +34,8 @@ engine::Scene* create_stage_scene(int n) {
         return LevelScreen_2::createScene();
     case 6:
         return pizza_base::createScene();
+    case 8:
+        return Oven_view::createScene();
     default:
         return nullptr;
     }
