@@ -3,6 +3,7 @@
 #include "stages/Cutting_view.h"
 #include "stages/Shopping_masala.h"
 #include "stages/Shopping_vagetable.h"
+#include "stages/dress_up.h"
 #include "stages/making_view.h"
 
 // One include and one case per stage scene that exists, e.g.
@@ -18,6 +19,8 @@ engine::Scene* create_stage_scene(int n) {
         return Cutting_view::createScene();
     case 4:
         return making_view::createScene();
+    case 7:
+        return dress_up::createScene();
     default:
         return nullptr;
     }

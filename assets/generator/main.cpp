@@ -2,8 +2,9 @@
 // hand-written files, and writes the manifest the tests check.
 //
 //   asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] [--preview DIR] [--group G]
-//                   [--jobs N] [--list]
-// --preview writes every image as a full-size PNG (also the .jpg ones), for looking at.
+//                   [--columns N] [--jobs N] [--list]
+// --preview writes every image as a full-size PNG (also the .jpg ones), for looking at; --columns sets
+// the contact sheets' columns (5).
 
 #include "draw.h"
 #include "encode.h"
@@ -36,6 +37,7 @@ struct Options {
     std::string previewDir;
     std::string group;
     unsigned jobs = 0;
+    int columns = 5;
     bool list = false;
     bool report = false;
 };
@@ -43,7 +45,7 @@ struct Options {
 [[noreturn]] void usage(const char* why) {
     std::fprintf(stderr,
                  "error: %s\nusage: asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] "
-                 "[--preview DIR] [--group G] [--jobs N] [--list] [--report]\n",
+                 "[--preview DIR] [--group G] [--columns N] [--jobs N] [--list] [--report]\n",
                  why);
     std::exit(2);
 }
@@ -67,7 +69,11 @@ Options parse(int argc, char** argv) {
             o.previewDir = value();
         else if (a == "--group")
             o.group = value();
-        else if (a == "--jobs")
+        else if (a == "--columns") {
+            o.columns = std::atoi(value().c_str());
+            if (o.columns < 1 || o.columns > 20)
+                usage("--columns takes 1 to 20");
+        } else if (a == "--jobs")
             o.jobs = static_cast<unsigned>(std::stoul(value()));
         else if (a == "--list")
             o.list = true;
@@ -92,7 +98,8 @@ struct ManifestEntry {
 
 struct Rendered {
     std::string name, group;
-    cairo_surface_t* surface = nullptr; // kept only for contact sheets
+    cairo_surface_t* surface = nullptr;  // kept only for contact sheets
+    cairo_surface_t* underlay = nullptr; // the surface of the image drawn beneath, if any
 };
 
 /// Writes next to the target and renames, so an interrupted build never leaves half a file.
@@ -138,9 +145,9 @@ void drawChecker(cairo_t* cr, double x, double y, double w, double h) {
         }
 }
 
-void writeContactSheet(const std::string& group, const std::vector<const Rendered*>& items,
+void writeContactSheet(const std::string& group, const std::vector<const Rendered*>& items, int kColumns,
                        const fs::path& dir) {
-    constexpr int kCell = 240, kThumb = 220, kLabel = 34, kColumns = 5, kMargin = 10;
+    constexpr int kCell = 240, kThumb = 220, kLabel = 34, kMargin = 10;
     const int rows = static_cast<int>((items.size() + kColumns - 1) / kColumns);
     const int cols = std::min<int>(kColumns, static_cast<int>(items.size()));
     const int w = cols * kCell + 2 * kMargin, h = rows * (kCell + kLabel) + 2 * kMargin + 40;
@@ -163,6 +170,14 @@ void writeContactSheet(const std::string& group, const std::vector<const Rendere
         const double s = std::min(2.0, std::min(double(kThumb) / iw, double(kThumb) / ih));
         const double dx = x + (kThumb - iw * s) / 2, dy = y + (kThumb - ih * s) / 2;
         drawChecker(cr, dx, dy, iw * s, ih * s);
+        if (r.underlay != nullptr) {
+            gen::Saved saved(cr);
+            cairo_translate(cr, dx + iw * s / 2, dy + ih * s / 2);
+            cairo_scale(cr, s, s);
+            cairo_set_source_surface(cr, r.underlay, -cairo_image_surface_get_width(r.underlay) / 2.0,
+                                     -cairo_image_surface_get_height(r.underlay) / 2.0);
+            cairo_paint(cr);
+        }
         {
             gen::Saved saved(cr);
             cairo_translate(cr, dx, dy);
@@ -192,8 +207,13 @@ int main(int argc, char** argv) {
     std::vector<const gen::ImageAsset*> images;
     std::vector<const gen::SoundAsset*> sounds;
     std::set<std::string> names;
+    // A group's contact sheet needs the pictures its layers lie on, whatever their group.
+    std::set<std::string> underlays;
     for (const auto& a : gen::images())
-        if (opt.group.empty() || a.group == opt.group) {
+        if ((opt.group.empty() || a.group == opt.group) && !a.underlay.empty())
+            underlays.insert(a.underlay);
+    for (const auto& a : gen::images())
+        if (opt.group.empty() || a.group == opt.group || underlays.count(a.name)) {
             if (!names.insert(a.name).second) {
                 std::fprintf(stderr, "error: %s is registered twice\n", a.name.c_str());
                 return 1;
@@ -334,11 +354,21 @@ int main(int argc, char** argv) {
 
     if (keepSurfaces) {
         fs::create_directories(opt.contactSheetDir);
-        std::map<std::string, std::vector<const Rendered*>> groups;
+        std::map<std::string, cairo_surface_t*> byName;
         for (const auto& r : rendered)
-            groups[r.group].push_back(&r);
+            byName[r.name] = r.surface;
+        std::map<std::string, std::vector<const Rendered*>> groups;
+        for (std::size_t i = 0; i < rendered.size(); ++i) {
+            Rendered& r = rendered[i];
+            if (!images[i]->underlay.empty()) {
+                const auto found = byName.find(images[i]->underlay);
+                r.underlay = found != byName.end() ? found->second : nullptr;
+            }
+            if (opt.group.empty() || r.group == opt.group)
+                groups[r.group].push_back(&r);
+        }
         for (auto& [group, items] : groups) {
-            writeContactSheet(group, items, opt.contactSheetDir);
+            writeContactSheet(group, items, opt.columns, opt.contactSheetDir);
             std::printf("contact sheet: %s/%s.png\n", opt.contactSheetDir.c_str(), group.c_str());
         }
         for (auto& r : rendered)
