@@ -4,9 +4,10 @@
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/scene/particle_system.h"
-#include "menus/LevelScreen.h"
+#include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
+#include "shell/scene_links.h"
 
 using engine::Vec2;
 
@@ -61,7 +62,7 @@ bool dress_up::init() {
     if (!init_scaffold()) {
         return false;
     }
-    attach_settings_panel(panel_position, panel_open_mode);
+    attach_settings_panel<Setting_Playarea>(panel_position, panel_open_mode);
     // The cloth and the middle topping start afresh on every visit; the others keep their looks.
     table_1 = 1;
     item_7 = 1;
@@ -70,15 +71,19 @@ bool dress_up::init() {
     background = add_sprite(this, "Dress_up_bg.jpg", background_place, 1.0f, 0);
     next_button = add_sprite(this, "Next-Button.png", next_place, 0, z_next);
     for (int k = 1; k <= kinds; ++k) {
-        buttons[k - 1] = add_sprite(this, numbered_image("button_%d.png", k), kind_table[k - 1].button, 1.0f, 0);
+        buttons[k - 1] =
+            add_sprite(this, numbered_image("button_%d.png", k), kind_table[k - 1].button, 1.0f, 0);
     }
     // Added in drawing order: cloth and board under the pizza, the toppings over it in kind order. The
     // cloth and the board show pizza 1's look until their first tap.
-    decorations[cloth - 1] = add_sprite(this, decoration_image(1, cloth, 1), kind_table[cloth - 1].decoration, 1, 0);
-    decorations[board - 1] = add_sprite(this, decoration_image(1, board, 1), kind_table[board - 1].decoration, 1, 0);
+    decorations[cloth - 1] =
+        add_sprite(this, decoration_image(1, cloth, 1), kind_table[cloth - 1].decoration, 1, 0);
+    decorations[board - 1] =
+        add_sprite(this, decoration_image(1, board, 1), kind_table[board - 1].decoration, 1, 0);
     pizza = add_sprite(this, engine::format("pizza_deco_%d.png", Pizza_No), pizza_place, 1.0f, 0);
     for (int k = 2; k <= 9; ++k) {
-        decorations[k - 1] = add_sprite(this, decoration_image(Pizza_No, k, 1), kind_table[k - 1].decoration, 0, 0);
+        decorations[k - 1] =
+            add_sprite(this, decoration_image(Pizza_No, k, 1), kind_table[k - 1].decoration, 0, 0);
     }
     finish_build();
     return true;
@@ -125,7 +130,7 @@ void dress_up::next_pressed() {
     play_sound("done.mp3");
     next_button->setOpacity(out_of_play);
     next_button->runAction(press(button_pressed_scale, 1.0f));
-    go_to(LevelScreen::createScene(), engine::TransitionKind::RadialCounterClockwise, leave_seconds);
+    go_to(create_level_map_scene(), engine::TransitionKind::RadialCounterClockwise, leave_seconds);
 }
 
 // Tested on every touch; the progress rule writes at most once, and a pending or finished

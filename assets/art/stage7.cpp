@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ using namespace gen;
 using art::kLayerSize;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kCentre = kLayerSize / 2.0;
-constexpr double kBox = kLayerSize; // the cut base fills its image
+constexpr double kBox = art::kPizzaBox;
 
 // ---------------------------------------------------------------- the area toppings may cover
 
@@ -83,8 +84,9 @@ public:
         if (m_polygons.empty()) {
             return points;
         }
-        const auto& outline = *std::max_element(m_polygons.begin(), m_polygons.end(),
-                                                [](const auto& a, const auto& b) { return a.size() < b.size(); });
+        const auto& outline =
+            *std::max_element(m_polygons.begin(), m_polygons.end(),
+                              [](const auto& a, const auto& b) { return a.size() < b.size(); });
         std::vector<Point> pulled;
         for (Point p : outline) {
             const double dx = p.x - kCentre, dy = p.y - kCentre, d = std::hypot(dx, dy);
@@ -200,7 +202,8 @@ public:
     }
     void spiral() {
         const double step = m_size * 1.2; // between the arms
-        for (double along = m_size * 0.3, theta = 0.8; theta < 60; theta += m_size * 1.1 / std::max(along, 1.0)) {
+        for (double along = m_size * 0.3, theta = 0.8; theta < 60;
+             theta += m_size * 1.1 / std::max(along, 1.0)) {
             along = step * theta / (2 * kPi);
             if (along > m_area.inner() * 1.3) {
                 break;
@@ -265,8 +268,8 @@ const Color kYellowGreen = mix(palette::pepperGreen, palette::pepperYellow, 0.45
 const Color kWhiteOnion = mix(palette::egg, palette::leaf, 0.25);
 const Color kMozzarella = mix(palette::milk, palette::cheeseMelt, 0.25);
 const Color kCheddar = mix(palette::cheese, palette::spiceOrange, 0.5);
-const Color kSpices[] = {palette::chili, palette::ink, palette::leafDark, palette::spiceOrange, palette::white,
-                         palette::spiceBrown};
+const Color kSpices[] = {palette::chili,       palette::ink,   palette::leafDark,
+                         palette::spiceOrange, palette::white, palette::spiceBrown};
 
 void piece(cairo_t* cr, int kind, int tint, const Spot& s, double size, unsigned seed) {
     const unsigned pieceSeed = seed * 131 + s.index;
@@ -287,7 +290,10 @@ void piece(cairo_t* cr, int kind, int tint, const Spot& s, double size, unsigned
                               tint == 2 ? kPi : 2 * kPi);
         break;
     case 6:
-        art::toppingCheese(cr, s.x, s.y, size, tint == 1 ? kMozzarella : tint == 2 ? kCheddar : palette::cheese,
+        art::toppingCheese(cr, s.x, s.y, size,
+                           tint == 1   ? kMozzarella
+                           : tint == 2 ? kCheddar
+                                       : palette::cheese,
                            pieceSeed);
         break;
     case 7:
@@ -316,40 +322,81 @@ using P = Pattern;
 // Six looks per kind, in tap order; neighbours differ in pattern and mostly in amount or colour too.
 constexpr Look kLooks[8][art::kDecorationVariants] = {
     // 2 tomato slices: red, orange, or both
-    {{P::Scatter, 0.16, 5, 0}, {P::Edge, 0.14, 0, 0}, {P::Cluster, 0.13, 2, 1},
-     {P::Grid, 0.11, 0, 2}, {P::Smile, 0.1, 0, 0}, {P::Rings, 0.12, 0, 2}},
+    {{P::Scatter, 0.16, 5, 0},
+     {P::Edge, 0.14, 0, 0},
+     {P::Cluster, 0.13, 2, 1},
+     {P::Grid, 0.11, 0, 2},
+     {P::Smile, 0.1, 0, 0},
+     {P::Rings, 0.12, 0, 2}},
     // 3 red chili rings
-    {{P::Scatter, 0.075, 9, 0}, {P::Edge, 0.07, 0, 1}, {P::Scatter, 0.055, 30, 0},
-     {P::Spiral, 0.06, 0, 0}, {P::Smile, 0.07, 0, 1}, {P::Grid, 0.065, 0, 0}},
+    {{P::Scatter, 0.075, 9, 0},
+     {P::Edge, 0.07, 0, 1},
+     {P::Scatter, 0.055, 30, 0},
+     {P::Spiral, 0.06, 0, 0},
+     {P::Smile, 0.07, 0, 1},
+     {P::Grid, 0.065, 0, 0}},
     // 4 green chili rings
-    {{P::Edge, 0.07, 0, 0}, {P::Scatter, 0.08, 8, 1}, {P::Cluster, 0.065, 3, 0},
-     {P::Grid, 0.06, 0, 1}, {P::Rings, 0.065, 0, 0}, {P::Scatter, 0.05, 34, 1}},
+    {{P::Edge, 0.07, 0, 0},
+     {P::Scatter, 0.08, 8, 1},
+     {P::Cluster, 0.065, 3, 0},
+     {P::Grid, 0.06, 0, 1},
+     {P::Rings, 0.065, 0, 0},
+     {P::Scatter, 0.05, 34, 1}},
     // 5 onion rings: red, white, or half rings
-    {{P::Scatter, 0.13, 5, 0}, {P::Edge, 0.11, 0, 1}, {P::Rings, 0.1, 0, 0},
-     {P::Grid, 0.1, 0, 2}, {P::Cluster, 0.1, 2, 1}, {P::Scatter, 0.08, 20, 2}},
+    {{P::Scatter, 0.13, 5, 0},
+     {P::Edge, 0.11, 0, 1},
+     {P::Rings, 0.1, 0, 0},
+     {P::Grid, 0.1, 0, 2},
+     {P::Cluster, 0.1, 2, 1},
+     {P::Scatter, 0.08, 20, 2}},
     // 6 grated cheese: yellow, mozzarella white, cheddar orange
-    {{P::Scatter, 0.13, 8, 0}, {P::Scatter, 0.11, 26, 0}, {P::Edge, 0.12, 0, 1},
-     {P::Scatter, 0.1, 34, 1}, {P::Grid, 0.11, 0, 2}, {P::Cluster, 0.12, 3, 2}},
+    {{P::Scatter, 0.13, 8, 0},
+     {P::Scatter, 0.11, 26, 0},
+     {P::Edge, 0.12, 0, 1},
+     {P::Scatter, 0.1, 34, 1},
+     {P::Grid, 0.11, 0, 2},
+     {P::Cluster, 0.12, 3, 2}},
     // 7 egg: slices, or one big fried egg
-    {{P::Scatter, 0.14, 4, 0}, {P::Edge, 0.12, 0, 0}, {P::Cluster, 0.42, 1, 1},
-     {P::Grid, 0.1, 0, 0}, {P::Smile, 0.1, 0, 0}, {P::Rings, 0.1, 0, 0}},
+    {{P::Scatter, 0.14, 4, 0},
+     {P::Edge, 0.12, 0, 0},
+     {P::Cluster, 0.42, 1, 1},
+     {P::Grid, 0.1, 0, 0},
+     {P::Smile, 0.1, 0, 0},
+     {P::Rings, 0.1, 0, 0}},
     // 8 herbs: basil leaves or oregano sprigs
-    {{P::Scatter, 0.13, 6, 0}, {P::Edge, 0.11, 0, 0}, {P::Scatter, 0.08, 24, 1},
-     {P::Cluster, 0.1, 2, 0}, {P::Spiral, 0.07, 0, 1}, {P::Grid, 0.09, 0, 0}},
+    {{P::Scatter, 0.13, 6, 0},
+     {P::Edge, 0.11, 0, 0},
+     {P::Scatter, 0.08, 24, 1},
+     {P::Cluster, 0.1, 2, 0},
+     {P::Spiral, 0.07, 0, 1},
+     {P::Grid, 0.09, 0, 0}},
     // 9 spices from the spice shop: chili flakes, black pepper, oregano, paprika, salt, cinnamon
-    {{P::Scatter, 0.1, 24, 0}, {P::Edge, 0.09, 0, 1}, {P::Scatter, 0.12, 10, 2},
-     {P::Grid, 0.09, 0, 3}, {P::Spiral, 0.09, 0, 4}, {P::Smile, 0.1, 0, 5}},
+    {{P::Scatter, 0.1, 24, 0},
+     {P::Edge, 0.09, 0, 1},
+     {P::Scatter, 0.12, 10, 2},
+     {P::Grid, 0.09, 0, 3},
+     {P::Spiral, 0.09, 0, 4},
+     {P::Smile, 0.1, 0, 5}},
 };
 
 void drawToppings(cairo_t* cr, int pizza, int kind, int variant) {
     const Look& look = kLooks[kind - 2][variant - 1];
     const ToppingArea area(pizza);
-    const double size = look.size * kBox;
+    double size = look.size * kBox;
+    const bool single = look.pattern == Pattern::Cluster && look.amount == 1;
+    if (single) {
+        size = std::min(size, area.inner() * 1.9); // one big piece, as big as the shape's middle allows
+    }
     const unsigned seed = static_cast<unsigned>(pizza * 100 + kind * 10 + variant);
+    const std::vector<Spot> spots = place(area, look, size, seed);
+    // Every look must show on every shape: a look that finds too little room fails the build.
+    if (spots.size() < (single ? 1u : 3u)) {
+        throw std::runtime_error("too few toppings fit this pizza");
+    }
     Saved s(cr);
     art::pizzaShapePath(cr, pizza, kCentre, kCentre, kBox);
     cairo_clip(cr);
-    for (const Spot& spot : place(area, look, size, seed)) {
+    for (const Spot& spot : spots) {
         piece(cr, kind, look.tint, spot, size, seed);
     }
 }
@@ -389,7 +436,7 @@ void clothPattern(cairo_t* cr, int variant, double w, double h) {
         int kind; // 0 gingham, 1 stripes, 2 dots, 3 hearts, 4 stars
     };
     static constexpr Cloth cloths[art::kDecorationVariants] = {
-        {palette::white, palette::red, 0},  {palette::white, palette::blue, 0},
+        {palette::white, palette::red, 0},    {palette::white, palette::blue, 0},
         {palette::bgMint, palette::green, 1}, {palette::yellow, palette::white, 2},
         {palette::bgPeach, palette::pink, 3}, {palette::teal, palette::white, 4},
     };
@@ -474,14 +521,16 @@ void drawCloth(cairo_t* cr, int w, int h, int variant) {
 // ---------------------------------------------------------------- kind 10, the board under the pizza
 
 void drawBoard(cairo_t* cr, int w, int pizza, int variant) {
-    const double c = w / 2.0, r = w / 2.0 - outlineFor(w) - 4;
+    // The board fills its canvas: round the cut base it shows only as a rim, so the rims are bold.
     const double lw = outlineFor(w);
-    groundShadow(cr, c + 6, c + 10, r, r * 0.98, 0.25);
+    const double c = w / 2.0, r = w / 2.0 - lw / 2 - 1;
     auto plate = [&](Color base, Color rim) {
         circlePath(cr, c, c, r);
         fillShaded(cr, base, lw, 0.15);
-        circlePath(cr, c, c, r * 0.86);
-        outline(cr, r * 0.06, rim);
+        circlePath(cr, c, c, r - lw * 1.6);
+        outline(cr, lw * 1.3, rim);
+        circlePath(cr, c, c, r * 0.8);
+        outline(cr, lw * 0.8, rim);
     };
     switch (variant) {
     case 1: // round wooden board with growth rings
@@ -515,7 +564,7 @@ void drawBoard(cairo_t* cr, int w, int pizza, int variant) {
         plate(palette::yellow, palette::orange);
         for (int k = 0; k < 36; ++k) {
             const double a = k * 2 * kPi / 36;
-            circlePath(cr, c + std::cos(a) * r * 0.93, c + std::sin(a) * r * 0.93, r * 0.025);
+            circlePath(cr, c + std::cos(a) * (r - lw * 1.6), c + std::sin(a) * (r - lw * 1.6), lw * 0.6);
             setColor(cr, palette::white);
             cairo_fill(cr);
         }
@@ -574,11 +623,15 @@ void cutePlate(cairo_t* cr, double cx, double cy, double size) {
 
 void drawButton(cairo_t* cr, int w, int h, int kind) {
     static constexpr Color bases[art::kDecorationKinds] = {
-        palette::blue,  palette::teal,   palette::yellow, palette::orange, palette::green,
+        palette::blue, palette::teal,   palette::yellow, palette::orange, palette::green,
         palette::blue, palette::purple, palette::yellow, palette::teal,   palette::pink,
     };
     const double face = roundButton(cr, w, h, bases[kind - 1]);
-    const double cx = w / 2.0, cy = h / 2.0 - h * 0.01, s = face * 1.9;
+    // The pizza covers the lower half of buttons 5 and 6 (they stand at its top edge): their icons
+    // sit higher and a little smaller, in the half that shows.
+    const bool behind_pizza = kind == 5 || kind == 6;
+    const double cx = w / 2.0, cy = h / 2.0 - h * (behind_pizza ? 0.17 : 0.01);
+    const double s = face * (behind_pizza ? 1.45 : 1.9);
     switch (kind) {
     case 1: { // a folded gingham cloth
         Saved st(cr);
@@ -664,7 +717,7 @@ std::vector<AssetRegistration> registerStage7() {
                     r.emplace_back(image(name, art::kClothW, art::kClothH, group,
                                          [v](cairo_t* cr, int w, int h) { drawCloth(cr, w, h, v); }));
                 } else if (k == art::kDecorationKinds) {
-                    r.emplace_back(image(name, art::kBoardSize, art::kBoardSize, group,
+                    r.emplace_back(image(name, kLayerSize, kLayerSize, group,
                                          [n, v](cairo_t* cr, int w, int) { drawBoard(cr, w, n, v); }));
                 } else {
                     r.emplace_back(image(

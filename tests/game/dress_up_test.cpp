@@ -102,8 +102,8 @@ TEST_F(DressUpTest, the_scene_is_laid_out_for_the_chosen_pizza) {
         EXPECT_EQ(decoration(k)->imageName(), under ? layer(1, k, 1) : layer(3, k, 1));
         EXPECT_FLOAT_EQ(decoration(k)->getScale(), under ? 1 : 0);
     }
-    const std::vector<engine::Node*> order = runner().director().getRunningScene()->getChildren().front()
-                                                 ->childrenInDrawOrder();
+    const std::vector<engine::Node*> order =
+        runner().director().getRunningScene()->getChildren().front()->childrenInDrawOrder();
     auto at = [&](const engine::Node* n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
     const engine::Node* pizza_node = pizza.node;
     EXPECT_LT(at(button(10)), at(decoration(1))) << "buttons under the decorations";
@@ -206,7 +206,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DressUpFirstTapTest,
                                            FirstTapCase{4, 1}, FirstTapCase{5, 1}, FirstTapCase{6, 1},
                                            FirstTapCase{7, 2}, FirstTapCase{8, 1}, FirstTapCase{9, 1},
                                            FirstTapCase{10, 1}),
-                         [](const auto& param_info) { return "kind_" + std::to_string(param_info.param.kind); });
+                         [](const auto& param_info) {
+                             return "kind_" + std::to_string(param_info.param.kind);
+                         });
 
 TEST_F(DressUpTest, a_touch_takes_only_the_first_open_button_in_kind_order) {
     launch_stage();
