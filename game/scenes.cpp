@@ -1,11 +1,14 @@
 #include "menus/LevelScreen.h"
+#include "menus/LevelScreen_2.h"
 #include "menus/MainScreen.h"
 #include "shell/scene_links.h"
 #include "stages/Cutting_view.h"
+#include "stages/Oven_view.h"
 #include "stages/Shopping_masala.h"
 #include "stages/Shopping_vagetable.h"
 #include "stages/dress_up.h"
 #include "stages/making_view.h"
+#include "stages/pizza_base.h"
 
 engine::Scene* create_first_scene() {
     return MainScreen::createScene();
@@ -28,8 +31,14 @@ engine::Scene* create_stage_scene(int n) {
         return Cutting_view::createScene();
     case 4:
         return making_view::createScene();
+    case 5:
+        return LevelScreen_2::createScene();
+    case 6:
+        return pizza_base::createScene();
     case 7:
         return dress_up::createScene();
+    case 8:
+        return Oven_view::createScene();
     default:
         return nullptr;
     }

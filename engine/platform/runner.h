@@ -12,6 +12,7 @@
 namespace engine {
 
 class Director;
+class HostBridge;
 class RecordingAudio;
 class RecordingHost;
 class KeyValueStore;
@@ -30,10 +31,13 @@ public:
         bool sound = true; ///< windowed only: open the audio device
         bool fullscreen = false;
         std::string dataDir; ///< where the save store lives; empty = SDL's per-user preference path
-        std::vector<std::string> assetDirs; ///< empty = next to the executable, then the install prefix
+        std::vector<std::string> assetDirs; ///< empty = findAssetDirs()
         std::string deviceLanguage;         ///< empty = the system's
         float hostScale = 1.0f;             ///< the host's answer to "getScaleLevel"
         std::vector<std::string> hostLacks;
+        /// The host to call instead of the desktop host that the three options above describe
+        /// (a Java app's JNI host); not owned, outlives the runner.
+        HostBridge* host = nullptr;
         /// Event lines for the automation output ("log TEXT", "host METHOD", "sound FILE", "scene CLASS",
         /// "exit"). CLASS is the kindName() of the new scene's first child (the game's scene layer).
         std::function<void(const std::string& line)> onEvent;
@@ -43,10 +47,18 @@ public:
         void (*startHook)(void* jniEnv) = nullptr;
         /// Windowed only: the window's title.
         std::string windowTitle = "Pizza Kitchen";
+        /// Windowed only: the asset image shown as the window's icon.
+        std::string windowIcon = "icon_64.png";
         /// Bytes that images (GPU textures and decoded pixels) may hold between frames;
         /// unset = the renderer's default (SdlRenderer::kDefaultMemoryBudget).
         std::optional<std::size_t> textureBudget;
     };
+
+    /// Where the game's assets may be, in search order: next to the program (also as installed,
+    /// `../share/pizza/assets`), the install prefix, then the XDG data folders.
+    static std::vector<std::string> assetDirCandidates();
+    /// The candidates that hold a finished asset folder (its manifest); empty = none anywhere.
+    static std::vector<std::string> findAssetDirs();
 
     explicit Runner(Options options);
     ~Runner();
@@ -56,6 +68,8 @@ public:
     /// Headless: advance whole frames of 1/60 s covering `seconds`.
     void advance(double seconds);
     void stepFrames(int frames);
+    /// One frame of `seconds`, for a host that keeps its own clock.
+    void stepFrame(float seconds);
     /// Windowed: the real loop until the app ends or the window closes.
     int runWindowed();
 
@@ -79,6 +93,7 @@ public:
     KeyValueStore& store();
     /// The recording backend of a headless or --nosound run (null when real audio plays).
     RecordingAudio* recordingAudio();
+    /// The desktop host (null when Options::host was given).
     RecordingHost* host();
 
 private:
