@@ -13,8 +13,10 @@ struct CommandLine {
     std::string error; ///< one line, for Action::Error
 
     engine::Runner::Options runner;
-    bool log = false;   ///< debug log lines to standard error
-    std::string script; ///< file, or "-" for standard input; empty = none
+    bool log = false;           ///< debug log lines to standard error
+    std::string script;         ///< file, or "-" for standard input; empty = none
+    bool resetProgress = false; ///< parents' tool: forget the progress, then exit
+    bool unlockAll = false;     ///< parents' tool: open every stage, then exit
 };
 
 CommandLine parse_command_line(const std::vector<std::string>& args);

@@ -52,6 +52,10 @@ public:
     void setDeviceLanguage(std::string code) { m_language = std::move(code); }
     /// Two-letter ISO 639-1 code, "en" when unknown.
     const std::string& deviceLanguage() const { return m_language; }
+    /// The language the app shows its own words in (ISO 639-1): the app's rule (a choice made in
+    /// the app, say), else the device language. The host's dialogs follow it.
+    void setShownLanguage(std::function<std::string()> rule) { m_shownLanguage = std::move(rule); }
+    std::string shownLanguage() const { return m_shownLanguage ? m_shownLanguage() : m_language; }
     AssetPaths& assetPaths() { return m_assets; }
 
     Scheduler& scheduler() { return m_scheduler; }
@@ -119,6 +123,7 @@ private:
     KeyValueStore* m_store = nullptr;
     HostBridge* m_host = nullptr;
     std::string m_language = "en";
+    std::function<std::string()> m_shownLanguage;
     AssetPaths m_assets;
 
     Scheduler m_scheduler;
