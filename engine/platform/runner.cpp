@@ -436,6 +436,14 @@ bool Runner::screenshot(const std::string& path) {
     return m_impl->renderer->screenshot(path);
 }
 
+bool Runner::savePicture(const std::vector<Node*>& nodes, const std::string& path) {
+    if (!m_impl->renderer) {
+        log("picture: nothing is drawn in this run, so %s is not written", path.c_str());
+        return false;
+    }
+    return m_impl->renderer->savePicture(nodes, path);
+}
+
 bool Runner::ended() const {
     return m_impl->director.hasEnded();
 }
