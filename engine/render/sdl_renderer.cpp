@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -39,36 +40,71 @@ struct SdlRenderer::Batch {
     std::vector<int> indices;
 
     void add(SDL_Texture* tex, SDL_BlendMode mode, const std::array<SDL_Vertex, 4>& quad) {
+        ++stats.quads;
+        // SDL 2.26's software geometry turns a pair of triangles that make an upright rectangle
+        // into a copy and reads past the image doing so; its copy path is sound, and rotates too.
+        if (software && copyRectangle(tex, mode, quad))
+            return;
         if (!vertices.empty() && (texture != tex || blend != mode))
             flush();
         texture = tex;
         blend = mode;
         const int base = int(vertices.size());
         vertices.insert(vertices.end(), quad.begin(), quad.end());
-        if (software && turnedQuarter(quad)) {
-            // SDL's software renderer takes two triangles that make an upright
-            // rectangle for a plain copy, which loses a quarter turn of the
-            // image. Four triangles around the centre are drawn as triangles.
-            SDL_Vertex centre = quad[0];
-            centre.position = {(quad[0].position.x + quad[2].position.x) / 2,
-                               (quad[0].position.y + quad[2].position.y) / 2};
-            centre.tex_coord = {(quad[0].tex_coord.x + quad[2].tex_coord.x) / 2,
-                                (quad[0].tex_coord.y + quad[2].tex_coord.y) / 2};
-            vertices.push_back(centre);
-            for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0})
-                indices.push_back(base + i);
-        } else {
-            for (int i : {0, 1, 2, 0, 2, 3})
-                indices.push_back(base + i);
-        }
-        ++stats.quads;
+        for (int i : {0, 1, 2, 0, 2, 3})
+            indices.push_back(base + i);
     }
 
-    // The image's x axis (corner 0 to corner 1) runs up or down the screen.
-    static bool turnedQuarter(const std::array<SDL_Vertex, 4>& quad) {
-        const float dx = quad[1].position.x - quad[0].position.x;
-        const float dy = quad[1].position.y - quad[0].position.y;
-        return std::abs(dx) < 0.5f && std::abs(dy) >= 0.5f;
+    // A rectangular quad (any turn, any flip) as one copy; false for other shapes (a skewed
+    // parent), which stay geometry.
+    bool copyRectangle(SDL_Texture* tex, SDL_BlendMode mode, const std::array<SDL_Vertex, 4>& quad) {
+        // Where the image's top-left, top-right and bottom-left land (its v runs down).
+        const auto at = [&quad](float u, float v) {
+            for (const SDL_Vertex& corner : quad)
+                if (corner.tex_coord.x == u && corner.tex_coord.y == v)
+                    return std::optional<SDL_FPoint>(corner.position);
+            return std::optional<SDL_FPoint>();
+        };
+        std::optional<SDL_FPoint> origin = at(0, 0), right = at(1, 0), down = at(0, 1);
+        if (!tex) // colour layers: any corner order, as long as it is a rectangle
+            origin = quad[3].position, right = quad[2].position, down = quad[0].position;
+        if (!origin || !right || !down)
+            return false;
+        const float ax = right->x - origin->x, ay = right->y - origin->y;
+        const float bx = down->x - origin->x, by = down->y - origin->y;
+        const float w = std::hypot(ax, ay), h = std::hypot(bx, by);
+        if (w < 1e-3f || h < 1e-3f)
+            return true; // nothing to see
+        if (std::abs(ax * bx + ay * by) > 1e-3f * w * h)
+            return false;
+        flush();
+        const SDL_Color c = quad[0].color;
+        const SDL_FRect dst{origin->x + (ax + bx - w) / 2, origin->y + (ay + by - h) / 2, w, h};
+        double degrees = std::atan2(ay, ax) * 180 / std::numbers::pi;
+        if (std::abs(degrees - std::round(degrees)) < 1e-3)
+            degrees = std::round(degrees);
+        // The image's down axis a quarter turn anticlockwise of its right axis (y runs down): mirrored.
+        const bool mirrored = ax * by - ay * bx < 0;
+        if (!tex) {
+            if (degrees != 0 && std::abs(degrees) != 180)
+                return false;
+            SDL_SetRenderDrawBlendMode(renderer, mode);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer, &dst);
+        } else {
+            SDL_SetTextureBlendMode(tex, mode);
+            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(tex, c.a);
+            if (degrees == 0 && !mirrored)
+                SDL_RenderCopyF(renderer, tex, nullptr, &dst);
+            else
+                SDL_RenderCopyExF(renderer, tex, nullptr, &dst, degrees, nullptr,
+                                  mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+        }
+        ++stats.drawCalls;
+        return true;
     }
 
     void flush() {
@@ -164,7 +200,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Te
     return renderer;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, TextureCache& textures) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, TextureCache& textures,
+                                                          Backend backend) {
     if (width <= 0 || height <= 0) {
         log("renderer: bad offscreen size %dx%d", width, height);
         return nullptr;
@@ -172,7 +209,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height,
     SDL_Renderer* r = nullptr;
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
-    const bool videoInited = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const bool videoInited = backend == Backend::Preferred && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (videoInited) {
         const int gl = findDriver("opengl");
         if (gl >= 0)

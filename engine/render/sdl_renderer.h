@@ -45,10 +45,15 @@ public:
     /// longer than the renderer. Null, with a log line, when SDL cannot draw into it.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, TextureCache& textures,
                                                         bool vsync = false);
+    enum class Backend {
+        Preferred, ///< GL where the video driver allows it, else software
+        Software,  ///< always SDL's software renderer (machines without GL, comparisons)
+    };
     /// Draws into a width × height frame that is never shown (headless runs,
     /// tests): a hidden window with GL where the video driver allows it, else a
     /// software surface. Null, with a log line, when nothing works.
-    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height, TextureCache& textures);
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height, TextureCache& textures,
+                                                        Backend backend = Backend::Preferred);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
