@@ -14,6 +14,7 @@ namespace engine {
 class Director;
 class RecordingAudio;
 class RecordingHost;
+class SdlRenderer;
 class KeyValueStore;
 
 /// Puts the engine together with its backends and drives it: the desktop
@@ -76,6 +77,8 @@ public:
     bool ended() const;
 
     Director& director();
+    /// The renderer that draws this run's frames; headless, null until the first frame is drawn.
+    SdlRenderer* renderer();
     KeyValueStore& store();
     /// The recording backend of a headless or --nosound run (null when real audio plays).
     RecordingAudio* recordingAudio();

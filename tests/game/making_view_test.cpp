@@ -400,9 +400,7 @@ protected:
         MakingViewTest::SetUp();
         options.render = true;
     }
-    engine::SdlRenderer* renderer() {
-        return dynamic_cast<engine::SdlRenderer*>(runner().director().renderer());
-    }
+    engine::SdlRenderer* renderer() { return runner().renderer(); }
     std::vector<std::string> frames_on_gpu() {
         std::vector<std::string> names;
         if (renderer() != nullptr) {
