@@ -310,6 +310,17 @@ void SdlRenderer::drawFrame(Director& director) {
     toPixels.d = -float(m_height) / design.height;
     toPixels.ty = float(m_height);
 
+    // Whatever may be drawn soon starts decoding now, on the workers; those of this
+    // frame are then waited for one by one while the rest keep decoding.
+    const TextureCache::DecodeCounts before = m_textures.decodeCounts();
+    if (const TransitionState* t = director.transition()) {
+        for (const Scene* s : {t->incoming, t->outgoing})
+            if (s)
+                prefetch(s, toPixels);
+    } else if (const Scene* running = director.getRunningScene()) {
+        prefetch(running, toPixels);
+    }
+
     if (const TransitionState* t = director.transition()) {
         drawTransition(*t, toPixels);
     } else {
@@ -319,6 +330,9 @@ void SdlRenderer::drawFrame(Director& director) {
         drawScene(director.getRunningScene(), toPixels);
     }
     m_hasFrame = true;
+    const TextureCache::DecodeCounts& after = m_textures.decodeCounts();
+    m_stats.decodesHere = int(after.onCaller - before.onCaller);
+    m_stats.decodeWaits = int(after.waited - before.waited);
 
     if (m_present) {
         SDL_SetRenderTarget(m_renderer, nullptr);
@@ -369,11 +383,60 @@ void SdlRenderer::drawSelf(Node* node, const Transform& toPixels) {
     }
 }
 
+// Whether a width × height box drawn through `toPixels` reaches into the output grown by `margin`
+// output sizes on each side.
+bool SdlRenderer::inView(const Transform& toPixels, Size size, float margin) const {
+    float left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+    for (const Vec2 corner :
+         {Vec2(0, 0), Vec2(size.width, 0), Vec2(size.width, size.height), Vec2(0, size.height)}) {
+        const Vec2 p = toPixels.apply(corner);
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+    const float mx = margin * float(m_width), my = margin * float(m_height);
+    return right > -mx && left < float(m_width) + mx && bottom > -my && top < float(m_height) + my;
+}
+
+void SdlRenderer::prefetch(const Node* node, const Transform& parentToPixels) {
+    if (!node->isVisible())
+        return;
+    const Transform toPixels = parentToPixels * node->nodeToParentTransform();
+    std::string image;
+    const std::vector<std::string>* upcoming = nullptr;
+    if (auto* sprite = dynamic_cast<const Sprite*>(node)) {
+        if (sprite->hasImage())
+            image = sprite->getTexture();
+        upcoming = &sprite->upcomingImages();
+    } else if (auto* item = dynamic_cast<const MenuItemImage*>(node)) {
+        image = item->currentImage();
+    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(node)) {
+        image = particles->definition().textureFile;
+    }
+    if (!image.empty() &&
+        (dynamic_cast<const ParticleSystem*>(node) || inView(toPixels, node->getContentSize(), 1))) {
+        wantSoon(image);
+        if (upcoming)
+            for (const std::string& next : *upcoming)
+                wantSoon(next);
+    }
+    for (const Node* child : node->getChildren())
+        prefetch(child, toPixels);
+}
+
+void SdlRenderer::wantSoon(const std::string& image) {
+    if (m_gpu.count(image))
+        return;
+    m_wanted[image] = m_frameNumber;
+    m_textures.prefetch(image);
+}
+
 void SdlRenderer::drawImage(Node* node, const std::string& image, const Transform& toPixels) {
     const Size size = node->getContentSize();
     const uint8_t opacity = node->getOpacity();
     if (opacity == 0 || size.width <= 0 || size.height <= 0 || image.empty())
         return;
+    if (!inView(toPixels, size, 0))
+        return; // not loaded either until it comes into view
     SDL_Texture* tex = texture(image);
     if (!tex)
         return;
@@ -451,7 +514,12 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
     SDL_Texture* in = ensureTarget(m_incoming);
     if (!out || !in)
         return;
+    const float p = std::clamp(state.progress(), 0.f, 1.f);
+    // A fade shows one scene at a time: the incoming one need not be ready before half way.
+    const bool fade = state.transition.kind == TransitionKind::Fade;
     for (auto [target, scene] : {std::pair{out, state.outgoing}, std::pair{in, state.incoming}}) {
+        if (fade && (target == in) != (p >= 0.5f))
+            continue;
         SDL_SetRenderTarget(m_renderer, target);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
@@ -461,7 +529,6 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
     SDL_SetRenderTarget(m_renderer, m_frame);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
-    const float p = std::clamp(state.progress(), 0.f, 1.f);
     SDL_SetTextureBlendMode(out, SDL_BLENDMODE_NONE);
     SDL_SetTextureBlendMode(in, SDL_BLENDMODE_NONE);
 
@@ -556,6 +623,8 @@ void SdlRenderer::drawRadial(SDL_Texture* incoming, float progress, bool clockwi
 // Called for each image as it is drawn, so it also stamps the image with this frame.
 SDL_Texture* SdlRenderer::texture(const std::string& name) {
     if (auto it = m_gpu.find(name); it != m_gpu.end()) {
+        if (it->second.lastDrawn != m_frameNumber)
+            m_stats.shownImageBytes += it->second.bytes;
         it->second.lastDrawn = m_frameNumber;
         return it->second.texture;
     }
@@ -571,7 +640,11 @@ SDL_Texture* SdlRenderer::texture(const std::string& name) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     const std::size_t bytes = std::size_t(pixels->w) * std::size_t(pixels->h) * 4; // RGBA
     m_gpu.emplace(name, GpuImage{t, bytes, m_frameNumber});
+    m_wanted.erase(name);
     m_textureBytes += bytes;
+    ++m_stats.uploads;
+    m_stats.uploadBytes += bytes;
+    m_stats.shownImageBytes += bytes;
     // The GPU copy is enough from now on.
     m_textures.releasePixels(name);
     return t;
@@ -632,18 +705,25 @@ void SdlRenderer::keepWithinBudget() {
     const std::size_t before = imageBytes();
 
     // Decoded pixels first: a GPU copy, where there is one, still draws without them.
-    std::vector<Candidate> pixels;
+    // Those decoded ahead for what this frame saw coming go last.
+    std::vector<Candidate> pixels, ahead;
     for (const std::string& name : m_textures.namesWithPixels()) {
         const uint64_t drawn = lastDrawn(name);
-        if (drawn < m_frameNumber)
-            pixels.emplace_back(drawn, name);
+        const auto wanted = m_wanted.find(name);
+        if (wanted != m_wanted.end() && wanted->second == m_frameNumber)
+            ahead.emplace_back(drawn, name);
+        else if (drawn < m_frameNumber)
+            pixels.emplace_back(std::max(drawn, wanted != m_wanted.end() ? wanted->second : 0), name);
     }
     byAge(pixels);
-    for (const auto& [drawn, name] : pixels) {
-        if (imageBytes() <= m_budget)
-            break;
-        m_textures.releasePixels(name);
-    }
+    const auto release = [this](const std::vector<Candidate>& list) {
+        for (const auto& [drawn, name] : list) {
+            if (imageBytes() <= m_budget)
+                break;
+            m_textures.releasePixels(name);
+        }
+    };
+    release(pixels);
 
     std::vector<Candidate> textures;
     for (const auto& [name, image] : m_gpu)
@@ -655,6 +735,7 @@ void SdlRenderer::keepWithinBudget() {
             break;
         destroyTexture(name);
     }
+    release(ahead);
     if (imageBytes() < before)
         returnFreedMemory();
 }

@@ -8,7 +8,7 @@
 #include "harness.h"
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
-#include "shell/stage_scenes.h"
+#include "shell/scene_links.h"
 
 #include <SDL.h>
 #include <algorithm>
