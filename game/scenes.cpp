@@ -2,6 +2,7 @@
 #include "menus/MainScreen.h"
 #include "shell/scene_links.h"
 #include "stages/Cutting_view.h"
+#include "stages/Oven_view.h"
 #include "stages/Shopping_masala.h"
 #include "stages/Shopping_vagetable.h"
 #include "stages/making_view.h"
@@ -27,6 +28,8 @@ engine::Scene* create_stage_scene(int n) {
         return Cutting_view::createScene();
     case 4:
         return making_view::createScene();
+    case 8:
+        return Oven_view::createScene();
     default:
         return nullptr;
     }
