@@ -144,6 +144,8 @@ struct Runner::Impl {
 
     void step(float dt) {
         director.stepFrame(dt);
+        if (options.afterFrame)
+            options.afterFrame();
         if (director.hasEnded() && !exitReported) {
             exitReported = true;
             emit("exit");

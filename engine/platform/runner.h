@@ -42,6 +42,8 @@ public:
         /// Event lines for the automation output ("log TEXT", "host METHOD", "sound FILE", "scene CLASS",
         /// "exit"). CLASS is the kindName() of the new scene's first child (the game's scene layer).
         std::function<void(const std::string& line)> onEvent;
+        /// Called after every frame (measuring tools time frames with it).
+        std::function<void()> afterFrame;
         /// Headless only: the view's frame (the "screen") in pixels, before the game sets its design size.
         Size viewSize{1024, 768};
         /// The game's start hook; null = the engine_application_start linked into the program.
