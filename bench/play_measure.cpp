@@ -1,6 +1,7 @@
 // Measures whole plays of the real game, for scripts/bench. Each mode prints "key value" lines.
 //
-//   play_measure pacing ASSETS SCRIPT...   every frame drawn: frame times, their causes, peak memory
+//   play_measure pacing ASSETS SCRIPT...   every frame drawn: frame times (a program's first frame,
+//                                          its start-up, left out), their causes, peak memory
 //   play_measure headless ASSETS SCRIPT... no drawing: simulated seconds per wall second
 //   play_measure visits ASSETS N           resident memory over N visits to the level map
 //   play_measure startup ASSETS            time to the first drawn frame, then exits
@@ -124,16 +125,19 @@ int pacing(const std::string& assets, const std::vector<std::string>& scripts) {
                 if (s.decodeWaits)
                     cause << "waited for " << s.decodeWaits << " decodes; ";
                 if (s.uploads)
-                    cause << s.uploads << " uploads (" << int(mib(double(s.uploadBytes)) * 10) / 10.0 << " MiB); ";
+                    cause << s.uploads << " uploads (" << int(mib(double(s.uploadBytes)) * 10) / 10.0
+                          << " MiB); ";
                 if (!inTransition && double(s.shownImageBytes) > largestImages) {
                     largestImages = double(s.shownImageBytes);
                     largestScene = f.scene;
                 }
             }
             f.cause = cause.str().empty() ? "drawing" : cause.str().substr(0, cause.str().size() - 2);
+            // A program's first frame is its start-up (measured on its own), not a frame of play.
+            if (!lastScene.empty())
+                frames.push_back(f);
             lastScene = f.scene;
             lastInTransition = inTransition;
-            frames.push_back(f);
             last = Clock::now();
         };
         engine::Runner runner(o);
@@ -151,7 +155,9 @@ int pacing(const std::string& assets, const std::vector<std::string>& scripts) {
     for (const Frame& f : frames)
         times.push_back(f.ms);
     std::sort(times.begin(), times.end());
-    const auto at = [&](double q) { return times[std::min(times.size() - 1, size_t(q * double(times.size())))]; };
+    const auto at = [&](double q) {
+        return times[std::min(times.size() - 1, size_t(q * double(times.size())))];
+    };
     int decodingFrames = 0;
     for (const Frame& f : frames)
         decodingFrames += f.decodesHere > 0 && !f.firstOfScene;
@@ -206,8 +212,8 @@ int visits(const std::string& assets, int count) {
     }
     std::error_code ignored;
     fs::remove_all(data, ignored);
-    std::printf("rss_after_first_visit_mib %.1f\nrss_after_last_visit_mib %.1f\ngrowth_mib %.1f\n", rss.front(),
-                rss.back(), rss.back() - rss.front());
+    std::printf("rss_after_first_visit_mib %.1f\nrss_after_last_visit_mib %.1f\ngrowth_mib %.1f\n",
+                rss.front(), rss.back(), rss.back() - rss.front());
     return 0;
 }
 
