@@ -62,7 +62,7 @@ struct Screen {
     /// From a fresh launch, in the automation script's verbs: "wait S", "tap X Y", and "stage N"
     /// for stage N opened as the level map opens it.
     std::vector<std::string> reach;
-    std::vector<std::string> images;         // what the player touches there
+    std::vector<std::string> images; // what the player touches there
     /// Sprites of those images that are only pictures (a shopping list's copies).
     std::function<bool(const SpriteInfo&)> picture_only = [](const SpriteInfo&) { return false; };
 };
@@ -86,28 +86,30 @@ const std::vector<Screen>& screens() {
         {"level map",
          {"wait 0.5", "tap 695 225", "wait 2"},
          {"level_1.png", "Next-Button.png", "Previous-Button.png", "Setting_Home.png"}},
-        {"stage 1", {"wait 0.1", "stage 1", "wait 1.5"},
+        {"stage 1",
+         {"wait 0.1", "stage 1", "wait 1.5"},
          [] {
              std::vector<std::string> images = numbered("shopping_list_masala_", 1, 8);
              images.push_back("Setting_Setting.png");
              return images;
          }(),
          [](const SpriteInfo& s) { return s.position.x == 490; }}, // the list's column
-        {"stage 2", {"wait 0.1", "stage 2", "wait 1.5"},
+        {"stage 2",
+         {"wait 0.1", "stage 2", "wait 1.5"},
          [] {
              std::vector<std::string> images = numbered("shopping_list_vagetables_", 1, 6);
              images.push_back("Setting_Setting.png");
              return images;
          }(),
          [](const SpriteInfo& s) { return s.scaleX == 0.4f; }}, // the list's rows
-        {"stage 3", {"wait 0.1", "stage 3", "wait 1.5"},
+        {"stage 3",
+         {"wait 0.1", "stage 3", "wait 1.5"},
          [] {
              std::vector<std::string> images = numbered("Boul_item_", 1, 6);
              images.push_back("Setting_Setting.png");
              return images;
          }()},
-        {"stage 4", {"wait 0.1", "stage 4", "wait 1.5"},
-         {"making_item_1.png", "Setting_Setting.png"}},
+        {"stage 4", {"wait 0.1", "stage 4", "wait 1.5"}, {"making_item_1.png", "Setting_Setting.png"}},
     };
     return all;
 }
@@ -126,8 +128,9 @@ protected:
                 tap(a, b);
             } else if (verb == "stage") {
                 pizza_levels = static_cast<int>(a);
-                engine::Scene* (*const create[])() = {&Shopping_masala::createScene, &Shopping_vagetable::createScene,
-                                                     &Cutting_view::createScene, &making_view::createScene};
+                engine::Scene* (*const create[])() = {&Shopping_masala::createScene,
+                                                      &Shopping_vagetable::createScene,
+                                                      &Cutting_view::createScene, &making_view::createScene};
                 runner().director().replaceScene(create[pizza_levels - 1]());
             } else {
                 FAIL() << "unknown step " << line;
@@ -236,14 +239,16 @@ TEST_P(TouchSizeTest, each_target_is_a_fingertip_big_where_its_neighbours_leave_
             for (std::size_t i = 0; i < all.size(); ++i) {
                 for (std::size_t j = i + 1; j < all.size(); ++j) {
                     const bool involved = all[i].image == image || all[j].image == image;
-                    blocked = blocked || (involved && overlap(grown[i], grown[j]) && !overlap(all[i].box, all[j].box));
+                    blocked = blocked ||
+                              (involved && overlap(grown[i], grown[j]) && !overlap(all[i].box, all[j].box));
                 }
             }
             const std::string entry = screen + ": " + image + (across ? " width" : " height");
             if (blocked) {
                 limited.insert(entry);
             } else {
-                ADD_FAILURE() << entry << " is " << smallest << " points on screen and has room for " << fingertip;
+                ADD_FAILURE() << entry << " is " << smallest << " points on screen and has room for "
+                              << fingertip;
             }
         }
     }
@@ -253,8 +258,8 @@ TEST_P(TouchSizeTest, each_target_is_a_fingertip_big_where_its_neighbours_leave_
 
 std::string screen_name(const ::testing::TestParamInfo<Screen>& info) {
     std::string name = info.param.name;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-                    '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
 }
 
