@@ -13,8 +13,11 @@ struct CommandLine {
     std::string error; ///< one line, for Action::Error
 
     engine::Runner::Options runner;
-    bool log = false;           ///< debug log lines to standard error
-    std::string script;         ///< file, or "-" for standard input; empty = none
+    bool log = false;   ///< debug log lines to standard error
+    std::string script; ///< file, or "-" for standard input; empty = none
+    /// Where the baked pizza's picture goes; empty = the default folder in a window, none headless.
+    std::string pictures;
+    bool no_pictures = false;
     bool resetProgress = false; ///< parents' tool: forget the progress, then exit
     bool unlockAll = false;     ///< parents' tool: open every stage, then exit
 };

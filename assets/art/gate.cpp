@@ -29,18 +29,18 @@ constexpr GateTexts kTexts[art::kLanguageCount] = {
      "لا"},
     {"要离开厨房吗？", "要打开游戏的网页吗？", "请家长点击正确的和来确认", "不"},
     {"Leave the kitchen?", "Open the game's web page?", "Grown-ups: tap the sum to say yes", "No"},
-    {"Quitter la cuisine ?", "Ouvrir la page web du jeu ?", "Pour les grands : touchez la somme pour dire oui",
-     "Non"},
+    {"Quitter la cuisine ?", "Ouvrir la page web du jeu ?",
+     "Pour les grands : touchez la somme pour dire oui", "Non"},
     {"Die Küche verlassen?", "Die Webseite des Spiels öffnen?", "Für Erwachsene: Tippe die Summe für Ja",
      "Nein"},
     {"क्या रसोई छोड़नी है?", "क्या खेल का वेब पेज खोलें?", "बड़ों के लिए: हाँ कहने को जोड़ पर टैप करें", "नहीं"},
     {"Uscire dalla cucina?", "Aprire la pagina web del gioco?", "Per i grandi: tocca la somma per dire sì",
      "No"},
-    {"キッチンを出ますか？", "ゲームのウェブページを開きますか？", "おとなの方へ：「はい」なら たし算の答えをタップ",
-     "いいえ"},
+    {"キッチンを出ますか？", "ゲームのウェブページを開きますか？",
+     "おとなの方へ：「はい」なら たし算の答えをタップ", "いいえ"},
     {"주방을 나갈까요?", "게임 웹페이지를 열까요?", "어른용: 예라면 덧셈의 답을 누르세요", "아니요"},
-    {"Выйти из кухни?", "Открыть страницу игры в интернете?", "Для взрослых: нажмите сумму, чтобы ответить «да»",
-     "Нет"},
+    {"Выйти из кухни?", "Открыть страницу игры в интернете?",
+     "Для взрослых: нажмите сумму, чтобы ответить «да»", "Нет"},
     {"¿Salir de la cocina?", "¿Abrir la página web del juego?", "Para mayores: toca la suma para decir sí",
      "No"},
 };
@@ -114,13 +114,14 @@ bool registerAll() {
                                 [k](cairo_t* cr, int w, int h) { drawQuestion(cr, w, h, k, true); })};
         AssetRegistration{image("gate_page_" + code + ".png", 600, 140, "gate",
                                 [k](cairo_t* cr, int w, int h) { drawQuestion(cr, w, h, k, false); })};
-        AssetRegistration{
-            image("gate_no_" + code + ".png", 200, 76, "gate", [k](cairo_t* cr, int w, int h) { drawNo(cr, w, h, k); })};
+        AssetRegistration{image("gate_no_" + code + ".png", 200, 76, "gate",
+                                [k](cairo_t* cr, int w, int h) { drawNo(cr, w, h, k); })};
     }
     for (int d = 0; d <= 9; ++d)
         AssetRegistration{image("gate_digit_" + std::to_string(d) + ".png", 48, 72, "gate",
                                 [d](cairo_t* cr, int w, int h) { drawSign(cr, w, h, std::to_string(d)); })};
-    AssetRegistration{image("gate_plus.png", 48, 72, "gate", [](cairo_t* cr, int w, int h) { drawSign(cr, w, h, "+"); })};
+    AssetRegistration{
+        image("gate_plus.png", 48, 72, "gate", [](cairo_t* cr, int w, int h) { drawSign(cr, w, h, "+"); })};
     AssetRegistration{
         image("gate_equals.png", 48, 72, "gate", [](cairo_t* cr, int w, int h) { drawSign(cr, w, h, "="); })};
     AssetRegistration{image("gate_board.png", 680, 560, "gate", drawBoard)};

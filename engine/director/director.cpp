@@ -251,6 +251,7 @@ void Director::reset() {
     m_language = "en";
     m_shownLanguage = nullptr;
     m_assets = AssetPaths();
+    m_pictureKeeper = nullptr;
     fallbacks() = std::make_unique<Fallbacks>();
 
     m_view.reset();

@@ -14,8 +14,10 @@ namespace engine {
 
 class Director;
 class HostBridge;
+class Node;
 class RecordingAudio;
 class RecordingHost;
+class SdlRenderer;
 class KeyValueStore;
 class ParentalGate;
 
@@ -58,6 +60,8 @@ public:
         /// Event lines for the automation output ("log TEXT", "host METHOD", "sound FILE", "scene CLASS",
         /// "exit"). CLASS is the kindName() of the new scene's first child (the game's scene layer).
         std::function<void(const std::string& line)> onEvent;
+        /// Called after every frame (measuring tools time frames with it).
+        std::function<void()> afterFrame;
         /// Headless only: the view's frame (the "screen") in pixels, before the game sets its design size.
         Size viewSize{1024, 768};
         /// The game's start hook; null = the engine_application_start linked into the program.
@@ -111,9 +115,13 @@ public:
     void enterBackground();
     void enterForeground();
     bool screenshot(const std::string& path);
+    /// Writes a PNG of `nodes` alone (Renderer::savePicture); false, with a log line, on failure.
+    bool savePicture(const std::vector<Node*>& nodes, const std::string& path);
     bool ended() const;
 
     Director& director();
+    /// The renderer that draws this run's frames; headless, null until the first frame is drawn.
+    SdlRenderer* renderer();
     KeyValueStore& store();
     /// The recording backend of a headless or --nosound run (null when real audio plays).
     RecordingAudio* recordingAudio();

@@ -207,6 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, GateLanguageTest,
                                            LanguageCase{0, "hi", "en"},  // no title in Hindi for a device
                                            LanguageCase{6, "en", "hi"},  // chosen Hindi: Devanagari
                                            LanguageCase{0, "sv", "en"}), // a language the game lacks
-                         [](const auto& test) { return std::string(test.param.code) + "_" + test.param.device; });
+                         [](const auto& test) {
+                             return std::string(test.param.code) + "_" + test.param.device;
+                         });
 
 } // namespace
