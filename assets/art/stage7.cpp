@@ -627,11 +627,7 @@ void drawButton(cairo_t* cr, int w, int h, int kind) {
         palette::blue, palette::purple, palette::yellow, palette::teal,   palette::pink,
     };
     const double face = roundButton(cr, w, h, bases[kind - 1]);
-    // The pizza covers the lower half of buttons 5 and 6 (they stand at its top edge): their icons
-    // sit higher and a little smaller, in the half that shows.
-    const bool behind_pizza = kind == 5 || kind == 6;
-    const double cx = w / 2.0, cy = h / 2.0 - h * (behind_pizza ? 0.17 : 0.01);
-    const double s = face * (behind_pizza ? 1.45 : 1.9);
+    const double cx = w / 2.0, cy = h / 2.0 - h * 0.01, s = face * 1.9;
     switch (kind) {
     case 1: { // a folded gingham cloth
         Saved st(cr);
