@@ -26,7 +26,7 @@ using engine::Vec2;
 
 // The hash of the committed game's record. A change to what the play shows or to its timing changes
 // it; when that change is intended, put the new value printed by the failure here.
-constexpr std::uint64_t expected_hash = 0x53f6dc631c1d8fe9ull;
+constexpr std::uint64_t expected_hash = 0xa0a53d2fefaeb284ull;
 
 struct Step {
     enum Kind { Wait, Tap, Drag, Tree } kind;
@@ -81,11 +81,15 @@ constexpr Step play[] = {
     tap_on(180, 700),
     // Long enough for the map to come in and scroll to the last page played.
     wait_for(5), tree(),
-    // Stage 5: one page on, pizza 4 (on the right).
-    tap_on(495, 400), wait_for(1.5), tap_on(960, 250), wait_for(1.1), tap_on(734, 260),
-    // Stage 6: the dough onto the board, rolled, cut, and on through the Next button.
-    wait_for(4.5), drag_to(280, 223, 666, 262), wait_for(2.1), tap_on(672, 272), wait_for(4), tree(),
-    wait_for(7.2), tap_on(957, 452), wait_for(1.6), tree(), tap_on(512, 536), wait_for(5),
+    // Stage 5: every page of the picker, back to pizzas 3 and 4, pizza 4 picked.
+    tap_on(495, 400), wait_for(1.5), tree(),
+    tap_on(960, 250), wait_for(1.1), tap_on(960, 250), wait_for(1.1), tap_on(960, 250), wait_for(1.1), tree(),
+    tap_on(75, 250), wait_for(1.1), tap_on(75, 250), wait_for(1.1), tap_on(734, 260),
+    // Stage 6: the dough onto the board, rolled, cut, and the Next button.
+    wait_for(4.5), tree(), drag_to(280, 223, 666, 262), wait_for(2.1), tree(),
+    tap_on(672, 272), wait_for(4), tree(), wait_for(6.5), tree(), wait_for(0.7),
+    tap_on(957, 452), wait_for(1.6), tree(), tap_on(512, 536),
+    wait_for(5), tree(),
     // Stage 7: the eight toppings, then the board and the cloth (the ninth tap asks for the ad).
     tap_on(495, 400), wait_for(1.5),
     tap_on(144, 219), tap_on(196, 371), tap_on(309, 470), tap_on(469, 516), wait_for(0.3), tree(),
@@ -178,7 +182,7 @@ protected:
         return *record;
     }
 
-    /// The player's view at the end: the map on tile 8's page, every tile open, pizza 4 chosen.
+    /// The player's view at the end: the map on tile 8's page, every tile open, and the pizza picked.
     void expect_end_state(const Record& record) {
         EXPECT_EQ(record.scenes, scenes_visited);
         EXPECT_EQ(scene(), "LevelScreen");
