@@ -1,0 +1,220 @@
+#!/usr/bin/env bash
+# The whole game, from a fresh install: stages 1 to 4 as in stages_1_to_4.sh; stage 5 (every page of
+# the pizza picker looked at, pizza 4 picked on its page); stage 6 (the dough dragged onto the board,
+# rolled, cut to pizza 4's shape, left through the Next button); stage 7 (all eight toppings, a few
+# more taps, the ad on the ninth, left through the Next button); stage 8 (the pizza baked in five taps,
+# left through the Next button). It ends on the level map with every tile open, "pizza_level" = 8 and
+# "pizza_no" = 4. Then, each from the save the one before left, the other six pizzas are picked and
+# made through stages 5 to 8 again, each saving a picture of the baked pizza (--pictures).
+# Set SHOT_DIR to keep the screenshots.
+# Usage: whole_game.sh PIZZA ASSET_DIR
+set -euo pipefail
+source "$(dirname "$0")/lib/play_output.bash"
+source "$(dirname "$0")/lib/stages_1_to_4.bash"
+
+pizza=$1
+assets=$2
+data=$(mktemp -d)
+shots=${SHOT_DIR:-$data/shots}
+pictures=$data/pictures
+mkdir -p "$shots"
+trap 'rm -rf "$data"' EXIT
+
+# Stages 6 to 8 for pizza $1, from its pick in the picker (the fade to stage 6 running) back to the
+# level map; screenshots are named after the pizza.
+stages_6_to_8_script() {
+    local n=$1
+    cat <<SCRIPT
+# ---- stage 6: built with the fade; the bowl is in at 2 s, the board at 4 s
+wait 4.5
+screenshot $shots/pizza${n}_stage6_dough_in_bowl.png
+drag 280 223 666 262 0.5
+wait 2.1
+screenshot $shots/pizza${n}_stage6_before_rolling.png
+tap 672 272
+wait 4
+screenshot $shots/pizza${n}_stage6_rolling.png
+wait 6.5
+screenshot $shots/pizza${n}_stage6_rolled.png
+wait 0.7
+SCRIPT
+    # Pizza 1 stays round: no cutter.
+    if [[ $n != 1 ]]; then
+        echo "tap 957 452"
+    fi
+    cat <<SCRIPT
+wait 1.6
+screenshot $shots/pizza${n}_stage6_cut.png
+tap 512 536
+# ---- stage 7: the map scrolls from the first page to tile 7's, 1 s after it is built, in 3 s
+wait 5
+tap 495 400
+wait 1.5
+screenshot $shots/pizza${n}_stage7_plain.png
+# the eight toppings, kinds 2 to 9, in the arc from the left over the top to the right
+tap 144 219
+tap 196 371
+tap 309 470
+tap 469 516
+wait 0.5
+screenshot $shots/pizza${n}_stage7_four_toppings.png
+tap 645 507
+tap 783 468
+tap 892 373
+tap 921 246
+wait 0.3
+screenshot $shots/pizza${n}_stage7_complete.png
+# the ninth button tap of the run asks for the ad; the board and the cloth change too
+tap 144 219
+tap 954 100
+tap 133 63
+# the Next button grows in 2.5 to 3.5 s after the eighth topping
+wait 3.5
+screenshot $shots/pizza${n}_stage7_next_button.png
+tap 200 650
+# ---- stage 8: the map scrolls to tile 8's page, 1 s after it is built, in 3.5 s
+wait 6
+tap 495 400
+wait 1.5
+screenshot $shots/pizza${n}_stage8_start.png
+# open the door, put the pizza in, start the oven
+tap 649 568
+wait 1.1
+tap 529 205
+wait 1.1
+screenshot $shots/pizza${n}_stage8_in_oven.png
+tap 890 551
+wait 2
+screenshot $shots/pizza${n}_stage8_closed.png
+wait 7
+screenshot $shots/pizza${n}_stage8_baking.png
+# the oven has baked for 16 s after a 1 s wait: open it and take the pizza out
+wait 8.2
+tap 898 493
+wait 1.1
+tap 669 555
+wait 2.6
+screenshot $shots/pizza${n}_stage8_out.png
+tap 900 650
+wait 1.5
+tree
+keys
+SCRIPT
+}
+
+# Checks of one play's stage 8 in $out: five taps and the Next button's (over the open oven, it also
+# closes the door) each click, the bursts play, and the map has every tile open.
+check_stage_8() {
+    local baking
+    baking=$(sed -n '/^scene Oven_view$/,$p' <<<"$out")
+    [[ $(grep -cxF "sound click.mp3" <<<"$baking") == 6 ]] || fail "expected six click.mp3 in stage 8"
+    [[ $(grep -cxF "sound Particle_sound.mp3" <<<"$baking") == 1 ]] || fail "expected the tool burst"
+    [[ $(grep -cxF "sound done.mp3" <<<"$baking") == 1 ]] || fail "expected the fanfare"
+    expect "key pizza_level 8"
+    for tile in 1 2 3 4 5 6 7 8; do
+        [[ $(tree_line "level_$tile.png") == *" opacity=255 "* ]] || fail "tile $tile is not open"
+    done
+}
+
+# Every screenshot named is a PNG.
+check_shots() {
+    local shot
+    for shot in "$@"; do
+        [[ $(head -c 4 "$shots/$shot.png" | od -An -c | tr -d ' ') == *PNG* ]] || fail "no screenshot $shot"
+    done
+}
+shots_6_to_8() {
+    local n=$1 step
+    for step in stage6_dough_in_bowl stage6_before_rolling stage6_rolling stage6_rolled stage6_cut \
+        stage7_plain stage7_four_toppings stage7_complete stage7_next_button stage8_start stage8_in_oven \
+        stage8_closed stage8_baking stage8_out; do
+        echo "pizza${n}_$step"
+    done
+}
+
+# ---------------------------------------------------------------- from a fresh install, pizza 4
+
+out=$("$pizza" --headless --script - --data-dir "$data" --assets "$assets" <<SCRIPT
+$(stages_1_to_4_script)
+# ---- stage 5: the map has scrolled to tile 5
+wait 2
+tap 495 400
+wait 1.5
+screenshot $shots/stage5_page_0.png
+tap 960 250
+wait 1.1
+screenshot $shots/stage5_page_1.png
+tap 960 250
+wait 1.1
+screenshot $shots/stage5_page_2.png
+tap 960 250
+wait 1.1
+screenshot $shots/stage5_page_3.png
+# back two pages to pizzas 3 and 4; pizza 4 is on the right
+tap 75 250
+wait 1.1
+tap 75 250
+wait 1.1
+tap 734 260
+$(stages_6_to_8_script 4)
+SCRIPT
+)
+
+scenes=$(grep '^scene ' <<<"$out" | tr '\n' ' ')
+expected="scene MainScreen scene LevelScreen scene Shopping_masala scene LevelScreen scene Shopping_vagetable"
+expected+=" scene LevelScreen scene Cutting_view scene LevelScreen scene making_view scene LevelScreen"
+expected+=" scene LevelScreen_2 scene pizza_base scene LevelScreen scene dress_up scene LevelScreen"
+expected+=" scene Oven_view scene LevelScreen "
+[[ $scenes == "$expected" ]] || fail "scenes were: $scenes"
+expect "key pizza_no 4"
+check_stage_8
+! grep -q '^picture ' <<<"$out" || fail "a headless run without --pictures saved a picture"
+# In the picker: three pages forward and two back, then the pick; stage 6 plays no sound.
+picker=$(sed -n '/^scene LevelScreen_2$/,/^scene pizza_base$/p' <<<"$out")
+[[ $(grep -cxF "sound Tap.mp3" <<<"$picker") == 5 ]] || fail "expected five Tap.mp3 in the picker"
+[[ $(grep -cxF "sound Particle_sound.mp3" <<<"$picker") == 1 ]] || fail "expected one pick"
+base=$(sed -n '/^scene pizza_base$/,/^scene LevelScreen$/p' <<<"$out")
+! grep -q '^sound ' <<<"$base" || fail "stage 6 played a sound"
+# In stage 7: eleven button taps, one ad on the ninth, one celebration and the Next button.
+decorating=$(sed -n '/^scene dress_up$/,/^scene Oven_view$/p' <<<"$out")
+[[ $(grep -cxF "sound touch.mp3" <<<"$decorating") == 11 ]] || fail "expected eleven touch.mp3"
+[[ $(grep -cxF "host AppLovin_FullAd" <<<"$decorating") == 1 ]] || fail "expected one AppLovin_FullAd"
+[[ $(grep -cxF "sound done.mp3" <<<"$decorating") == 2 ]] || fail "expected the fanfare and the Next button"
+mapfile -t made < <(shots_6_to_8 4)
+check_shots "${stages_1_to_4_shots[@]}" stage5_page_0 stage5_page_1 stage5_page_2 stage5_page_3 "${made[@]}"
+
+# ---------------------------------------------------------------- the other six pizzas, from that save
+
+for n in 1 2 3 5 6 7; do
+    page=$(((n - 1) / 2))
+    x=$((n % 2 == 1 ? 330 : 734))
+    out=$("$pizza" --headless --script - --data-dir "$data" --assets "$assets" --pictures "$pictures" <<SCRIPT
+wait 0.5
+tap 695 225
+wait 1.5
+# a new run's map shows the first page: four pages on to tile 5
+$(for _ in 1 2 3 4; do printf 'tap 950 400\nwait 1.1\n'; done)
+tap 495 400
+wait 1.5
+$(for ((p = 0; p < page; ++p)); do printf 'tap 960 250\nwait 1.1\n'; done)
+tap $x 260
+$(stages_6_to_8_script "$n")
+SCRIPT
+    )
+    scenes=$(grep '^scene ' <<<"$out" | tr '\n' ' ')
+    expected="scene MainScreen scene LevelScreen scene LevelScreen_2 scene pizza_base scene LevelScreen"
+    expected+=" scene dress_up scene LevelScreen scene Oven_view scene LevelScreen "
+    [[ $scenes == "$expected" ]] || fail "pizza $n: scenes were: $scenes"
+    expect "key pizza_no $n"
+    check_stage_8
+    # One picture of the baked pizza, where the line says.
+    [[ $(grep -c '^picture ' <<<"$out") == 1 ]] || fail "pizza $n: expected one picture line"
+    picture=$(grep '^picture ' <<<"$out" | cut -d' ' -f2-)
+    [[ $picture == "$pictures"/pizza-*.png ]] || fail "pizza $n: picture saved as $picture"
+    [[ $(head -c 4 "$picture" | od -An -c | tr -d ' ') == *PNG* ]] || fail "pizza $n: $picture is not a PNG"
+    mapfile -t made < <(shots_6_to_8 "$n")
+    check_shots "${made[@]}"
+done
+[[ $(find "$pictures" -name 'pizza-*.png' | wc -l) == 6 ]] || fail "expected six pictures in $pictures"
+
+echo "the whole game and six replays: ok"
