@@ -26,6 +26,9 @@ cases=(
     "--assets"
     "--headless --assets /tmp stray"
     "--headless extra-argument"
+    "--pictures"
+    "--pictures="
+    "--headless --pictures /tmp --no-pictures"
 )
 failed=0
 for args in "${cases[@]}"; do
