@@ -5,6 +5,8 @@
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "shell/game_state.h"
+#include "shell/language.h"
+#include "shell/parents.h"
 #include "shell/scene_links.h"
 
 #include <SDL.h>
@@ -22,11 +24,6 @@ constexpr double frame_interval = 1.0 / 60;
 engine::Director& director() {
     return engine::Director::instance();
 }
-
-// Written in this order on the first launch (and again after a launch whose
-// writes were lost, since "temp" then is still not 1).
-constexpr const char* first_run_keys[] = {keys::temp,      keys::pizza_level, keys::pizza_no, keys::lvl,
-                                          keys::cutting_1, keys::cutting_2,   keys::cutting_3};
 
 } // namespace
 
@@ -49,6 +46,8 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // The host's own words (its questions to grown-ups) follow the game's language, as the title does.
+    director().setShownLanguage([] { return std::string(language_code(shown_language_number())); });
     if (director().getOpenGLView() == nullptr) {
         director().setOpenGLView(director().createView("FirstGame"));
     }
@@ -62,11 +61,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     engine::log("iphone1");
 
-    if (saved_int(keys::temp) != 1) {
-        for (const char* key : first_run_keys) {
-            save_int(key, 1);
-        }
-    }
+    write_first_run_keys();
 
     director().setDisplayStats(false);
     director().setAnimationInterval(frame_interval);
