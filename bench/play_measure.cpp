@@ -1,18 +1,21 @@
 // Measures whole plays of the real game, for scripts/bench. Each mode prints "key value" lines.
 //
-//   play_measure pacing ASSETS SCRIPT...   every frame drawn: frame times (a program's first frame,
-//                                          its start-up, left out), their causes, peak memory
+//   play_measure pacing ASSETS SCRIPT...   every frame drawn, paced at 60 a second: frame times (a
+//                                          program's first frame, its start-up, left out), their
+//                                          causes, peak memory
 //   play_measure headless ASSETS SCRIPT... no drawing: simulated seconds per wall second
 //   play_measure visits ASSETS N           resident memory over N visits to the level map
-//   play_measure startup ASSETS            time to the first drawn frame, then exits
+//   play_measure startup ASSETS DATA       time to the first drawn frame, then exits
 //   play_measure bare ASSETS IMAGE...      a bare SDL program: loads and draws the images, then exits
 //   play_measure startup-ratio ASSETS N    runs startup and bare N times each as fresh processes
 //
 // Each SCRIPT is an automation script run by a fresh program on one shared saved progress, as the
 // scenes of a gallery are played.
 
+#include "engine/audio/recording_audio.h"
 #include "engine/director/director.h"
 #include "engine/platform/automation.h"
+#include "engine/platform/recording_host.h"
 #include "engine/platform/runner.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/scene.h"
@@ -30,6 +33,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -138,9 +142,15 @@ int pacing(const std::string& assets, const std::vector<std::string>& scripts) {
                 frames.push_back(f);
             lastScene = f.scene;
             lastInTransition = inTransition;
+            // Paced like a window at 60 frames a second, so the decoding workers get the time
+            // between frames that they get in a real play.
+            if (f.ms < 1000.0 / 60)
+                std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 / 60 - f.ms));
             last = Clock::now();
         };
         engine::Runner runner(o);
+        runner.host()->setKeepRecords(false);
+        runner.recordingAudio()->setKeepRecords(false);
         current = &runner;
         last = Clock::now();
         runner.launch();
@@ -200,6 +210,9 @@ int headless(const std::string& assets, const std::vector<std::string>& scripts)
 int visits(const std::string& assets, int count) {
     const fs::path data = fs::temp_directory_path() / ("play_measure_" + std::to_string(getpid()));
     engine::Runner runner(options(assets, data.string(), true));
+    // The game's memory, not the test records of every host call and sound.
+    runner.host()->setKeepRecords(false);
+    runner.recordingAudio()->setKeepRecords(false);
     runner.launch();
     runner.advance(1);
     std::vector<double> rss;
@@ -218,10 +231,9 @@ int visits(const std::string& assets, int count) {
 }
 
 // ---- start-up: the engine's first drawn frame, and a bare program drawing the same images
-int startup(const std::string& assets) {
-    const fs::path data = fs::temp_directory_path() / ("play_measure_" + std::to_string(getpid()));
+int startup(const std::string& assets, const std::string& data) {
     {
-        engine::Runner runner(options(assets, data.string(), true));
+        engine::Runner runner(options(assets, data, true));
         runner.launch();
         runner.stepFrames(1);
         if (const engine::SdlRenderer* r = runner.renderer())
@@ -229,8 +241,6 @@ int startup(const std::string& assets) {
                 std::printf("image %s\n", name.c_str());
         std::printf("rss_mib %.1f\n", peakResidentMiB());
         std::fflush(stdout);
-        std::error_code ignored;
-        fs::remove_all(data, ignored);
         _exit(0); // as soon as the frame is there
     }
 }
@@ -304,8 +314,11 @@ int startupRatio(const std::string& self, const std::string& assets, int runs) {
     std::vector<double> engineMs, bareMs;
     std::vector<std::string> images;
     double engineRss = 0, bareRss = 0;
+    // A returning player: the saved progress exists (made by a first, unmeasured run).
+    const fs::path data = fs::temp_directory_path() / ("play_measure_" + std::to_string(getpid()));
+    spawn({self, "startup", assets, data.string()});
     for (int i = 0; i < runs; ++i) {
-        const auto [out, ms] = spawn({self, "startup", assets});
+        const auto [out, ms] = spawn({self, "startup", assets, data.string()});
         engineMs.push_back(ms);
         engineRss = valueOf(out, "rss_mib");
         images.clear();
@@ -319,6 +332,8 @@ int startupRatio(const std::string& self, const std::string& assets, int runs) {
         bareMs.push_back(bareTime);
         bareRss = valueOf(bareOut, "rss_mib");
     }
+    std::error_code ignored;
+    fs::remove_all(data, ignored);
     std::sort(engineMs.begin(), engineMs.end());
     std::sort(bareMs.begin(), bareMs.end());
     const double e = engineMs[engineMs.size() / 2], b = bareMs[bareMs.size() / 2];
@@ -345,8 +360,8 @@ int main(int argc, char** argv) {
         return headless(assets, rest);
     if (mode == "visits")
         return visits(assets, rest.empty() ? 10 : std::stoi(rest[0]));
-    if (mode == "startup")
-        return startup(assets);
+    if (mode == "startup" && rest.size() == 1)
+        return startup(assets, rest[0]);
     if (mode == "bare")
         return bare(assets, rest);
     if (mode == "startup-ratio")

@@ -231,8 +231,11 @@ struct Runner::Impl {
         if (!renderer && !rendererFailed) {
             // Headless never needs a display; an explicit SDL_VIDEODRIVER still wins.
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
-            renderer = SdlRenderer::createOffscreen(static_cast<int>(options.viewSize.width),
-                                                    static_cast<int>(options.viewSize.height), *textures);
+            const int width = static_cast<int>(options.viewSize.width);
+            const int height = static_cast<int>(options.viewSize.height);
+            // The first frame's images decode while the GL context is made.
+            SdlRenderer::decodeAhead(director, *textures, width, height);
+            renderer = SdlRenderer::createOffscreen(width, height, *textures);
             rendererFailed = !renderer;
             if (renderer && options.textureBudget)
                 renderer->setMemoryBudget(*options.textureBudget);

@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <optional>
 #ifdef __GLIBC__
@@ -185,6 +186,65 @@ SDL_FPoint toPoint(Vec2 v) {
 
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 
+// Exact fit: design points (origin bottom-left, y up) onto output pixels (origin top-left).
+Transform designToOutput(const Director& director, int width, int height) {
+    Size design{float(width), float(height)};
+    if (const View* view = director.getOpenGLView()) {
+        const Size d = view->designSize();
+        if (d.width > 0 && d.height > 0)
+            design = d;
+    }
+    Transform toPixels;
+    toPixels.a = float(width) / design.width;
+    toPixels.d = -float(height) / design.height;
+    toPixels.ty = float(height);
+    return toPixels;
+}
+
+// Whether a box drawn through `toPixels` reaches into the width × height output grown by `margin`
+// output sizes on each side.
+bool boxInView(const Transform& toPixels, Size box, float margin, int width, int height) {
+    float left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+    for (const Vec2 corner :
+         {Vec2(0, 0), Vec2(box.width, 0), Vec2(box.width, box.height), Vec2(0, box.height)}) {
+        const Vec2 p = toPixels.apply(corner);
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+    const float mx = margin * float(width), my = margin * float(height);
+    return right > -mx && left < float(width) + mx && bottom > -my && top < float(height) + my;
+}
+
+// Every image that the visible nodes under `node` show or are about to show (an animation's next
+// frames), where the node is within one output size of the view.
+void forEachImageSoon(const Node* node, const Transform& parentToPixels, int width, int height,
+                      const std::function<void(const std::string&)>& want) {
+    if (!node->isVisible())
+        return;
+    const Transform toPixels = parentToPixels * node->nodeToParentTransform();
+    std::string image;
+    const std::vector<std::string>* upcoming = nullptr;
+    bool anywhere = false; // particles fly beyond their node's box
+    if (auto* sprite = dynamic_cast<const Sprite*>(node)) {
+        if (sprite->hasImage())
+            image = sprite->getTexture();
+        upcoming = &sprite->upcomingImages();
+    } else if (auto* item = dynamic_cast<const MenuItemImage*>(node)) {
+        image = item->currentImage();
+    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(node)) {
+        image = particles->definition().textureFile;
+        anywhere = true;
+    }
+    if (!image.empty() && (anywhere || boxInView(toPixels, node->getContentSize(), 1, width, height))) {
+        want(image);
+        if (upcoming)
+            for (const std::string& next : *upcoming)
+                want(next);
+    }
+    for (const Node* child : node->getChildren())
+        forEachImageSoon(child, toPixels, width, height, want);
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* ownedWindow, SDL_Surface* ownedSurface,
@@ -317,17 +377,7 @@ void SdlRenderer::drawFrame(Director& director) {
     if (!frame)
         return;
 
-    // Exact fit: design points (origin bottom-left, y up) onto output pixels (origin top-left).
-    Size design{float(m_width), float(m_height)};
-    if (const View* view = director.getOpenGLView()) {
-        const Size d = view->designSize();
-        if (d.width > 0 && d.height > 0)
-            design = d;
-    }
-    Transform toPixels;
-    toPixels.a = float(m_width) / design.width;
-    toPixels.d = -float(m_height) / design.height;
-    toPixels.ty = float(m_height);
+    const Transform toPixels = designToOutput(director, m_width, m_height);
 
     // Whatever may be drawn soon starts decoding now, on the workers; those of this
     // frame are then waited for one by one while the rest keep decoding.
@@ -369,6 +419,7 @@ void SdlRenderer::drawFrame(Director& director) {
         SDL_RenderFlush(m_renderer);
         finishOffscreenFrame(m_renderer);
     }
+    uploadAhead();
     keepWithinBudget();
 }
 
@@ -408,44 +459,25 @@ void SdlRenderer::drawSelf(Node* node, const Transform& toPixels) {
     }
 }
 
-// Whether a width × height box drawn through `toPixels` reaches into the output grown by `margin`
-// output sizes on each side.
 bool SdlRenderer::inView(const Transform& toPixels, Size size, float margin) const {
-    float left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
-    for (const Vec2 corner :
-         {Vec2(0, 0), Vec2(size.width, 0), Vec2(size.width, size.height), Vec2(0, size.height)}) {
-        const Vec2 p = toPixels.apply(corner);
-        left = std::min(left, p.x), right = std::max(right, p.x);
-        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-    }
-    const float mx = margin * float(m_width), my = margin * float(m_height);
-    return right > -mx && left < float(m_width) + mx && bottom > -my && top < float(m_height) + my;
+    return boxInView(toPixels, size, margin, m_width, m_height);
 }
 
 void SdlRenderer::prefetch(const Node* node, const Transform& parentToPixels) {
-    if (!node->isVisible())
-        return;
-    const Transform toPixels = parentToPixels * node->nodeToParentTransform();
-    std::string image;
-    const std::vector<std::string>* upcoming = nullptr;
-    if (auto* sprite = dynamic_cast<const Sprite*>(node)) {
-        if (sprite->hasImage())
-            image = sprite->getTexture();
-        upcoming = &sprite->upcomingImages();
-    } else if (auto* item = dynamic_cast<const MenuItemImage*>(node)) {
-        image = item->currentImage();
-    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(node)) {
-        image = particles->definition().textureFile;
+    forEachImageSoon(node, parentToPixels, m_width, m_height,
+                     [this](const std::string& image) { wantSoon(image); });
+}
+
+void SdlRenderer::decodeAhead(const Director& director, TextureCache& textures, int width, int height) {
+    const Transform toPixels = designToOutput(director, width, height);
+    const auto want = [&textures](const std::string& image) { textures.prefetch(image); };
+    if (const TransitionState* t = director.transition()) {
+        for (const Scene* s : {t->incoming, t->outgoing})
+            if (s)
+                forEachImageSoon(s, toPixels, width, height, want);
+    } else if (const Scene* running = director.getRunningScene()) {
+        forEachImageSoon(running, toPixels, width, height, want);
     }
-    if (!image.empty() &&
-        (dynamic_cast<const ParticleSystem*>(node) || inView(toPixels, node->getContentSize(), 1))) {
-        wantSoon(image);
-        if (upcoming)
-            for (const std::string& next : *upcoming)
-                wantSoon(next);
-    }
-    for (const Node* child : node->getChildren())
-        prefetch(child, toPixels);
 }
 
 void SdlRenderer::wantSoon(const std::string& image) {
@@ -543,7 +575,9 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
     // A fade shows one scene at a time: the incoming one need not be ready before half way.
     const bool fade = state.transition.kind == TransitionKind::Fade;
     for (auto [target, scene] : {std::pair{out, state.outgoing}, std::pair{in, state.incoming}}) {
-        if (fade && (target == in) != (p >= 0.5f))
+        // Nothing of the incoming scene shows at the very start, so its images have a frame to decode.
+        const bool hidden = target == in ? p <= 0 || (fade && p < 0.5f) : fade && p >= 0.5f;
+        if (hidden)
             continue;
         SDL_SetRenderTarget(m_renderer, target);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
@@ -654,8 +688,13 @@ SDL_Texture* SdlRenderer::texture(const std::string& name) {
         return it->second.texture;
     }
     SDL_Surface* pixels = m_textures.pixels(name);
-    if (!pixels)
-        return nullptr;
+    SDL_Texture* t = pixels ? upload(name, pixels) : nullptr;
+    if (t)
+        m_stats.shownImageBytes += m_gpu[name].bytes;
+    return t;
+}
+
+SDL_Texture* SdlRenderer::upload(const std::string& name, SDL_Surface* pixels) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, pixels);
     if (!t) {
         log("renderer: cannot upload %s: %s", name.c_str(), SDL_GetError());
@@ -669,10 +708,22 @@ SDL_Texture* SdlRenderer::texture(const std::string& name) {
     m_textureBytes += bytes;
     ++m_stats.uploads;
     m_stats.uploadBytes += bytes;
-    m_stats.shownImageBytes += bytes;
     // The GPU copy is enough from now on.
     m_textures.releasePixels(name);
     return t;
+}
+
+// A few of the images decoded ahead go to the GPU now, so that the frame that first shows a
+// scene does not upload all of it at once.
+void SdlRenderer::uploadAhead() {
+    constexpr int kPerFrame = 2;
+    std::vector<std::string> ready;
+    for (const auto& [name, frame] : m_wanted)
+        if (frame == m_frameNumber && m_textures.hasPixels(name))
+            ready.push_back(name);
+    std::sort(ready.begin(), ready.end()); // repeatable
+    for (size_t i = 0; i < ready.size() && i < size_t(kPerFrame); ++i)
+        upload(ready[i], m_textures.pixels(ready[i]));
 }
 
 // White, fading out towards the rim: particles without an image of their own.
@@ -803,6 +854,14 @@ void SdlRenderer::releaseUnused() {
     for (const std::string& name : unused)
         destroyTexture(name);
     m_textures.releasePixelsExcept(used);
+    // The two scenes of a transition are drawn into frames of their own; none runs now.
+    if (!director.transition())
+        for (SDL_Texture** t : {&m_outgoing, &m_incoming}) {
+            if (*t)
+                SDL_DestroyTexture(*t);
+            *t = nullptr;
+        }
+    returnFreedMemory();
 }
 
 // ---- reading the frame back --------------------------------------------------------------------

@@ -59,6 +59,10 @@ public:
     /// software surface. Null, with a log line, when nothing works.
     static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height, TextureCache& textures,
                                                         Backend backend = Backend::Preferred);
+    /// Hands the images that the director's scenes show in a width × height output to the
+    /// cache's decoding workers: a program can start this before its renderer exists (making a
+    /// GL context takes a while).
+    static void decodeAhead(const Director& director, TextureCache& textures, int width, int height);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -73,12 +77,13 @@ public:
     bool savePicture(const std::vector<Node*>& nodes, const std::string& path) override;
     static constexpr int kMaxPicture = 4096;
 
-    /// The default image budget. A scene's own images take 5 to 10 MiB (a 1024 × 768
-    /// background alone is 3 MiB); 64 MiB leaves room beside them for a whole
-    /// 60-frame animation of 480 × 460 frames, so short animations replay without
-    /// decoding again, while a long one (249 such frames would need 210 MiB)
-    /// streams through. It also stays well inside what a small phone gives an app.
-    static constexpr std::size_t kDefaultMemoryBudget = std::size_t(64) << 20;
+    /// The default image budget. A scene's own images take 5 to 13 MiB (a 1024 × 768
+    /// background alone is 3 MiB); 32 MiB leaves room beside them for a few dozen
+    /// 480 × 460 animation frames. Longer animations stream through it: their next
+    /// frames decode on the workers ahead of the frame that shows them, so replaying
+    /// one costs no hitch, only decoding time off the render thread. It stays well
+    /// inside what a small phone gives an app.
+    static constexpr std::size_t kDefaultMemoryBudget = std::size_t(32) << 20;
     void setMemoryBudget(std::size_t bytes) { m_budget = bytes; }
     std::size_t memoryBudget() const { return m_budget; }
     /// Bytes of the GPU textures made from images (not the renderer's own frame targets).
@@ -143,6 +148,8 @@ private:
     void drawRadial(SDL_Texture* incoming, float progress, bool clockwise);
     void flush();
     SDL_Texture* texture(const std::string& name);
+    SDL_Texture* upload(const std::string& name, SDL_Surface* pixels);
+    void uploadAhead();
     void destroyTexture(const std::string& name);
     void keepWithinBudget();
     SDL_Texture* softDot();

@@ -546,14 +546,17 @@ TEST_F(SdlRendererTest, OnlyTheFirstFrameDecodesAndAnAnimationsNextFramesAreRead
 
 TEST_F(SdlRendererTest, ImagesOutsideTheViewAreNeitherDrawnNorLoaded) {
     addSprite("red.png", {512, 384});
-    addSprite("green.png", {1024 + 60, 384}); // just beside the view: decoded ahead, not drawn
+    addSprite("green.png", {1024 + 60, 384}); // just beside the view: decoded (and uploaded) ahead
     addSprite("halves.png", {3 * 1024, 384}); // far away: left alone
+    const auto onGpu = [this](const std::string& name) {
+        const auto names = output->textureNames();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
     step();
-    EXPECT_EQ(output->textureNames(), std::vector<std::string>{"red.png"});
     step();
-    EXPECT_TRUE(cache->hasPixels("green.png") || cache->isDecoding("green.png"));
-    EXPECT_FALSE(cache->hasPixels("halves.png"));
-    EXPECT_FALSE(cache->isDecoding("halves.png"));
+    EXPECT_EQ(output->lastFrameStats().quads, 1) << "only red.png is drawn";
+    EXPECT_TRUE(cache->hasPixels("green.png") || cache->isDecoding("green.png") || onGpu("green.png"));
+    EXPECT_FALSE(cache->hasPixels("halves.png") || cache->isDecoding("halves.png") || onGpu("halves.png"));
 }
 
 TEST_F(SdlRendererTest, EvictedImageIsReloadedFromTheFile) {
