@@ -21,6 +21,8 @@ int run_headless(const CommandLine& cl) {
     engine::Runner::Options options = cl.runner;
     // Nobody watches a headless run: a frame is drawn only for a screenshot.
     options.drawOnlyForScreenshots = true;
+    // Events go straight to standard output; keeping them too would grow with simulated time.
+    options.keepRecords = false;
     engine::Runner runner(options);
     runner.launch();
     if (cl.script.empty()) {

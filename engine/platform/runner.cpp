@@ -93,9 +93,14 @@ struct Runner::Impl {
 
     explicit Impl(Options o) : options(std::move(o)) {}
 
-    void emit(const std::string& line) const {
-        if (options.onEvent)
-            options.onEvent(line);
+    // One event a line, whatever a library put into a message (SQLite's
+    // integrity report spans lines): line breaks become spaces.
+    void emit(std::string line) const {
+        if (!options.onEvent)
+            return;
+        std::replace_if(
+            line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        options.onEvent(line);
     }
 
     Vec2 toView(Vec2 designPoint) const {
@@ -127,8 +132,8 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     if (o.headless || !o.sound) {
         auto recording = std::make_unique<RecordingAudio>();
         d.recording = recording.get();
-        // A windowed run without sound may go on for hours: hear, don't hoard.
-        recording->setKeepRecords(o.headless);
+        // A windowed run without sound, or a long automation run, may go on for hours: hear, don't hoard.
+        recording->setKeepRecords(o.headless && o.keepRecords);
         if (o.onEvent)
             recording->setListener([&d](const RecordingAudio::Played& p) { d.emit("sound " + p.file); });
         d.audio = std::move(recording);
@@ -149,7 +154,7 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     hostOptions.missing = o.hostLacks;
     d.host = std::make_unique<DesktopHost>(hostOptions);
     // A windowed run asks for the scale level every frame; keeping each request would grow without end.
-    d.host->setKeepRecords(o.headless);
+    d.host->setKeepRecords(o.headless && o.keepRecords);
     if (o.onEvent)
         d.host->setListener([&d](const RecordingHost::Request& r) { d.emit("host " + r.name); });
     d.director.setHost(d.host.get());

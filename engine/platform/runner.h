@@ -27,6 +27,9 @@ public:
         /// Headless only: leave drawing out of the frame loop and draw a frame
         /// only when a screenshot is taken. Scripts then run several times faster.
         bool drawOnlyForScreenshots = false;
+        /// Headless only: keep every host request and effect for recordingAudio() and host()
+        /// (tests query them). Off, they still reach onEvent but memory stays flat over a long run.
+        bool keepRecords = true;
         bool sound = true; ///< windowed only: open the audio device
         bool fullscreen = false;
         std::string dataDir; ///< where the save store lives; empty = SDL's per-user preference path

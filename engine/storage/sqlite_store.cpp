@@ -85,6 +85,19 @@ struct SqliteStore::Impl {
         return true;
     }
 
+    bool write(const std::string& key, int value) {
+        if (!set)
+            return false;
+        sqlite3_bind_text(set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(set, 2, value);
+        const bool ok = sqlite3_step(set) == SQLITE_DONE;
+        if (!ok)
+            log("save store: writing %s failed (%s)", key.c_str(), sqlite3_errmsg(db));
+        sqlite3_reset(set);
+        sqlite3_clear_bindings(set);
+        return ok;
+    }
+
     bool integrityOk(std::string& error) {
         sqlite3_stmt* check = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK) {
@@ -179,16 +192,25 @@ int SqliteStore::getInteger(const std::string& key) {
 }
 
 void SqliteStore::setInteger(const std::string& key, int value) {
-    sqlite3_stmt* s = m_impl->set;
-    if (!s)
-        return;
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(s, 2, value);
     // Autocommit: the statement is its own transaction, synced to the WAL before step returns.
-    if (sqlite3_step(s) != SQLITE_DONE)
-        log("save store: writing %s failed (%s)", key.c_str(), sqlite3_errmsg(m_impl->db));
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
+    m_impl->write(key, value);
+}
+
+void SqliteStore::setIntegers(const std::vector<std::pair<std::string, int>>& values) {
+    if (!m_impl->set)
+        return;
+    std::string error;
+    if (!m_impl->exec("BEGIN IMMEDIATE", error)) {
+        log("save store: cannot start a transaction (%s)", error.c_str());
+        return;
+    }
+    bool ok = true;
+    for (const auto& [key, value] : values)
+        ok = ok && m_impl->write(key, value);
+    if (!ok || !m_impl->exec("COMMIT", error)) {
+        m_impl->exec("ROLLBACK", error);
+        log("save store: %zu values not written", values.size());
+    }
 }
 
 void SqliteStore::flush() {
