@@ -5,6 +5,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/automation.h"
 #include "engine/platform/runner.h"
+#include "engine/platform/termination.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -70,13 +71,22 @@ int main(int argc, char** argv) {
         break;
     }
 
+    engine::installTerminationHandlers();
     cl.runner.startHook = &engine_application_start;
     if (cl.log) {
         engine::addLogSink([](std::string_view line) { std::cerr << line << '\n'; });
     }
+    int status = 0;
     if (cl.runner.headless) {
         cl.runner.onEvent = [](const std::string& line) { std::cout << line << '\n'; };
-        return run_headless(cl);
+        status = run_headless(cl);
+    } else {
+        status = run_windowed(cl);
     }
-    return run_windowed(cl);
+    // The runner is gone, and with it the store, closed cleanly.
+    if (const int signal = engine::terminationSignal()) {
+        std::cerr << "pizza: stopped by signal " << signal << '\n';
+        return 128 + signal;
+    }
+    return status;
 }

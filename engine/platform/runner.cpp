@@ -9,6 +9,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/desktop_host.h"
 #include "engine/platform/device_language.h"
+#include "engine/platform/termination.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
@@ -131,6 +132,7 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
 
     if (o.headless || !o.sound) {
         auto recording = std::make_unique<RecordingAudio>();
+        recording->setAssetPaths(&d.director.assetPaths());
         d.recording = recording.get();
         // A windowed run without sound, or a long automation run, may go on for hours: hear, don't hoard.
         recording->setKeepRecords(o.headless && o.keepRecords);
@@ -252,7 +254,7 @@ void Runner::advance(double seconds) {
 }
 
 void Runner::stepFrames(int frames) {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames && !terminationSignal(); ++i)
         m_impl->step(kFrame);
 }
 
@@ -271,7 +273,7 @@ int Runner::runWindowed() {
         return Vec2{f.x * frame.width, f.y * frame.height};
     };
 
-    while (!d.director.hasEnded()) {
+    while (!ended()) {
         EventDispatcher& input = d.director.eventDispatcher();
         SDL_Event e;
         bool quit = false;
@@ -433,7 +435,7 @@ bool Runner::screenshot(const std::string& path) {
 }
 
 bool Runner::ended() const {
-    return m_impl->director.hasEnded();
+    return m_impl->director.hasEnded() || terminationSignal() != 0;
 }
 
 Director& Runner::director() {

@@ -76,6 +76,7 @@ public:
     void enterBackground();
     void enterForeground();
     bool screenshot(const std::string& path);
+    /// The game ended itself, or a termination signal asked the run to end.
     bool ended() const;
 
     Director& director();
