@@ -1,55 +1,38 @@
 #include "app/options.h"
 
+#include <CLI/CLI.hpp>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
 
-bool is_language_code(const std::string& code) {
-    return code.size() == 2 && std::islower(static_cast<unsigned char>(code[0])) &&
-           std::islower(static_cast<unsigned char>(code[1]));
+constexpr const char* kPlaying = "Playing";
+constexpr const char* kTesting = "Testing and automation";
+
+/// A value check: `test` returns an empty string when the value is fine, else why it is not.
+CLI::Validator check(std::function<std::string(const std::string&)> test) {
+    return CLI::Validator(std::move(test), "", "");
 }
 
-bool parse_level(const std::string& text, float& level) {
+const CLI::Validator kNonEmpty = check(
+    [](const std::string& value) { return value.empty() ? std::string("needs a non-empty value") : ""; });
+
+const CLI::Validator kLanguageCode = check([](const std::string& code) {
+    const bool ok = code.size() == 2 && std::islower(static_cast<unsigned char>(code[0])) &&
+                    std::islower(static_cast<unsigned char>(code[1]));
+    return ok ? std::string() : "'" + code + "' is not a two-letter lower-case code";
+});
+
+const CLI::Validator kLevel = check([](const std::string& text) {
     const char* begin = text.c_str();
     char* end = nullptr;
     const double value = std::strtod(begin, &end);
-    if (end == begin || *end != '\0' || !std::isfinite(value) || value <= 0) {
-        return false;
-    }
-    level = static_cast<float>(value);
-    return true;
-}
+    const bool ok = end != begin && *end == '\0' && std::isfinite(value) && value > 0;
+    return ok ? std::string() : "'" + text + "' is not a number above 0";
+});
 
-} // namespace
-
-std::string usage_text() {
-    return R"(Usage: pizza [OPTION]...
-Pizza Kitchen: make a pizza in eight little kitchen games.
-
-  --help                   show this help and exit
-  --version                show the version and exit
-  --fullscreen             play in a full-screen window
-  --windowed               play in a 1024x768 window (the default)
-  --nosound                play without opening the audio device
-  --data-dir DIR           keep the saved progress in DIR/pizza.db
-                           (default: the per-user preference folder)
-  --assets DIR             load the game's images and sounds from DIR
-                           (repeatable; default: next to the program)
-  --device-language CODE   pretend the device language is CODE (two
-                           lower-case letters, e.g. fr)
-  --host-scale LEVEL       the host's answer to "getScaleLevel" (a number
-                           above 0; default 1, meaning none yet)
-  --host-lacks METHOD      the host has no method METHOD (repeatable)
-  --log                    copy the debug log to standard error
-
-Automation:
-  --headless               no window, no sound device; the clock advances
-                           exactly 1/60 s per frame
-  --script FILE|-          run the commands in FILE (or standard input);
-                           implies --headless
-
+const char* kScriptHelp = R"(
 Script commands, one a line ('#' starts a comment; points are design
 points, origin bottom-left):
   wait S | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 [S]
@@ -57,114 +40,125 @@ points, origin bottom-left):
 Output lines: log TEXT, host METHOD, sound FILE, scene CLASS, exit.
 A malformed line stops the run with "error: LINE: message" and status 2.
 )";
+
+/// Column widths that keep the help readable in an 80-column terminal.
+/// The usage line first, then what the program is; long help lines are broken by hand at 80 columns.
+class Formatter : public CLI::Formatter {
+public:
+    Formatter() { column_width(27); }
+    std::string make_description(const CLI::App*) const override { return ""; }
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        return "Usage: " + name + " [OPTION]...\n" + app->get_description() + "\n";
+    }
+};
+
+/// The options, bound to `cl`. One place for every option, its help line and its value check.
+void define_options(CLI::App& app, CommandLine& cl, bool& help, bool& version) {
+    app.formatter(std::make_shared<Formatter>());
+    app.set_help_flag(); // help is an ordinary flag here, so that it never exits from inside the parser
+    app.allow_extras();
+    app.option_defaults()->disable_flag_override()->always_capture_default(false);
+
+    app.add_flag("-h,--help", help, "show this help and exit")->group(kPlaying);
+    app.add_flag("--version", version, "show the version and exit")->group(kPlaying);
+    // The last of --fullscreen and --windowed wins, so each acts as it is parsed.
+    app.add_flag(
+           "--fullscreen", [&cl](std::int64_t) { cl.runner.fullscreen = true; },
+           "play in a full-screen window")
+        ->trigger_on_parse()
+        ->group(kPlaying);
+    app.add_flag(
+           "--windowed", [&cl](std::int64_t) { cl.runner.fullscreen = false; },
+           "play in a 1024x768 window (the default)")
+        ->trigger_on_parse()
+        ->group(kPlaying);
+    app.add_flag(
+           "--nosound", [&cl](std::int64_t) { cl.runner.sound = false; },
+           "play without opening the audio device")
+        ->group(kPlaying);
+    app.add_option("--data-dir", cl.runner.dataDir,
+                   "keep the saved progress in DIR/pizza.db\n(default: the per-user preference folder)")
+        ->type_name("DIR")
+        ->check(kNonEmpty)
+        ->group(kPlaying);
+
+    app.add_flag("--headless", cl.runner.headless,
+                 "no window, no sound device; the clock advances\nexactly 1/60 s per frame")
+        ->group(kTesting);
+    app.add_option("--script", cl.script, "run the commands in FILE (or standard input);\nimplies --headless")
+        ->type_name("FILE|-")
+        ->check(kNonEmpty)
+        ->group(kTesting);
+    app.add_option("--assets", cl.runner.assetDirs,
+                   "load the game's images and sounds from DIR\n(repeatable; default: next to the program)")
+        ->type_name("DIR")
+        ->allow_extra_args(false)
+        ->check(kNonEmpty)
+        ->group(kTesting);
+    app.add_option("--device-language", cl.runner.deviceLanguage,
+                   "pretend the device language is CODE (two\nlower-case letters, e.g. fr)")
+        ->type_name("CODE")
+        ->check(kLanguageCode)
+        ->group(kTesting);
+    app.add_option("--host-scale", cl.runner.hostScale,
+                   "the host's answer to \"getScaleLevel\" (a number\nabove 0; default 1, meaning none yet)")
+        ->type_name("LEVEL")
+        ->check(kLevel)
+        ->group(kTesting);
+    app.add_option("--host-lacks", cl.runner.hostLacks, "the host has no method METHOD (repeatable)")
+        ->type_name("METHOD")
+        ->allow_extra_args(false)
+        ->check(kNonEmpty)
+        ->group(kTesting);
+    app.add_flag("--log", cl.log, "copy the debug log to standard error")->group(kTesting);
+
+    app.footer(kScriptHelp);
+}
+
+} // namespace
+
+std::string usage_text() {
+    CommandLine cl;
+    bool help = false, version = false;
+    CLI::App app("Pizza Kitchen: make a pizza in eight little kitchen games.", "pizza");
+    define_options(app, cl, help, version);
+    return app.help();
 }
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
     CommandLine cl;
     cl.runner.headless = false;
+    bool help = false, version = false;
+    CLI::App app("", "pizza");
+    define_options(app, cl, help, version);
+
     auto fail = [&cl](std::string message) {
         cl.action = CommandLine::Action::Error;
         cl.error = std::move(message);
         return cl;
     };
-
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string option = args[i];
-        std::string value;
-        bool has_value = false;
-        // Both "--opt VALUE" and "--opt=VALUE".
-        if (const auto eq = option.find('='); option.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = option.substr(eq + 1);
-            option = option.substr(0, eq);
-            has_value = true;
+    try {
+        // CLI11 takes the arguments last first.
+        app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+    } catch (const CLI::ParseError& e) {
+        std::string message = e.what();
+        // "NAME was given a disallowed flag override" says, in CLI11's words, that a flag got a value.
+        if (const auto at = message.find(" was given a disallowed flag override"); at != std::string::npos) {
+            message = "--" + message.substr(0, at) + " takes no value";
         }
-        auto takes_value = [&](const char* what) {
-            if (has_value) {
-                return true;
-            }
-            if (i + 1 >= args.size()) {
-                cl.error = option + " needs " + what;
-                return false;
-            }
-            value = args[++i];
-            return true;
-        };
-        auto no_value = [&]() {
-            if (has_value) {
-                cl.error = option + " takes no value";
-                return false;
-            }
-            return true;
-        };
-
-        if (option == "--help" || option == "-h") {
-            if (!no_value()) {
-                return fail(cl.error);
-            }
-            cl.action = CommandLine::Action::Help;
-            return cl;
-        }
-        if (option == "--version") {
-            if (!no_value()) {
-                return fail(cl.error);
-            }
-            cl.action = CommandLine::Action::Version;
-            return cl;
-        }
-        if (option == "--fullscreen" || option == "--windowed" || option == "--nosound" ||
-            option == "--log" || option == "--headless") {
-            if (!no_value()) {
-                return fail(cl.error);
-            }
-            if (option == "--fullscreen") {
-                cl.runner.fullscreen = true;
-            } else if (option == "--windowed") {
-                cl.runner.fullscreen = false;
-            } else if (option == "--nosound") {
-                cl.runner.sound = false;
-            } else if (option == "--log") {
-                cl.log = true;
-            } else {
-                cl.runner.headless = true;
-            }
-        } else if (option == "--data-dir" || option == "--assets" || option == "--script" ||
-                   option == "--host-lacks") {
-            if (!takes_value(option == "--script"       ? "a file or -"
-                             : option == "--host-lacks" ? "a method"
-                                                        : "a folder")) {
-                return fail(cl.error);
-            }
-            if (value.empty()) {
-                return fail(option + " needs a non-empty value");
-            }
-            if (option == "--data-dir") {
-                cl.runner.dataDir = value;
-            } else if (option == "--assets") {
-                cl.runner.assetDirs.push_back(value);
-            } else if (option == "--script") {
-                cl.script = value;
-                cl.runner.headless = true;
-            } else {
-                cl.runner.hostLacks.push_back(value);
-            }
-        } else if (option == "--device-language") {
-            if (!takes_value("a language code")) {
-                return fail(cl.error);
-            }
-            if (!is_language_code(value)) {
-                return fail("--device-language: '" + value + "' is not a two-letter lower-case code");
-            }
-            cl.runner.deviceLanguage = value;
-        } else if (option == "--host-scale") {
-            if (!takes_value("a level")) {
-                return fail(cl.error);
-            }
-            if (!parse_level(value, cl.runner.hostScale)) {
-                return fail("--host-scale: '" + value + "' is not a number above 0");
-            }
-        } else {
-            return fail("unknown option '" + args[i] + "'");
-        }
+        return fail(message);
+    }
+    if (const auto extras = app.remaining(); !extras.empty()) {
+        const std::string& first = extras.front();
+        return fail((first.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + first + "'");
+    }
+    if (help) {
+        cl.action = CommandLine::Action::Help;
+    } else if (version) {
+        cl.action = CommandLine::Action::Version;
+    }
+    if (!cl.script.empty()) {
+        cl.runner.headless = true;
     }
     return cl;
 }

@@ -7,7 +7,7 @@
 #include "engine/scene/particle_system.h"
 #include "menus/MainScreen.h"
 #include "shell/game_state.h"
-#include "shell/stage_scenes.h"
+#include "shell/scene_links.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
-#include "menus/MainScreen.h"
 #include "shell/game_state.h"
+#include "shell/scene_links.h"
 
 #include <SDL.h>
 
@@ -78,7 +78,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director().setAnimationInterval(frame_interval);
     view->setDesignResolutionSize(design_width, design_height, engine::ScalePolicy::ExactFit);
 
-    director().runWithScene(MainScreen::createScene());
+    director().runWithScene(create_first_scene());
     return true;
 }
 

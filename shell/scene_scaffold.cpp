@@ -5,9 +5,8 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
-#include "menus/LevelScreen.h"
-#include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
+#include "shell/scene_links.h"
 
 namespace {
 
@@ -75,7 +74,7 @@ void GameScene::Enable_Keyback() {
 }
 
 void GameScene::on_back_key() {
-    go_to(LevelScreen::createScene(), engine::TransitionKind::Fade, 1);
+    go_to(create_level_map_scene(), engine::TransitionKind::Fade, 1);
 }
 
 engine::Vec2 GameScene::convert_touch(const engine::Touch& touch) const {
@@ -120,16 +119,11 @@ void GameScene::Touch_off(float) {
     director().eventDispatcher().setEnabled(false);
 }
 
-Setting_Playarea* GameScene::attach_settings_panel(engine::Vec2 position, int open_mode) {
-    Setting_Playarea* panel = Setting_Playarea::create();
-    if (panel == nullptr) {
-        return nullptr;
-    }
+void GameScene::place_settings_panel(engine::Node* panel, engine::Vec2 position, int open_mode) {
     panel->setPosition(position);
     // The panel set the mode to its default while it was built; the stage's own comes after.
     setting_panel_open_mode = open_mode;
     addChild(panel, settings_panel_z);
-    return panel;
 }
 
 void GameScene::go_to(engine::Scene* scene, engine::TransitionKind kind, float seconds) {

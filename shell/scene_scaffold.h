@@ -13,8 +13,6 @@
 
 #include <string>
 
-class Setting_Playarea;
-
 class GameScene : public engine::Layer {
 public:
     /// Allocates, builds (init) and autoreleases a scene layer; null when building fails.
@@ -61,9 +59,15 @@ protected:
     /// The common end of building: schedule delay_5_second once after 0 s.
     void finish_build();
 
-    /// Creates the in-stage settings panel, places it, sets
+    /// Creates the in-stage settings panel (Panel::create()), places it, sets
     /// setting_panel_open_mode, adds it at z 100; returns it (also for the stage's global).
-    Setting_Playarea* attach_settings_panel(engine::Vec2 position, int open_mode);
+    template <class Panel> Panel* attach_settings_panel(engine::Vec2 position, int open_mode) {
+        Panel* panel = Panel::create();
+        if (panel != nullptr) {
+            place_settings_panel(panel, position, open_mode);
+        }
+        return panel;
+    }
 
     // Touch hooks, called after touch_point has been set. began's result is
     // ignored: the scene always claims the touch.
@@ -74,6 +78,8 @@ protected:
     virtual bool logs_as_menu() const { return false; }
     /// The back key, only while dispatch is on; default: back to the level map through a 1 s fade.
     virtual void on_back_key();
+
+    void place_settings_panel(engine::Node* panel, engine::Vec2 position, int open_mode);
 
     /// Converts a touch from view coordinates through GL into this layer's space.
     engine::Vec2 convert_touch(const engine::Touch& touch) const;

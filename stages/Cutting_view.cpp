@@ -172,7 +172,7 @@ bool Cutting_view::init() {
     if (!init_scaffold()) {
         return false;
     }
-    setting_panel_c = attach_settings_panel(panel_position, panel_open_mode);
+    setting_panel_c = attach_settings_panel<Setting_Playarea>(panel_position, panel_open_mode);
 
     background = add_sprite(this, "Cutting_bg.jpg", {512, 384}, 1.0f, 0);
     for (int k = 1; k <= bowl_count; ++k) {

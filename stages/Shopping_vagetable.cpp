@@ -65,7 +65,7 @@ bool Shopping_vagetable::init() {
     if (!init_scaffold()) {
         return false;
     }
-    setting_panel_v = attach_settings_panel(panel_position, panel_open_mode);
+    setting_panel_v = attach_settings_panel<Setting_Playarea>(panel_position, panel_open_mode);
 
     background = add_sprite(this, "shopping_bg.jpg", {512, 384}, 1.3f, 0);
     list_board = add_sprite(this, "shopping_list_bord.png", {820, 448}, 1.0f, 0);

@@ -59,7 +59,7 @@ bool making_view::init() {
     if (!init_scaffold()) {
         return false;
     }
-    setting_panel_m = attach_settings_panel(panel_position, panel_open_mode);
+    setting_panel_m = attach_settings_panel<Setting_Playarea>(panel_position, panel_open_mode);
 
     background = add_sprite(this, "Making_bg.jpg", {512, 384}, 1.0f, 0);
     mixing_bowl = add_sprite(this, "Boul_1.png", bowl_place, 1.0f, 0);

@@ -3,12 +3,15 @@
 //
 //   asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] [--preview DIR] [--group G]
 //                   [--jobs N] [--list]
-// --preview writes every image as a full-size PNG (also the .jpg ones), for looking at.
+//   asset_generator --sheet OUT.png FILE.png...
+// --preview writes every image as a full-size PNG (also the .jpg ones), for looking at; --sheet lays
+// out PNG files that exist already (screenshots) on one contact sheet, in the order given.
 
 #include "draw.h"
 #include "encode.h"
 #include "registry.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -35,47 +38,57 @@ struct Options {
     std::string contactSheetDir;
     std::string previewDir;
     std::string group;
+    std::string sheet; ///< --sheet: the sheet to write from `sheetFiles`
+    std::vector<std::string> sheetFiles;
     unsigned jobs = 0;
     bool list = false;
     bool report = false;
 };
 
-[[noreturn]] void usage(const char* why) {
+/// A bad command line: one error line, the usage line, status 2.
+[[noreturn]] void usage(const std::string& why) {
     std::fprintf(stderr,
                  "error: %s\nusage: asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] "
-                 "[--preview DIR] [--group G] [--jobs N] [--list] [--report]\n",
-                 why);
+                 "[--preview DIR] [--group G] [--jobs N] [--list] [--report]\n"
+                 "       asset_generator --sheet OUT.png FILE.png...\n",
+                 why.c_str());
     std::exit(2);
 }
 
 Options parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc)
-                usage(("missing value after " + a).c_str());
-            return argv[++i];
-        };
-        if (a == "--out")
-            o.outDir = value();
-        else if (a == "--copy")
-            o.copies.push_back(value());
-        else if (a == "--contact-sheet")
-            o.contactSheetDir = value();
-        else if (a == "--preview")
-            o.previewDir = value();
-        else if (a == "--group")
-            o.group = value();
-        else if (a == "--jobs")
-            o.jobs = static_cast<unsigned>(std::stoul(value()));
-        else if (a == "--list")
-            o.list = true;
-        else if (a == "--report")
-            o.report = true;
-        else
-            usage(("unknown option " + a).c_str());
+    CLI::App app("Renders every image and sound the game loads.", "asset_generator");
+    app.option_defaults()->disable_flag_override();
+    app.add_option("--out", o.outDir, "the asset folder to write")->type_name("DIR");
+    app.add_option("--copy", o.copies, "a hand-written file to copy in (repeatable)")
+        ->type_name("FILE")
+        ->allow_extra_args(false);
+    app.add_option("--contact-sheet", o.contactSheetDir, "write one review sheet per group")
+        ->type_name("DIR");
+    app.add_option("--preview", o.previewDir, "write every image as a full-size PNG")->type_name("DIR");
+    app.add_option("--group", o.group, "only this group")->type_name("G");
+    app.add_option("--jobs", o.jobs, "threads (0 or none: one per core)")
+        ->check(CLI::Range(0u, 1024u).description(""))
+        ->type_name("N");
+    app.add_flag("--list", o.list, "print every asset's name, size and group");
+    app.add_flag("--report", o.report, "print each sound's length and loudness");
+    app.add_option("--sheet", o.sheet, "lay out the PNG FILEs that follow on one contact sheet")
+        ->type_name("OUT.png");
+    app.add_option("FILE", o.sheetFiles, "the PNG files of --sheet, in order");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), stdout);
+        std::exit(0);
+    } catch (const CLI::ParseError& e) {
+        usage(e.what());
     }
+    if (!o.sheet.empty() && o.sheetFiles.empty())
+        usage("--sheet needs the files to lay out");
+    if (o.sheet.empty() && !o.sheetFiles.empty())
+        usage("unexpected argument " + o.sheetFiles.front());
+    if (!o.sheet.empty())
+        return o;
     if (o.outDir.empty() && o.contactSheetDir.empty() && o.previewDir.empty() && !o.list)
         usage("nothing to do");
     return o;
@@ -138,9 +151,11 @@ void drawChecker(cairo_t* cr, double x, double y, double w, double h) {
         }
 }
 
-void writeContactSheet(const std::string& group, const std::vector<const Rendered*>& items,
-                       const fs::path& dir) {
-    constexpr int kCell = 240, kThumb = 220, kLabel = 34, kColumns = 5, kMargin = 10;
+/// Thumbnails of `thumb` pixels: 220 for asset groups, larger for whole screens.
+void writeContactSheet(const std::string& title, const std::vector<const Rendered*>& items,
+                       const fs::path& path, int thumb = 220) {
+    const int kThumb = thumb, kCell = thumb + 20;
+    constexpr int kLabel = 34, kColumns = 5, kMargin = 10;
     const int rows = static_cast<int>((items.size() + kColumns - 1) / kColumns);
     const int cols = std::min<int>(kColumns, static_cast<int>(items.size()));
     const int w = cols * kCell + 2 * kMargin, h = rows * (kCell + kLabel) + 2 * kMargin + 40;
@@ -148,10 +163,10 @@ void writeContactSheet(const std::string& group, const std::vector<const Rendere
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    gen::TextStyle title;
-    title.sizePx = 24;
-    title.fill = gen::palette::ink;
-    gen::drawText(cr, group, title, w / 2.0, kMargin + 16);
+    gen::TextStyle heading;
+    heading.sizePx = 24;
+    heading.fill = gen::palette::ink;
+    gen::drawText(cr, title, heading, w / 2.0, kMargin + 16);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Rendered& r = *items[i];
         const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
@@ -180,14 +195,43 @@ void writeContactSheet(const std::string& group, const std::vector<const Rendere
                       x + kThumb / 2.0, y + kThumb + 14);
     }
     cairo_destroy(cr);
-    gen::writePng(sheet, (dir / (group + ".png")).string());
+    gen::writePng(sheet, path.string());
     cairo_surface_destroy(sheet);
+}
+
+/// --sheet: PNG files read back (an unreadable one fails the whole sheet with its name).
+int writeSheetOfFiles(const Options& opt) {
+    std::vector<Rendered> loaded;
+    int status = 0;
+    for (const std::string& file : opt.sheetFiles) {
+        cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "error: %s: %s\n", file.c_str(),
+                         cairo_status_to_string(cairo_surface_status(s)));
+            cairo_surface_destroy(s);
+            status = 1;
+            continue;
+        }
+        loaded.push_back({fs::path(file).stem().string(), "", s});
+    }
+    if (status == 0) {
+        std::vector<const Rendered*> items;
+        for (const Rendered& r : loaded)
+            items.push_back(&r);
+        const fs::path out = opt.sheet;
+        writeContactSheet(out.stem().string(), items, out, 300);
+    }
+    for (Rendered& r : loaded)
+        cairo_surface_destroy(r.surface);
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const Options opt = parse(argc, argv);
+    if (!opt.sheet.empty())
+        return writeSheetOfFiles(opt);
 
     std::vector<const gen::ImageAsset*> images;
     std::vector<const gen::SoundAsset*> sounds;
@@ -338,7 +382,7 @@ int main(int argc, char** argv) {
         for (const auto& r : rendered)
             groups[r.group].push_back(&r);
         for (auto& [group, items] : groups) {
-            writeContactSheet(group, items, opt.contactSheetDir);
+            writeContactSheet(group, items, fs::path(opt.contactSheetDir) / (group + ".png"));
             std::printf("contact sheet: %s/%s.png\n", opt.contactSheetDir.c_str(), group.c_str());
         }
         for (auto& r : rendered)

@@ -52,11 +52,37 @@ JNIEnv* JniHost::env() {
     return static_cast<JNIEnv*>(env);
 }
 
+JniHost::~JniHost() {
+    if (!m_class)
+        return;
+    if (JNIEnv* jni = env())
+        jni->DeleteGlobalRef(m_class);
+}
+
+bool JniHost::rememberClass(const std::string& classPath) {
+    JNIEnv* jni = env();
+    if (!jni)
+        return false;
+    jclass local = jni->FindClass(classPath.c_str());
+    if (!local) {
+        jni->ExceptionClear(); // NoClassDefFoundError
+        return false;
+    }
+    if (m_class)
+        jni->DeleteGlobalRef(m_class);
+    m_class = static_cast<jclass>(jni->NewGlobalRef(local));
+    jni->DeleteLocalRef(local);
+    m_classPath = m_class ? classPath : std::string();
+    return m_class != nullptr;
+}
+
 bool JniHost::findStaticMethod(HostMethod& method) {
     JNIEnv* jni = env();
     if (!jni)
         return false;
-    jclass cls = jni->FindClass(method.classPath.c_str());
+    // A local reference either way, so that deleteLocalRef releases what was taken here.
+    jclass cls = m_class && method.classPath == m_classPath ? static_cast<jclass>(jni->NewLocalRef(m_class))
+                                                            : jni->FindClass(method.classPath.c_str());
     if (!cls) {
         jni->ExceptionClear(); // NoClassDefFoundError
         return false;
@@ -85,8 +111,12 @@ float JniHost::callStaticFloatMethod(HostMethod& method) {
     JNIEnv* jni = envOf(method);
     if (!jni || !classOf(method) || !methodOf(method))
         return 0.0f;
-    jfloat result = jni->CallStaticFloatMethod(classOf(method), methodOf(method));
-    clearException(jni, method);
+    const jfloat result = jni->CallStaticFloatMethod(classOf(method), methodOf(method));
+    if (jni->ExceptionCheck()) {
+        clearException(jni, method);
+        // A method that threw gave no answer; the JNI result is then meaningless.
+        return kNoAnswer;
+    }
     return result;
 }
 

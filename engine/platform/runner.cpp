@@ -150,16 +150,20 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     d.store = std::make_unique<SqliteStore>((std::filesystem::path(dataDir) / kStoreFile).string());
     d.director.setStore(d.store.get());
 
-    DesktopHost::Options hostOptions;
-    hostOptions.scaleLevel = o.hostScale;
-    hostOptions.dialogs = !o.headless;
-    hostOptions.missing = o.hostLacks;
-    d.host = std::make_unique<DesktopHost>(hostOptions);
-    // A windowed run asks for the scale level every frame; keeping each request would grow without end.
-    d.host->setKeepRecords(o.headless && o.keepRecords);
-    if (o.onEvent)
-        d.host->setListener([&d](const RecordingHost::Request& r) { d.emit("host " + r.name); });
-    d.director.setHost(d.host.get());
+    if (o.host) {
+        d.director.setHost(o.host);
+    } else {
+        DesktopHost::Options hostOptions;
+        hostOptions.scaleLevel = o.hostScale;
+        hostOptions.dialogs = !o.headless;
+        hostOptions.missing = o.hostLacks;
+        d.host = std::make_unique<DesktopHost>(hostOptions);
+        // A windowed run asks for the scale level every frame; keeping each request would grow without end.
+        d.host->setKeepRecords(o.headless && o.keepRecords);
+        if (o.onEvent)
+            d.host->setListener([&d](const RecordingHost::Request& r) { d.emit("host " + r.name); });
+        d.director.setHost(d.host.get());
+    }
 
     d.director.setDeviceLanguage(o.deviceLanguage.empty() ? systemLanguageCode() : o.deviceLanguage);
 
@@ -197,7 +201,8 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
         }
         if (d.window) {
             d.renderer = SdlRenderer::createForWindow(d.window, *d.textures, true);
-            d.host->setWindow(d.window);
+            if (d.host)
+                d.host->setWindow(d.window);
         }
         SDL_Window* window = d.window;
         d.director.setViewFactory([window](const std::string& title) {
@@ -256,6 +261,10 @@ void Runner::advance(double seconds) {
 void Runner::stepFrames(int frames) {
     for (int i = 0; i < frames && !terminationSignal(); ++i)
         m_impl->step(kFrame);
+}
+
+void Runner::stepFrame(float seconds) {
+    m_impl->step(seconds);
 }
 
 int Runner::runWindowed() {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Director;
+class HostBridge;
 class RecordingAudio;
 class RecordingHost;
 class KeyValueStore;
@@ -37,6 +38,9 @@ public:
         std::string deviceLanguage;         ///< empty = the system's
         float hostScale = 1.0f;             ///< the host's answer to "getScaleLevel"
         std::vector<std::string> hostLacks;
+        /// The host to call instead of the desktop host that the three options above describe
+        /// (a Java app's JNI host); not owned, outlives the runner.
+        HostBridge* host = nullptr;
         /// Event lines for the automation output ("log TEXT", "host METHOD", "sound FILE", "scene CLASS",
         /// "exit"). CLASS is the kindName() of the new scene's first child (the game's scene layer).
         std::function<void(const std::string& line)> onEvent;
@@ -59,6 +63,8 @@ public:
     /// Headless: advance whole frames of 1/60 s covering `seconds`.
     void advance(double seconds);
     void stepFrames(int frames);
+    /// One frame of `seconds`, for a host that keeps its own clock.
+    void stepFrame(float seconds);
     /// Windowed: the real loop until the app ends or the window closes.
     int runWindowed();
 
@@ -83,6 +89,7 @@ public:
     KeyValueStore& store();
     /// The recording backend of a headless or --nosound run (null when real audio plays).
     RecordingAudio* recordingAudio();
+    /// The desktop host (null when Options::host was given).
     RecordingHost* host();
 
 private:

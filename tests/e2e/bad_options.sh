@@ -19,6 +19,12 @@ cases=(
     "--script"
     "--host-lacks"
     "--fullscreen=yes"
+    "--nosound=1"
+    "--help=1"
+    "--data-dir="
+    "--host-lacks="
+    "--assets"
+    "--headless --assets /tmp stray"
     "--headless extra-argument"
 )
 failed=0

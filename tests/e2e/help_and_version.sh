@@ -11,6 +11,18 @@ for option in --headless --script --data-dir --assets --device-language --host-s
     grep -q -- "$option" <<<"$out" || { echo "--help does not mention $option"; exit 1; }
 done
 
+# The player's options come first, the testing ones under a heading of their own.
+testing=$(grep -n '^Testing' <<<"$out" | cut -d: -f1)
+[[ -n $testing ]] || { echo "no testing heading in --help"; exit 1; }
+for option in --fullscreen --windowed --nosound --data-dir; do
+    line=$(grep -n -- "^  $option" <<<"$out" | cut -d: -f1)
+    (( line < testing )) || { echo "$option is not among the player's options"; exit 1; }
+done
+for option in --headless --script --assets --host-lacks; do
+    line=$(grep -n -- "^  $option" <<<"$out" | cut -d: -f1)
+    (( line > testing )) || { echo "$option is not among the testing options"; exit 1; }
+done
+
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$pizza" --version)
 [[ $version =~ ^pizza\ [0-9]+\.[0-9]+ ]] || { echo "unexpected --version: $version"; exit 1; }
 echo ok

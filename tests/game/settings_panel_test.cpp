@@ -29,7 +29,7 @@ public:
         if (!init_scaffold()) {
             return false;
         }
-        panel = attach_settings_panel(panel_position, 3);
+        panel = attach_settings_panel<Setting_Playarea>(panel_position, 3);
         finish_build();
         return true;
     }

@@ -416,7 +416,7 @@ TEST_F(ShellTest, back_key_on_the_main_screen_asks_for_the_exit_dialog_only) {
 TEST_F(ShellTest, in_stage_panel_is_placed_at_z_100_with_the_stage_open_mode) {
     launch();
     ProbeScene* probe = start_probe();
-    Setting_Playarea* panel = probe->attach_settings_panel({-50, 620}, 4);
+    Setting_Playarea* panel = probe->attach_settings_panel<Setting_Playarea>({-50, 620}, 4);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getParent(), probe);
     EXPECT_EQ(panel->getLocalZOrder(), 100);

@@ -1,0 +1,16 @@
+#pragma once
+
+// The scenes that the floor opens without knowing them: the first scene, the level map (the back
+// key's and the panels' way home) and the stages the map opens. The game layer (game/) defines
+// them, so nothing here or in a scene includes another layer's scene list.
+
+namespace engine {
+class Scene;
+}
+
+/// The scene the game starts with.
+engine::Scene* create_first_scene();
+/// A new level map.
+engine::Scene* create_level_map_scene();
+/// A new scene for stage n (1..8), or null while that stage does not exist.
+engine::Scene* create_stage_scene(int n);
