@@ -71,6 +71,15 @@ int main(int argc, char** argv) {
         break;
     }
 
+    if (cl.runner.assetDirs.empty() && engine::Runner::findAssetDirs().empty()) {
+        // Without its pictures the game would open a black window; say where they were looked for.
+        std::string looked;
+        for (const std::string& dir : engine::Runner::assetDirCandidates())
+            looked += (looked.empty() ? "" : ", ") + dir;
+        std::cerr << "pizza: the game's assets are missing (looked in " << looked
+                  << "); reinstall, or name them with --assets DIR\n";
+        return 1;
+    }
     engine::installTerminationHandlers();
     cl.runner.startHook = &engine_application_start;
     if (cl.log) {

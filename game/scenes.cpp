@@ -1,10 +1,13 @@
 #include "menus/LevelScreen.h"
+#include "menus/LevelScreen_2.h"
 #include "menus/MainScreen.h"
 #include "shell/scene_links.h"
 #include "stages/Cutting_view.h"
+#include "stages/Oven_view.h"
 #include "stages/Shopping_masala.h"
 #include "stages/Shopping_vagetable.h"
 #include "stages/making_view.h"
+#include "stages/pizza_base.h"
 
 engine::Scene* create_first_scene() {
     return MainScreen::createScene();
@@ -27,6 +30,12 @@ engine::Scene* create_stage_scene(int n) {
         return Cutting_view::createScene();
     case 4:
         return making_view::createScene();
+    case 5:
+        return LevelScreen_2::createScene();
+    case 6:
+        return pizza_base::createScene();
+    case 8:
+        return Oven_view::createScene();
     default:
         return nullptr;
     }

@@ -88,7 +88,7 @@ void starShapePath(cairo_t* cr) {
 }
 
 void squarePath(cairo_t* cr) {
-    roundedRectPath(cr, -0.36, -0.36, 0.72, 0.72, 0.13);
+    roundedRectPath(cr, -0.38, -0.38, 0.76, 0.76, 0.14);
 }
 
 // Six round petals: each petal's outer arc runs between the points where it meets its neighbours.
@@ -230,6 +230,27 @@ void rolledRound(cairo_t* cr, double cx, double cy, double box) {
     cairo_new_path(cr);
     circlePath(cr, cx, cy, box / 2 - outlineFor(box) / 2);
     paintDough(cr, cx, cy, box);
+}
+
+void doughStep(cairo_t* cr, int step, double cx, double cy, double box) {
+    if (step >= kRollSteps) {
+        rolledRound(cr, cx, cy, box);
+        return;
+    }
+    // The ball spreads, a little wider than tall under the pin, until it is round.
+    const double t = (step - 1) / static_cast<double>(kRollSteps - 1);
+    const double r = box * (0.3 + 0.2 * t) - outlineFor(box) / 2;
+    cairo_new_path(cr);
+    ellipsePath(cr, cx, cy, r * (1 + 0.04 * (1 - t)), r * (1 - 0.04 * (1 - t)));
+    if (step == 1) {
+        // A round ball: deep shading and a bright gloss.
+        fillShaded(cr, palette::dough, outlineFor(box), 0.35);
+        circlePath(cr, cx + r * 0.1, cy + r * 0.1, r * 0.86);
+        innerShade(cr, r * 0.16, 0.16);
+        highlight(cr, cx - r * 0.35, cy - r * 0.4, r * 0.4, r * 0.22, 0.6);
+        return;
+    }
+    paintDough(cr, cx, cy, r * 2);
 }
 
 void pizzaCutBase(cairo_t* cr, int n, double cx, double cy, double box) {

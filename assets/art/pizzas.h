@@ -21,10 +21,11 @@ namespace art {
 
 inline constexpr int kPizzaCount = 7;
 
-/// Stage 6's base images: kBaseImage x kBaseImage pixels (400 x 400), base box kBaseBox (380)
-/// centred, shown at scale 1.0 centred on the scene's kBasePlace (666, 262).
-inline constexpr int kBaseImage = 400;
-inline constexpr double kBaseBox = 380;
+/// Stage 6's base images: kBaseImage x kBaseImage pixels (340 x 340), base box kBaseBox (320)
+/// centred, shown at scale 1.0 centred on the scene's kBasePlace (666, 262). The size lets the
+/// base lie on a board that starts hidden off the right edge (x 1200).
+inline constexpr int kBaseImage = 340;
+inline constexpr double kBaseBox = 320;
 inline constexpr gen::Point kBasePlace{666, 262};
 
 enum class BaseShape { Round, Heart, Star, Square, Flower, Fish, Car };
@@ -54,6 +55,10 @@ void pizzaCutBase(cairo_t* cr, int n, double cx, double cy, double box);
 
 /// The rolled dough as a round sheet of diameter `box` (the rolling frames' last step).
 void rolledRound(cairo_t* cr, double cx, double cy, double box);
+/// The dough on its way from a ball to the rolled round, in kRollSteps steps: step 1 is the ball,
+/// kRollSteps the rolled round of diameter `box` ("Pizza_roll_anim_1..5.png").
+inline constexpr int kRollSteps = 5;
+void doughStep(cairo_t* cr, int step, double cx, double cy, double box);
 
 /// A finished pizza n for pictures (the picker's frames): the shaped crust, its sauce and cheese
 /// and its toppings, all inside pizzaShapePath.

@@ -355,7 +355,9 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
         const double squash = 0.62 + (0.25 - 0.62) * (1 - t);
         const double angle =
             (chiliAngle + kPi / 2) * (1 - t) + (rnd(&ring - rings.data(), 3) - 0.5) * 0.4 * t;
-        chiliRing(cr, x, y, std::max(8.0, ring.r * 1.15), squash, angle, colour);
+        // A ring is a little narrower than the chili where it was cut (its outline comes on top), so
+        // it never looks larger than what it came from.
+        chiliRing(cr, x, y, ring.r * 0.85, squash, angle, colour);
     }
 }
 

@@ -61,28 +61,56 @@ void bodyPath(cairo_t* cr) {
     cairo_arc(cr, 0, 0, 1, 0, kPi);
 }
 
-// Where the flour mound is for a given amount.
-struct Mound {
-    double base, halfWidth, top;
+// The heap of flour, and the dough it becomes, as one outline: a heap `height` tall on a base
+// `halfWidth` either side of the centre at y `base`, rounding towards a ball of dough as `ball`
+// goes from 0 to 1. The top edge at u (-1 left .. 1 right) is `surfaceAt(u)`.
+struct Mass {
+    double base, halfWidth, height, ball;
+    double footRy; // the heap's footprint on the flour's level, seen from above: an ellipse
+    // A heap of poured flour: a rounded peak that spreads out at its foot.
+    double heapY(double u) const { return base - height * (1 - u * u) * (1 - u * u); }
+    // The ball of dough: the upper half of an ellipse, sitting up on what is left of the heap.
+    static constexpr double kBallCy = kRimY - 22, kBallRx = 100, kBallRy = 74;
+    double ballY(double u) const { return kBallCy - kBallRy * std::sqrt(std::max(0.0, 1 - u * u)); }
+    double width() const { return lerp(halfWidth, kBallRx, ball); }
+    double surfaceAt(double u) const { return lerp(heapY(u), ballY(u), ball); }
+    double xAt(double u) const { return kCx + u * width(); }
+    double top() const { return surfaceAt(0); }
 };
-Mound mound(double flour) {
-    return {kRimY + 16 - 10 * flour, 60 + 82 * flour, kRimY + 16 - 10 * flour - (12 + 92 * flour)};
+
+// The flour's level all round the bowl, an ellipse centred just below the heap's base.
+double levelRx(double flour) {
+    return lerp(70, kInnerRx - 4, std::sqrt(flour));
 }
-double moundHeightAt(const Mound& m, double x) {
-    const double u = std::clamp((x - kCx) / m.halfWidth, -1.0, 1.0);
-    return (m.base - m.top) * (1 - u * u) * (1 - 0.25 * u * u);
+double levelRy(double flour) {
+    return lerp(14, kInnerRy - 4, flour);
 }
 
-void moundPath(cairo_t* cr, const Mound& m) {
-    cairo_new_path(cr);
-    const double bw = m.halfWidth;
-    cairo_move_to(cr, kCx - bw, m.base + 30);
-    cairo_line_to(cr, kCx - bw, m.base);
-    cairo_curve_to(cr, kCx - bw * 0.6, m.base - (m.base - m.top) * 0.75, kCx - bw * 0.3, m.top, kCx, m.top);
-    cairo_curve_to(cr, kCx + bw * 0.35, m.top, kCx + bw * 0.65, m.base - (m.base - m.top) * 0.7, kCx + bw,
-                   m.base);
-    cairo_line_to(cr, kCx + bw, m.base + 30);
-    cairo_close_path(cr);
+Mass heapOf(double flour) {
+    const double base = kRimY + 16 - 10 * flour, halfWidth = 60 + 82 * flour;
+    return {base, halfWidth, 16 + 92 * flour, 0, levelRy(flour) * halfWidth / levelRx(flour)};
+}
+
+// The outline, with its edge pushed in and out by `rough` (a shaggy dough while it is worked). Below
+// the top edge it runs round the front of the heap's footprint, or under the ball.
+void massPath(cairo_t* cr, const Mass& m, double rough) {
+    constexpr int n = 26;
+    auto under = [&](double side, int k) {
+        const double a = k * kPi / 6;
+        const Point heap{kCx + side * m.halfWidth * std::cos(a), m.base + m.footRy * std::sin(a)};
+        const Point ball{kCx + side * Mass::kBallRx * std::cos(a),
+                         Mass::kBallCy + Mass::kBallRy * std::sin(a)};
+        return Point{lerp(heap.x, ball.x, m.ball), lerp(heap.y, ball.y, m.ball)};
+    };
+    std::vector<Point> pts = {under(-1, 2), under(-1, 1)};
+    for (int i = 0; i <= n; ++i) {
+        const double u = -1 + 2.0 * i / n;
+        const double bump = (rnd(i, 13) - 0.5) * 2 * rough * (1 - 0.6 * u * u);
+        pts.push_back({m.xAt(u) - u * bump * 0.5, m.surfaceAt(u) - bump});
+    }
+    pts.push_back(under(1, 1));
+    pts.push_back(under(1, 2));
+    smoothPath(cr, pts, 0.9);
 }
 
 void puddle(cairo_t* cr, double cx, double cy, double rx, double ry, Color c, double alpha) {
@@ -92,7 +120,19 @@ void puddle(cairo_t* cr, double cx, double cy, double rx, double ry, Color c, do
     highlight(cr, cx - rx * 0.35, cy - ry * 0.3, rx * 0.3, ry * 0.25, 0.7 * alpha, -0.2);
 }
 
-// Yeast, flour, oil, salt and water, in layers, before any stirring.
+void saltGrain(cairo_t* cr, double x, double y, double angle) {
+    Saved s(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    roundedRectPath(cr, -3, -3, 6, 6, 1.5);
+    fillPreserve(cr, palette::white);
+    outline(cr, 1.2, mix(palette::steel, palette::steelDark, 0.5));
+}
+
+// Yeast, flour, oil, salt and water in layers, and the stirring (mix 0..1) working them into one
+// smooth ball. Everything stays one heap that changes shape and colour; nothing fades between two
+// pictures. What lies on the heap (the puddles, the salt, the damp patches) is stirred in one
+// piece at a time while shaggy crumbs of flour show and are worked in too.
 void layers(cairo_t* cr, const BowlContents& c) {
     // Yeast: a little heap of granules at the bottom.
     if (c.yeast > 0.01) {
@@ -112,69 +152,66 @@ void layers(cairo_t* cr, const BowlContents& c) {
     }
     if (c.flour <= 0.01)
         return;
-    const Mound m = mound(c.flour);
+    const double mixed = smooth(c.mix);
+    Mass m = heapOf(c.flour);
+    m.ball = mixed;
+    // How far the stirring has gone for the things lying on the heap: each is gone by its own time.
+    auto stirredIn = [&](double by) { return smooth(c.mix / by); };
     const Color flour =
         mix(mix(palette::flour, palette::cheeseMelt, 0.08 * c.oil), palette::dough, 0.45 * c.water);
-    // The flour's level all round, then the mound on it.
-    ellipsePath(cr, kCx, m.base + 4, lerp(70, kInnerRx - 4, std::sqrt(c.flour)),
-                lerp(14, kInnerRy - 4, c.flour));
-    fillOutlined(cr, darker(flour, 0.06), 2.5);
-    moundPath(cr, m);
-    fillShaded(cr, flour, 3, 0.14);
-    highlight(cr, kCx - m.halfWidth * 0.35, m.top + (m.base - m.top) * 0.35, m.halfWidth * 0.18, 8, 0.6,
-              -0.5);
-    // Wet patches where the water has soaked in.
-    for (int i = 0; i < int(7 * c.water); ++i) {
-        const double x = kCx + (rnd(i, 3) - 0.5) * m.halfWidth * 1.2;
-        const double y = m.base - moundHeightAt(m, x) * rnd(i, 4) * 0.8;
-        blobPath(cr, x, y, 8 + rnd(i, 5) * 8, 5, 0.2, i);
-        setColor(cr, withAlpha(darker(palette::dough, 0.05), 0.6));
-        cairo_fill(cr);
-    }
-    // The well on top: water, then oil floating on it.
-    const double wellX = kCx + 12, wellY = m.top + 24;
-    if (c.water > 0.01)
-        puddle(cr, wellX - 4, wellY + 2, 22 + 40 * std::sqrt(c.water), 6 + 10 * std::sqrt(c.water), kWater,
-               0.8);
-    if (c.oil > 0.01)
-        puddle(cr, wellX + 4, wellY - 2, 12 + 30 * std::sqrt(c.oil), 4 + 8 * std::sqrt(c.oil), kOil, 0.9);
-    // Salt: white grains scattered over the top.
-    for (int i = 0; i < int(46 * c.salt); ++i) {
-        const double x = kCx + (rnd(i, 6) - 0.5) * m.halfWidth * 1.3;
-        const double y = m.base - moundHeightAt(m, x) * (0.35 + 0.65 * rnd(i, 7)) + 2;
-        Saved s(cr);
-        cairo_translate(cr, x, y);
-        cairo_rotate(cr, rnd(i, 8) * kPi);
-        roundedRectPath(cr, -3, -3, 6, 6, 1.5);
-        fillPreserve(cr, palette::white);
-        outline(cr, 1.2, rgb(0xa0a8b0));
-    }
-}
-
-// The dough as the stirring shapes it: shaggy and lumpy at first, a smooth ball at the end.
-void dough(cairo_t* cr, const BowlContents& c) {
-    const double m = c.mix;
-    const Mound start = mound(1);
-    const double cy = lerp(start.top + 46, kRimY - 22, smooth(m));
-    const double r = lerp(start.halfWidth * 0.85, 100, m);
-    const Color col = mix(mix(palette::flour, palette::dough, 0.5), palette::dough, smooth(m));
+    const Color col = mix(flour, palette::dough, mixed);
+    // The flour's level all round the bowl, gathered into the dough by the stirring.
+    ellipsePath(cr, kCx, m.base + 4, lerp(levelRx(c.flour), 80, mixed), lerp(levelRy(c.flour), 12, mixed));
+    fillOutlined(cr, darker(col, 0.06), 2.5);
+    // Shaggy while it is being worked, smooth at the end.
+    const double rough = 9 * std::sin(kPi * std::min(1.0, c.mix / 0.85));
+    massPath(cr, m, rough);
+    fillShaded(cr, col, 3, 0.14 + 0.04 * mixed);
+    // What lies on the heap stays on it: a pool in the well on top shows only within its outline.
     {
-        Saved s(cr);
-        cairo_translate(cr, kCx, cy);
-        cairo_scale(cr, 1, lerp(0.62, 0.74, m));
-        blobPath(cr, 0, 0, r, int(lerp(9, 6, m)), lerp(0.13, 0.03, smooth(m)), m * 3);
+        Saved onTop(cr);
+        massPath(cr, m, rough);
+        cairo_clip(cr);
+        highlight(cr, m.xAt(-0.35), lerp(m.top(), m.surfaceAt(-0.35), 0.6) + 10, m.width() * 0.18, 8,
+                  0.5 + 0.2 * mixed, -0.5);
+        // Damp patches where the water has soaked in: soft, uneven stains.
+        const int damp = int(7 * c.water * (1 - stirredIn(0.5)));
+        for (int i = 0; i < damp; ++i) {
+            const double u = (rnd(i, 3) - 0.5) * 1.2;
+            const double y = lerp(m.surfaceAt(u), m.base, 0.25 + 0.6 * rnd(i, 4));
+            lumpPath(cr, m.xAt(u), y, 10 + rnd(i, 5) * 9, 6 + rnd(i, 5) * 5, i + 40, 0.25);
+            setColor(cr, withAlpha(darker(palette::dough, 0.08), 0.55));
+            cairo_fill(cr);
+        }
+        // Salt: white grains scattered over the top; those in the well sink under it.
+        const int grains = int(46 * c.salt * (1 - stirredIn(0.4)));
+        for (int i = 0; i < grains; ++i) {
+            const double u = (rnd(i, 6) - 0.5) * 1.3;
+            const double y = lerp(m.surfaceAt(u), m.base, 0.65 * rnd(i, 7)) + 2;
+            saltGrain(cr, m.xAt(u), y, rnd(i, 8) * kPi);
+        }
+        // The well on top: water, then oil floating on it, stirred in first.
+        const double pool = 1 - stirredIn(0.3);
+        const double wellX = m.xAt(0.08), wellY = m.top() + 24;
+        if (c.water > 0.01 && pool > 0.02)
+            puddle(cr, wellX - 4, wellY + 2, (22 + 40 * std::sqrt(c.water)) * pool,
+                   (6 + 10 * std::sqrt(c.water)) * pool, kWater, 0.8);
+        if (c.oil > 0.01 && pool > 0.02)
+            puddle(cr, wellX + 4, wellY - 2, (12 + 30 * std::sqrt(c.oil)) * pool,
+                   (4 + 8 * std::sqrt(c.oil)) * pool, kOil, 0.9);
     }
-    fillShaded(cr, col, 3, 0.18);
-    // Lumps of flour not yet worked in.
-    const int lumps = int(std::round(12 * clamp01(1 - m / 0.8)));
-    for (int i = 0; i < lumps; ++i) {
-        const double a = rnd(i, 9) * 2 * kPi;
-        const double x = kCx + std::cos(a) * r * 0.6 * rnd(i, 10);
-        const double y = cy - 8 + std::sin(a) * r * 0.3 * rnd(i, 11);
-        blobPath(cr, x, y, 9 + rnd(i, 12) * 10, 6, 0.1, i);
-        fillShaded(cr, mix(palette::flour, col, m), 2, 0.15);
+    // Crumbs of flour not yet worked in (they may stick out of the outline): many as the stirring
+    // starts, none by the end.
+    const int crumbs = int(std::round(12 * std::sin(kPi * std::min(1.0, c.mix / 0.8))));
+    for (int i = 0; i < crumbs; ++i) {
+        const double u = (rnd(i, 10) - 0.5) * 1.4;
+        const double y = lerp(m.surfaceAt(u), m.base, 0.15 + 0.5 * rnd(i, 11));
+        const double r = (8 + rnd(i, 12) * 8) * (1 - 0.4 * mixed);
+        lumpPath(cr, m.xAt(u), y, r, r * 0.75, i + 70, 0.3);
+        const Color crumb = mix(palette::flour, col, 0.45);
+        fillPreserve(cr, crumb);
+        outline(cr, 1.6, darker(crumb, 0.3));
     }
-    highlight(cr, kCx - r * 0.4, cy - r * 0.32, r * 0.24, r * 0.09, 0.35 + 0.35 * m, -0.35);
 }
 
 } // namespace
@@ -189,27 +226,19 @@ void mixingBowlBack(cairo_t* cr) {
 
 void bowlContents(cairo_t* cr, const BowlContents& c) {
     Saved s(cr);
-    // Inside the opening, and anywhere above it: a full mound or the dough rises over the rim.
+    // Inside the opening, and anywhere above it: a full heap or the dough rises over the rim.
     ellipsePath(cr, kCx, kRimY + 2, kInnerRx, kInnerRy);
     cairo_rectangle(cr, kCx - kInnerRx, 0, kInnerRx * 2, kRimY + 2);
     cairo_clip(cr);
-    if (c.mix <= 0) {
-        layers(cr, c);
-        return;
-    }
-    // The dough forms over the layers before they go, so the bowl's inside never shows through.
-    const double layersAlpha = 1 - smooth((c.mix - 0.15) / 0.2);
-    const double doughAlpha = smooth(c.mix / 0.2);
-    if (layersAlpha > 0) {
-        cairo_push_group(cr);
-        layers(cr, c);
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, layersAlpha);
-    }
-    cairo_push_group(cr);
-    dough(cr, c);
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, doughAlpha);
+    layers(cr, c);
+}
+
+double contentsSurface(const BowlContents& c, double x) {
+    if (c.flour <= 0.01)
+        return kRimY + 18 - 10 * c.yeast;
+    Mass m = heapOf(c.flour);
+    m.ball = smooth(c.mix);
+    return m.surfaceAt(std::clamp((x - kCx) / m.width(), -1.0, 1.0)) + 4;
 }
 
 void mixingBowlFront(cairo_t* cr) {
@@ -267,7 +296,9 @@ void yeastSachet(cairo_t* cr, double lw) {
     highlight(cr, -22, -20, 6, 18, 0.5, 0.1);
 }
 
-void oilBottle(cairo_t* cr, double lw) {
+// A bottle with a flip-top cap: the lid hinges at the cap's right edge and swings over to the
+// right, uncovering a short nozzle.
+void oilBottle(cairo_t* cr, double lw, double open) {
     cairo_new_path(cr);
     cairo_move_to(cr, -10, -44);
     cairo_line_to(cr, -10, -30);
@@ -281,8 +312,18 @@ void oilBottle(cairo_t* cr, double lw) {
     cairo_line_to(cr, 10, -44);
     cairo_close_path(cr);
     fillVertical(cr, lighter(kOil, 0.3), darker(kOil, 0.1), lw);
-    roundedRectPath(cr, -13, -62, 26, 20, 5);
+    // The nozzle, then the cap's collar over its foot.
+    roundedRectPath(cr, -5, -64, 10, 14, 3);
+    fillShaded(cr, darker(palette::red, 0.1), lw * 0.8, 0.2);
+    roundedRectPath(cr, -13, -52, 26, 10, 4);
     fillShaded(cr, palette::red, lw, 0.2);
+    {
+        Saved s(cr);
+        cairo_translate(cr, 13, -52);
+        cairo_rotate(cr, 2.4 * open);
+        roundedRectPath(cr, -26, -12, 26, 13, 5);
+        fillShaded(cr, palette::red, lw, 0.2);
+    }
     roundedRectPath(cr, -22, 8, 44, 34, 6);
     fillOutlined(cr, palette::ceramic, lw * 0.7);
     olive(cr, -6, 25, 14);
@@ -356,7 +397,7 @@ void waterJug(cairo_t* cr, double lw) {
 
 } // namespace
 
-void container(cairo_t* cr, int n, double cx, double cy, double size, double angle) {
+void container(cairo_t* cr, int n, double cx, double cy, double size, double angle, double open) {
     Saved s(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
@@ -370,7 +411,7 @@ void container(cairo_t* cr, int n, double cx, double cy, double size, double ang
         flourBag(cr, 0, 0, 126);
         break;
     case 3:
-        oilBottle(cr, lw);
+        oilBottle(cr, lw, open);
         break;
     case 4:
         saltShaker(cr, lw);
@@ -387,39 +428,17 @@ void container(cairo_t* cr, int n, double cx, double cy, double size, double ang
 }
 
 Point containerMouth(int n, double cx, double cy, double size, double angle) {
-    // In the 130-unit frame: the middle of the top edge, or the jug's spout.
-    const Point local = n == 5 ? Point{-46, -58} : n == 3 ? Point{0, -62} : Point{0, -60};
+    // In the 130-unit frame: the middle of the top edge, the nozzle's tip, or the jug's spout.
+    const Point local = n == 5 ? Point{-46, -58} : n == 3 ? Point{0, -64} : Point{0, -60};
     const double k = size / 130.0;
     const double mx = local.x * k, my = local.y * k;
     return {cx + mx * std::cos(angle) - my * std::sin(angle),
             cy + mx * std::sin(angle) + my * std::cos(angle)};
 }
 
-} // namespace art
-
 // ---------------------------------------------------------------- the six sequences
 
 namespace {
-using namespace gen;
-using art::BowlContents;
-constexpr double kPi = 3.14159265358979323846;
-
-double clamp01(double t) {
-    return std::clamp(t, 0.0, 1.0);
-}
-double smooth(double t) {
-    t = clamp01(t);
-    return t * t * (3 - 2 * t);
-}
-double rnd(unsigned i, unsigned stream) {
-    uint32_t x = i * 2654435761u + stream * 40503u + 7u;
-    x ^= x >> 15;
-    x *= 0x2c1b3c6du;
-    x ^= x >> 12;
-    x *= 0x297a2d39u;
-    x ^= x >> 15;
-    return x / 4294967296.0;
-}
 
 struct Sequence {
     const char* pattern;
@@ -450,6 +469,7 @@ struct PourState {
     double x, y, angle;
     bool pouring;
     double amount;
+    double open; // the bottle's lid: opened as it comes up, shut again before it goes
 };
 PourState pourAt(const Sequence& seq, int n, double p, int frame) {
     constexpr double kStartX = 360, kStartY = 210, kPourX = 330, kPourY = 96;
@@ -465,6 +485,7 @@ PourState pourAt(const Sequence& seq, int n, double p, int frame) {
     if (n == 2 && p > 0.12 && p < 0.78)
         s.angle += 0.06 * std::sin(frame * 1.1);
     s.pouring = p > 0.12 && p < 0.8;
+    s.open = smooth(p / 0.1) * (1 - smooth((p - 0.8) / 0.1));
     return s;
 }
 
@@ -486,14 +507,9 @@ void pourStream(cairo_t* cr, int n, Point from, double toY, int frame) {
             const double x = from.x + (rnd(i, 40) - 0.5) * (6 + 26 * t), y = from.y + t * len;
             if (n == 1) {
                 circlePath(cr, x, y, 3);
-                fillOutlined(cr, rgb(0xd8a867), 1.2);
+                fillOutlined(cr, kYeast, 1.2);
             } else {
-                Saved s(cr);
-                cairo_translate(cr, x, y);
-                cairo_rotate(cr, rnd(i, 41) * kPi);
-                roundedRectPath(cr, -3, -3, 6, 6, 1.5);
-                fillPreserve(cr, palette::white);
-                outline(cr, 1.2, rgb(0xa0a8b0));
+                saltGrain(cr, x, y, rnd(i, 41) * kPi);
             }
         }
         break;
@@ -514,7 +530,7 @@ void pourStream(cairo_t* cr, int n, Point from, double toY, int frame) {
     }
     case 3:   // oil
     case 5: { // water
-        const Color c = n == 3 ? rgb(0xf2c230) : rgb(0x9fd3f5);
+        const Color c = n == 3 ? kOil : kWater;
         const double width = n == 3 ? 7 : 13;
         auto path = [&]() {
             cairo_new_path(cr);
@@ -561,27 +577,21 @@ void drawPouring(cairo_t* cr, int w, int h, int n, int frame) {
     const BowlContents c = contentsAfter(n - 1, n, s.amount);
     art::mixingBowlBack(cr);
     art::bowlContents(cr, c);
-    const double surface = [&] {
-        if (c.flour > 0.02)
-            return 236 + 16 - 10 * c.flour - (12 + 92 * c.flour) + 6;
-        return 236 + 18.0 - 10 * c.yeast;
-    }();
+    const Point mouth = art::containerMouth(n, s.x, s.y, 130, s.angle);
     if (n == 2)
-        flourPuff(cr, p, surface);
+        flourPuff(cr, p, art::contentsSurface(c, kCx));
     art::mixingBowlFront(cr);
     if (s.containerShown) {
-        const gen::Point mouth = art::containerMouth(n, s.x, s.y, 130, s.angle);
         if (s.pouring)
-            pourStream(cr, n, mouth, surface, frame);
-        art::container(cr, n, s.x, s.y, 130, s.angle);
+            pourStream(cr, n, mouth, art::contentsSurface(c, mouth.x), frame);
+        art::container(cr, n, s.x, s.y, 130, s.angle, n == 3 ? s.open : 0);
     }
 }
 
 // The mixing: the spoon comes down into the bowl, stirs round four times and lifts out.
 void drawMixing(cairo_t* cr, int frame) {
     const double p = (frame - 1) / double(kSequences[5].frames - 1);
-    const double m = smooth((p - 0.06) / 0.84);
-    const BowlContents c = contentsAfter(5, 6, m);
+    const BowlContents c = contentsAfter(5, 6, clamp01((p - 0.06) / 0.84));
     art::mixingBowlBack(cr);
     art::bowlContents(cr, c);
     if (p <= 0.9) {
@@ -623,3 +633,5 @@ std::vector<AssetRegistration> registerSequences() {
 const std::vector<AssetRegistration> sequences = registerSequences();
 
 } // namespace
+
+} // namespace art

@@ -20,11 +20,15 @@ struct BowlContents {
 void mixingBowlBack(cairo_t* cr);
 void bowlContents(cairo_t* cr, const BowlContents& c);
 void mixingBowlFront(cairo_t* cr);
+/// The height (canvas y) of the contents' top at canvas x: where something poured there lands.
+double contentsSurface(const BowlContents& c, double x);
 
 /// Ingredient container 1..6 (yeast sachet, flour bag, oil bottle, salt shaker, water jug, wooden
-/// spoon), `size` tall, centred at (cx, cy), turned by angle (radians, clockwise).
-void container(cairo_t* cr, int n, double cx, double cy, double size, double angle);
-/// Where container n pours from (its open top, the jug's spout) after the same placement.
+/// spoon), `size` tall, centred at (cx, cy), turned by angle (radians, clockwise). `open` (0..1)
+/// swings the oil bottle's flip-top lid open; the others are always open.
+void container(cairo_t* cr, int n, double cx, double cy, double size, double angle, double open = 0);
+/// Where container n pours from (its open top, the bottle's nozzle, the jug's spout) after the
+/// same placement.
 gen::Point containerMouth(int n, double cx, double cy, double size, double angle);
 
 } // namespace art

@@ -147,6 +147,19 @@ void blobPath(cairo_t* cr, double cx, double cy, double r, int lobes, double wob
     smoothPath(cr, pts);
 }
 
+void lumpPath(cairo_t* cr, double cx, double cy, double rx, double ry, unsigned seed, double roughness) {
+    // Seven points, each a little off its even angle and radius: too few for ripples, too uneven for a
+    // polygon once the smooth curve runs through them.
+    constexpr int n = 7;
+    std::vector<Point> pts;
+    for (int i = 0; i < n; ++i) {
+        const double a = (i + (noise(i, 1, seed) - 0.5) * 0.6) * 2 * kPi / n + noise(0, 3, seed) * 2 * kPi;
+        const double k = 1 + (noise(i, 2, seed) - 0.5) * 2 * roughness;
+        pts.push_back({cx + rx * k * std::cos(a), cy + ry * k * std::sin(a)});
+    }
+    smoothPath(cr, pts);
+}
+
 // ---- paint ----
 
 void fillPreserve(cairo_t* cr, Color c) {

@@ -143,6 +143,10 @@ void polygonPath(cairo_t* cr, std::initializer_list<Point> pts, bool close = tru
 void smoothPath(cairo_t* cr, const std::vector<Point>& pts, double tension = 1.0);
 /// A round-ish wobbly blob (lobes bumps of relative height wobble): cheese, dough, clouds.
 void blobPath(cairo_t* cr, double cx, double cy, double r, int lobes, double wobble, double phase = 0);
+/// An irregular rounded lump (a crumb of dough, a damp patch): an ellipse whose edge wanders in and
+/// out by up to `roughness` (0..1) of its radius, the same for the same seed. Unlike blobPath it has
+/// no regular lobes, so small ones never read as polygons or stars.
+void lumpPath(cairo_t* cr, double cx, double cy, double rx, double ry, unsigned seed, double roughness = 0.2);
 
 // ---- paint the current path ----
 void fillPreserve(cairo_t* cr, Color c);

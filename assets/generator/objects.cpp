@@ -299,15 +299,16 @@ void woodenSpoon(cairo_t* cr, double cx, double cy, double size, double angle) {
     cairo_fill(cr);
 }
 
-void rollingPin(cairo_t* cr, double cx, double cy, double size, double angle) {
+void rollingPin(cairo_t* cr, double cx, double cy, double size, double angle, double thickness) {
     Local l(cr, cx, cy, size, angle);
+    const double k = thickness / 0.24; // the handles and gloss keep their proportion to the roller
     for (double s : {-1.0, 1.0}) {
-        roundedRectPath(cr, s > 0 ? 0.32 : -0.5, -0.05, 0.18, 0.1, 0.05);
+        roundedRectPath(cr, s > 0 ? 0.32 : -0.5, -0.05 * k, 0.18, 0.1 * k, 0.05 * k);
         fillShaded(cr, palette::red, l.lw, 0.2);
     }
-    roundedRectPath(cr, -0.34, -0.12, 0.68, 0.24, 0.1);
+    roundedRectPath(cr, -0.34, -0.12 * k, 0.68, 0.24 * k, 0.1 * k);
     fillShaded(cr, palette::woodLight, l.lw, 0.25);
-    highlight(cr, -0.1, -0.06, 0.22, 0.025, 0.6, 0);
+    highlight(cr, -0.1, -0.06 * k, 0.22, 0.025 * k, 0.6, 0);
 }
 
 void basilLeaf(cairo_t* cr, double cx, double cy, double size, double angle) {

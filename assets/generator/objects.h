@@ -27,7 +27,8 @@ void cuttingBoard(cairo_t* cr, double cx, double cy, double width, double height
 /// A mixing bowl seen from the front, with dough inside when `dough` is set.
 void mixingBowl(cairo_t* cr, double cx, double cy, double size, bool dough = true);
 void woodenSpoon(cairo_t* cr, double cx, double cy, double size, double angle = 0);
-void rollingPin(cairo_t* cr, double cx, double cy, double size, double angle = 0);
+/// A rolling pin `size` long; `thickness` is the roller's height as a share of its length.
+void rollingPin(cairo_t* cr, double cx, double cy, double size, double angle = 0, double thickness = 0.24);
 /// A round pizza seen from above; toppings off gives a sauced, cheesed base.
 void pizza(cairo_t* cr, double cx, double cy, double size, bool toppings = true);
 /// A slice of pizza, point down.

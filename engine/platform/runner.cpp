@@ -16,6 +16,7 @@
 #include "engine/storage/sqlite_store.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -40,22 +41,58 @@ constexpr double kMaxWindowedStep = 0.1;
 
 #ifdef PIZZA_INSTALL_ASSET_DIR
 constexpr const char* kInstallAssetDir = PIZZA_INSTALL_ASSET_DIR;
+constexpr const char* kRelativeAssetDir = PIZZA_RELATIVE_ASSET_DIR;
 #else
 constexpr const char* kInstallAssetDir = "/usr/local/share/pizza/assets";
+constexpr const char* kRelativeAssetDir = "../share/pizza/assets";
 #endif
+// An asset folder is one the generator finished: it writes the manifest last.
+constexpr const char* kAssetMarker = "manifest.txt";
 
-std::vector<std::string> defaultAssetDirs() {
+} // namespace
+
+std::vector<std::string> Runner::assetDirCandidates() {
     std::vector<std::string> dirs;
     if (char* base = SDL_GetBasePath()) {
-        // Next to the program, or beside its folder (a build tree: app/pizza and assets/).
+        // Relative to the program first, so that a copied or relocated tree plays as it is.
         const std::filesystem::path dir(base);
         SDL_free(base);
         dirs.push_back((dir / "assets").string());
-        dirs.push_back((dir / ".." / "assets").lexically_normal().string());
+        dirs.push_back((dir / kRelativeAssetDir).lexically_normal().string());
     }
     dirs.emplace_back(kInstallAssetDir);
-    return dirs;
+    // Then the XDG data folders, as a desktop expects.
+    const char* home = SDL_getenv("XDG_DATA_HOME");
+    const char* user = SDL_getenv("HOME");
+    if (home && *home)
+        dirs.push_back((std::filesystem::path(home) / "pizza/assets").string());
+    else if (user && *user)
+        dirs.push_back((std::filesystem::path(user) / ".local/share/pizza/assets").string());
+    const char* shared = SDL_getenv("XDG_DATA_DIRS");
+    std::string_view list = shared && *shared ? shared : "/usr/local/share:/usr/share";
+    while (!list.empty()) {
+        const std::size_t colon = std::min(list.find(':'), list.size());
+        if (colon > 0)
+            dirs.push_back((std::filesystem::path(list.substr(0, colon)) / "pizza/assets").string());
+        list.remove_prefix(std::min(colon + 1, list.size()));
+    }
+    std::vector<std::string> unique;
+    for (std::string& dir : dirs)
+        if (std::find(unique.begin(), unique.end(), dir) == unique.end())
+            unique.push_back(std::move(dir));
+    return unique;
 }
+
+std::vector<std::string> Runner::findAssetDirs() {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (std::string& dir : assetDirCandidates())
+        if (std::filesystem::is_regular_file(std::filesystem::path(dir) / kAssetMarker, error))
+            found.push_back(std::move(dir));
+    return found;
+}
+
+namespace {
 
 std::string defaultDataDir() {
     std::string dir;
@@ -64,6 +101,15 @@ std::string defaultDataDir() {
         SDL_free(pref);
     }
     return dir.empty() ? std::string(".") : dir;
+}
+
+void setWindowIcon(SDL_Window* window, const AssetPaths& assets, const std::string& name) {
+    const std::optional<std::string> path = name.empty() ? std::nullopt : assets.resolve(name);
+    SDL_Surface* icon = path ? IMG_Load(path->c_str()) : nullptr;
+    if (!icon)
+        return; // the desktop's default icon is a fine stand-in
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 // The name a scene is known by in event lines: its first child is the game's scene layer.
@@ -126,7 +172,7 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     if (o.onEvent)
         d.logSink = addLogSink([&d](std::string_view line) { d.emit("log " + std::string(line)); });
 
-    d.director.assetPaths().setSearchDirs(o.assetDirs.empty() ? defaultAssetDirs() : o.assetDirs);
+    d.director.assetPaths().setSearchDirs(o.assetDirs.empty() ? findAssetDirs() : o.assetDirs);
     d.textures = std::make_unique<TextureCache>(d.director.assetPaths());
     d.director.setTextureSource(d.textures.get());
 
@@ -198,6 +244,8 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
                                         1024, 768, flags);
             if (!d.window)
                 log("cannot open a window: %s", SDL_GetError());
+            else
+                setWindowIcon(d.window, d.director.assetPaths(), o.windowIcon);
         }
         if (d.window) {
             d.renderer = SdlRenderer::createForWindow(d.window, *d.textures, true);

@@ -34,7 +34,7 @@ public:
         bool sound = true; ///< windowed only: open the audio device
         bool fullscreen = false;
         std::string dataDir; ///< where the save store lives; empty = SDL's per-user preference path
-        std::vector<std::string> assetDirs; ///< empty = next to the executable, then the install prefix
+        std::vector<std::string> assetDirs; ///< empty = findAssetDirs()
         std::string deviceLanguage;         ///< empty = the system's
         float hostScale = 1.0f;             ///< the host's answer to "getScaleLevel"
         std::vector<std::string> hostLacks;
@@ -50,10 +50,18 @@ public:
         void (*startHook)(void* jniEnv) = nullptr;
         /// Windowed only: the window's title.
         std::string windowTitle = "Pizza Kitchen";
+        /// Windowed only: the asset image shown as the window's icon.
+        std::string windowIcon = "icon_64.png";
         /// Bytes that images (GPU textures and decoded pixels) may hold between frames;
         /// unset = the renderer's default (SdlRenderer::kDefaultMemoryBudget).
         std::optional<std::size_t> textureBudget;
     };
+
+    /// Where the game's assets may be, in search order: next to the program (also as installed,
+    /// `../share/pizza/assets`), the install prefix, then the XDG data folders.
+    static std::vector<std::string> assetDirCandidates();
+    /// The candidates that hold a finished asset folder (its manifest); empty = none anywhere.
+    static std::vector<std::string> findAssetDirs();
 
     explicit Runner(Options options);
     ~Runner();

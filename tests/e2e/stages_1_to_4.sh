@@ -7,6 +7,7 @@
 # Usage: stages_1_to_4.sh PIZZA ASSET_DIR
 set -euo pipefail
 source "$(dirname "$0")/lib/play_output.bash"
+source "$(dirname "$0")/lib/stages_1_to_4.bash"
 
 pizza=$1
 assets=$2
@@ -16,101 +17,7 @@ mkdir -p "$shots"
 trap 'rm -rf "$data"' EXIT
 
 out=$("$pizza" --headless --script - --data-dir "$data" --assets "$assets" <<SCRIPT
-wait 0.5
-tap 695 225
-wait 1.5
-# ---- stage 1
-tap 495 400
-wait 1.5
-drag 990 198 565 259 0.5
-drag 155 110 565 259 0.5
-drag 863 128 565 259 0.5
-drag 257 482 565 259 0.5
-drag 56 201 565 259 0.5
-drag 151 359 565 259 0.5
-wait 4
-tap 150 720
-wait 2.5
-# ---- stage 2
-tap 495 400
-wait 1.5
-drag 280 339 284 223 0.5
-drag 140 545 284 223 0.5
-drag 484 338 284 223 0.5
-drag 478 542 284 223 0.5
-drag 98 341 284 223 0.5
-drag 310 541 284 223 0.5
-wait 6.5
-tap 794 100
-wait 4
-# ---- stage 3: the map has scrolled to tile 3
-tap 495 400
-wait 1.5
-# the tomato travels to the cutting place; the knife is dragged onto it
-tap 450 533
-wait 5.1
-drag 141 125 511 141 0.5
-wait 0.5
-screenshot $shots/stage3_tomato_cut.png
-wait 5.6
-# the cheese is grated on its own
-tap 913 520
-wait 6.5
-screenshot $shots/stage3_cheese_grated.png
-wait 4.6
-# the knife may be dragged from anywhere once an ingredient waits
-tap 605 522
-wait 5.1
-drag 300 400 511 141 0.5
-wait 6.1
-tap 678 460
-wait 5.5
-screenshot $shots/stage3_egg_cracking.png
-wait 5.6
-tap 756 525
-wait 5.1
-drag 149 125 511 141 0.5
-wait 6.1
-tap 536 476
-wait 5.1
-drag 149 125 511 141 0.5
-# the onion is the sixth: particles at 4.5 s, the panel fans out at 7.5 s
-wait 5
-screenshot $shots/stage3_complete.png
-wait 4
-tap 180 700
-# ---- stage 4: the map scrolls to tile 4's page, 1 s after it is built, in 1 s
-wait 3.5
-tap 495 400
-wait 3.5
-drag 683 128 444 160 0.5
-wait 2
-screenshot $shots/stage4_yeast.png
-wait 4.6
-drag 683 128 444 160 0.5
-wait 4
-screenshot $shots/stage4_flour.png
-wait 6.6
-drag 683 128 444 160 0.5
-wait 3
-screenshot $shots/stage4_oil.png
-wait 5.6
-drag 683 128 444 160 0.5
-wait 2
-screenshot $shots/stage4_salt.png
-wait 4.6
-drag 683 128 444 160 0.5
-wait 2
-screenshot $shots/stage4_water.png
-wait 4.6
-drag 683 128 444 160 0.5
-wait 2.5
-screenshot $shots/stage4_mixing.png
-# the panel fans out 7 s after the mixing step
-wait 5.5
-screenshot $shots/stage4_complete.png
-tap 180 700
-wait 2.5
+$(stages_1_to_4_script)
 tree
 keys
 SCRIPT
@@ -131,8 +38,7 @@ for tile in 1 2 3 4 5; do
     [[ $(tree_line "level_$tile.png") == *" opacity=255 "* ]] || fail "tile $tile is not open"
 done
 [[ $(tree_line "level_6.png") == *" opacity=150 "* ]] || fail "tile 6 is open"
-for shot in stage3_tomato_cut stage3_cheese_grated stage3_egg_cracking stage3_complete stage4_yeast stage4_flour \
-    stage4_oil stage4_salt stage4_water stage4_mixing stage4_complete; do
+for shot in "${stages_1_to_4_shots[@]}"; do
     [[ $(head -c 4 "$shots/$shot.png" | od -An -c | tr -d ' ') == *PNG* ]] || fail "no screenshot $shot"
 done
 

@@ -1,0 +1,18 @@
+# `cpack -G DEB` (in a build folder) makes a Debian package of everything `cmake --install` installs.
+set(CPACK_PACKAGE_NAME pizza-kitchen)
+set(CPACK_PACKAGE_VENDOR "The Pizza Kitchen developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${PIZZA_PAGE_URL}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Pizza Kitchen developers <games@pizzakitchen.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A cooking game for small children
+ Shop, crack the eggs, knead, roll, cut, decorate and bake a pizza in eight
+ little touch games with no words to read. Buttons that leave the game ask
+ a grown-up first; a kiosk mode keeps a small child inside.")
+# The shared libraries the program links decide the package's dependencies.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

@@ -1,0 +1,174 @@
+#include "menus/LevelScreen_2.h"
+
+#include "engine/action/actions.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/particle_system.h"
+#include "menus/LevelScreen.h"
+#include "shell/game_state.h"
+#include "shell/scene_helpers.h"
+#include "stages/pizza_base.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float page_width = 1024;
+constexpr int page_count = LevelScreen_2::last_page + 1;
+
+constexpr Vec2 background_position{512, 384};
+constexpr Vec2 home_position{81, 698};
+constexpr Vec2 title_position{523, 654};
+constexpr Vec2 next_position{960, 250};
+constexpr Vec2 previous_position{75, 250};
+constexpr Vec2 particle_position{512, 384};
+constexpr int top_z = 100;
+
+constexpr uint8_t live = 255;
+constexpr uint8_t dimmed = 150;
+
+constexpr float title_hop_height = 5;
+constexpr float pizza_hop_height = 10;
+constexpr float hop_seconds = 1;
+constexpr float pause_seconds = 0.5f;
+
+enum class Loop { HopThenWait, WaitThenHop, HopOnly };
+
+struct StripPlace {
+    Vec2 frame;
+    Vec2 play_button;
+    Loop loop;
+};
+// Strip coordinates: page p spans x 1024 p .. 1024 (p + 1). On each page the two pizzas hop in
+// turn; the lone seventh hops without a pause.
+constexpr StripPlace strip_places[LevelScreen_2::pizza_count] = {
+    {{330, 260}, {323, 90}, Loop::HopThenWait},   {{734, 260}, {732, 90}, Loop::WaitThenHop},
+    {{1354, 260}, {1347, 90}, Loop::HopThenWait}, {{1758, 260}, {1756, 90}, Loop::WaitThenHop},
+    {{2378, 260}, {2371, 90}, Loop::HopThenWait}, {{2782, 260}, {2780, 90}, Loop::WaitThenHop},
+    {{3402, 260}, {3395, 90}, Loop::HopOnly},
+};
+
+engine::Sprite* add_top(engine::Node* parent, const char* image, Vec2 position) {
+    return add_sprite(parent, image, position, 1.0f, top_z);
+}
+
+engine::Action* hop_loop(Vec2 home, Loop loop) {
+    using namespace engine;
+    FiniteTimeAction* hop = JumpTo::create(hop_seconds, home, pizza_hop_height, 1);
+    switch (loop) {
+    case Loop::HopThenWait:
+        return RepeatForever::create(Sequence::create({hop, DelayTime::create(pause_seconds)}));
+    case Loop::WaitThenHop:
+        return RepeatForever::create(Sequence::create({DelayTime::create(pause_seconds), hop}));
+    case Loop::HopOnly:
+        break;
+    }
+    return RepeatForever::create(hop);
+}
+
+bool live_and_hit(const engine::Node* node, Vec2 point) {
+    return node->getOpacity() == live && node->getBoundingBox().containsPoint(point);
+}
+
+void pulse(engine::Node* node, float pressed) {
+    node->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(0.5f, pressed), engine::ScaleTo::create(0.5f, 1.0f)}));
+}
+
+} // namespace
+
+bool LevelScreen_2::init() {
+    if (!init_scaffold()) {
+        return false;
+    }
+    background = add_sprite(this, "selection_Level_Screen_bg.jpg", background_position, 1.0f, 0);
+    home_button = add_top(this, "Setting_Home.png", home_position);
+    title = add_top(this, "title.png", title_position);
+    title->runAction(engine::RepeatForever::create(
+        engine::JumpTo::create(hop_seconds, title_position, title_hop_height, 1)));
+
+    pizza_strip = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 0}, page_width * page_count, 768);
+    pizza_strip->setPosition(0, 0);
+    addChild(pizza_strip, 0);
+    add_pizzas();
+
+    next_button = add_top(this, "next_bnt.png", next_position);
+    previous_button = add_top(this, "prev_bnt.png", previous_position);
+    previous_button->setOpacity(dimmed);
+    finish_build();
+    return true;
+}
+
+void LevelScreen_2::add_pizzas() {
+    for (int n = 1; n <= pizza_count; ++n) {
+        const StripPlace& place = strip_places[n - 1];
+        frames[n - 1] = add_sprite(pizza_strip, numbered_image("frame_%d.png", n), place.frame, 1.0f, 0);
+        play_buttons[n - 1] =
+            add_sprite(pizza_strip, numbered_image("frame_play_bnt_%d.png", n), place.play_button, 1.0f, 0);
+        frames[n - 1]->runAction(hop_loop(place.frame, place.loop));
+        play_buttons[n - 1]->runAction(hop_loop(place.play_button, place.loop));
+    }
+}
+
+// ---------------------------------------------------------------- touches
+
+void LevelScreen_2::touch_began() {
+    page_buttons_and_home();
+    // Where the strip is at this moment, also mid-scroll.
+    const Vec2 strip_point = pizza_strip->nodeToParentTransform().inverse().apply(touch_point);
+    for (int n = 1; n <= pizza_count; ++n) {
+        if (live_and_hit(frames[n - 1], strip_point)) {
+            pick(n);
+        }
+    }
+}
+
+// Next, previous and home: the first one hit acts. The buttons follow the page count, so taps
+// during a scroll add further pages.
+void LevelScreen_2::page_buttons_and_home() {
+    if (live_and_hit(next_button, touch_point)) {
+        play_sound("Tap.mp3");
+        pulse(next_button, 0.9f);
+        pizza_strip->runAction(engine::MoveBy::create(1, {-page_width, 0}));
+        ++page;
+        previous_button->setOpacity(live);
+        if (page == last_page) {
+            next_button->setOpacity(dimmed);
+        }
+        return;
+    }
+    if (live_and_hit(previous_button, touch_point)) {
+        play_sound("Tap.mp3");
+        pulse(previous_button, 0.9f);
+        pizza_strip->runAction(engine::MoveBy::create(1, {page_width, 0}));
+        --page;
+        next_button->setOpacity(live);
+        if (page == 0) {
+            previous_button->setOpacity(dimmed);
+        }
+        return;
+    }
+    if (home_button->getBoundingBox().containsPoint(touch_point)) {
+        play_sound("done.mp3");
+        go_to(LevelScreen::createScene(), engine::TransitionKind::ProgressInOut, 1);
+        pulse(home_button, 0.8f);
+    }
+}
+
+void LevelScreen_2::pick(int n) {
+    play_sound("Particle_sound.mp3");
+    save_int(keys::pizza_no, n);
+    Pizza_No = n;
+    apply_progress_rule(); // a replay leaves "pizza_level" alone
+    go_to(pizza_base::createScene(), engine::TransitionKind::Fade, 1);
+
+    // Plays on the outgoing picker during the fade.
+    particle = engine::ParticleSystem::create("ToolComParti.plist");
+    particle->setPosition(particle_position);
+    addChild(particle, top_z);
+}
+
+void LevelScreen_2::on_back_key() {
+    engine::Director::instance().end();
+}

@@ -1,0 +1,458 @@
+// Stage 8, baking: the layout and the decorated pizza rebuilt from the decoration variants, the five
+// taps of the oven and pizza steps with their opacities, the door, the moves into and out of the
+// oven, the baking frames, input off while baking (the back key too), the hints, the completion
+// particles and the pulsing Next button, and that no saved key is written.
+
+#include "engine/director/director.h"
+#include "menus/Setting_Playarea.h"
+#include "shell/game_state.h"
+#include "stage_test_support.h"
+#include "stages/Oven_view.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Vec2;
+
+constexpr Vec2 oven_place{523, 593};
+constexpr Vec2 glass_closed{595, 586};
+constexpr Vec2 glass_open{295, 586};
+constexpr Vec2 pizza_outside{529, 205};
+constexpr Vec2 pizza_in_oven{595, 563};
+constexpr Vec2 next_place{900, 650};
+// Kinds 2..10, outside and in the oven; kind 10 never moves.
+constexpr Vec2 kind_outside[9] = {{529, 203}, {538, 221}, {528, 207}, {534, 206}, {529, 202},
+                                  {530, 206}, {532, 212}, {530, 211}, {534, 200}};
+constexpr Vec2 kind_in_oven[9] = {{593, 567}, {603, 580}, {592, 563}, {598, 567}, {592, 562},
+                                  {592, 563}, {597, 565}, {596, 566}, {534, 200}};
+// Where the hand prompts in hint states 1..5; the taps of the main path go there.
+constexpr Vec2 hint_places[5] = {{649, 568}, {603, 192}, {890, 551}, {898, 493}, {669, 555}};
+constexpr Vec2 door = hint_places[0];
+
+int* const variants[9] = {&item_2, &item_3, &item_4, &item_5, &item_6, &item_7, &item_8, &item_9, &item_10};
+
+class OvenViewTest : public StageTest {
+protected:
+    /// Launches a player who has unlocked every stage and opens stage 8 as the level map does.
+    void open_stage(int pizza_no = 3, int saved_level = 8) {
+        preset_key("temp", 1);
+        preset_key("pizza_level", saved_level);
+        preset_key("pizza_no", pizza_no);
+        launch();
+        wait(0.1);
+        pizza_levels = 8;
+        runner().director().replaceScene(Oven_view::createScene());
+        frames(1);
+        built = now();
+        frames(1);
+        ASSERT_EQ(scene(), "Oven_view");
+        const std::string pizza_image = "pizza_deco_" + std::to_string(pizza_no) + ".png";
+        pizza = sprite(pizza_image).node;
+        oven = sprite("oven_1.png").node;
+        glass = sprite("oven_glass.png").node;
+        hand = sprite("hand.png").node;
+        next = sprite("Next-Button.png").node;
+        for (int kind = 2; kind <= 10; ++kind) {
+            kinds[kind - 2] = sprite(decoration(pizza_no, kind, *variants[kind - 2])).node;
+        }
+        ASSERT_NE(pizza, nullptr);
+        ASSERT_NE(oven, nullptr);
+        clear_records();
+    }
+    static std::string decoration(int pizza_no, int kind, int variant) {
+        return "decorate_" + std::to_string(pizza_no) + "_" + std::to_string(kind) + "_" +
+               std::to_string(variant) + ".png";
+    }
+
+    // The five taps, each followed by the wait until input is back.
+    void open_door() { tap(door.x, door.y); }
+    void put_pizza_in() {
+        tap(pizza_outside.x, pizza_outside.y);
+        wait(1.05);
+    }
+    /// Taps the oven with the pizza inside; baking_started is the frame of the touch.
+    void tap_to_bake() {
+        tap(hint_places[2].x, hint_places[2].y);
+        baking_started = now() - 1;
+    }
+    void start_baking() {
+        tap_to_bake();
+        until(baking_started, 17.05);
+    }
+    /// From the start to the tap that starts the baking.
+    void open_and_tap_to_bake() {
+        open_door();
+        wait(1.05);
+        put_pizza_in();
+        tap_to_bake();
+    }
+    void open_baked_oven() { tap(hint_places[3].x, hint_places[3].y); }
+    void take_pizza_out() {
+        tap(pizza_in_oven.x, pizza_in_oven.y);
+        taken_out = now() - 1;
+    }
+    /// From the start to the pizza coming out of the oven.
+    void bake_and_take_out() {
+        open_door();
+        wait(1.05);
+        put_pizza_in();
+        start_baking();
+        open_baked_oven();
+        wait(1.05);
+        take_pizza_out();
+    }
+
+    void expect_pizza_at(const Vec2& pizza_place, const Vec2 (&kind_places)[9], const std::string& what) {
+        expect_near(pizza->getPosition(), pizza_place, what + ": pizza");
+        for (int kind = 2; kind <= 10; ++kind) {
+            expect_near(kinds[kind - 2]->getPosition(), kind_places[kind - 2],
+                        what + ": kind " + std::to_string(kind));
+        }
+    }
+
+    unsigned built = 0, baking_started = 0, taken_out = 0;
+    engine::Node* pizza = nullptr;
+    engine::Node* oven = nullptr;
+    engine::Node* glass = nullptr;
+    engine::Node* hand = nullptr;
+    engine::Node* next = nullptr;
+    engine::Node* kinds[9] = {};
+};
+
+// ---------------------------------------------------------------- the table
+
+TEST_F(OvenViewTest, every_sprite_starts_at_its_place_in_drawing_order) {
+    open_stage(3);
+    EXPECT_EQ(Pizza_No, 3);
+    EXPECT_EQ(sprite("bake_background.jpg").position, Vec2(512, 384));
+    EXPECT_EQ(next->getPosition(), next_place);
+    EXPECT_FLOAT_EQ(next->getScale(), 0);
+    EXPECT_EQ(next->getLocalZOrder(), 100);
+    EXPECT_EQ(oven->getPosition(), oven_place);
+    EXPECT_EQ(oven->getTag(), 1);
+    EXPECT_EQ(oven->getOpacity(), 255);
+    EXPECT_EQ(pizza->getTag(), 1);
+    EXPECT_EQ(pizza->getOpacity(), 254);
+    expect_pizza_at(pizza_outside, kind_outside, "outside");
+    EXPECT_EQ(hand->getPosition(), hint_places[0]);
+    EXPECT_FLOAT_EQ(hand->getScale(), 0.4f);
+    EXPECT_EQ(hand->getLocalZOrder(), 10);
+    EXPECT_TRUE(hand->isVisible());
+    EXPECT_EQ(glass->getPosition(), glass_closed);
+    EXPECT_EQ(glass->getOpacity(), 254);
+    ASSERT_NE(setting_panel_o, nullptr);
+    EXPECT_EQ(setting_panel_o->getPosition(), Vec2(-20, 606));
+    EXPECT_EQ(setting_panel_o->getLocalZOrder(), 100);
+    EXPECT_EQ(setting_panel_open_mode, 1);
+
+    // Equal z draws in arrival order: oven, kind 10, pizza, kinds 2..9, glass over them all.
+    const std::vector<engine::Node*>& children = oven->getParent()->getChildren();
+    const auto at = [&](engine::Node* n) {
+        return std::find(children.begin(), children.end(), n) - children.begin();
+    };
+    EXPECT_LT(at(oven), at(kinds[8]));
+    EXPECT_LT(at(kinds[8]), at(pizza));
+    for (int kind = 2; kind <= 9; ++kind) {
+        EXPECT_LT(at(pizza), at(kinds[kind - 2])) << kind;
+        EXPECT_LT(at(kinds[kind - 2]), at(glass)) << kind;
+        if (kind > 2) {
+            EXPECT_LT(at(kinds[kind - 3]), at(kinds[kind - 2])) << kind;
+        }
+    }
+}
+
+struct VariantCase {
+    const char* name;
+    int before[9]; ///< item_2 .. item_10 as stage 7 left them (0: never chosen in this run)
+    int shown[9];
+};
+class OvenVariantTest : public OvenViewTest, public ::testing::WithParamInterface<VariantCase> {};
+
+TEST_P(OvenVariantTest, the_pizza_shows_the_variants_stage_7_left) {
+    const VariantCase& c = GetParam();
+    for (int i = 0; i < 9; ++i) {
+        *variants[i] = c.before[i];
+    }
+    open_stage(5);
+    for (int kind = 2; kind <= 10; ++kind) {
+        EXPECT_EQ(*variants[kind - 2], c.shown[kind - 2]) << "item_" << kind;
+        EXPECT_TRUE(has_sprite(decoration(5, kind, c.shown[kind - 2]))) << "kind " << kind;
+    }
+    for (int variant = 1; variant <= 6; ++variant) {
+        EXPECT_FALSE(has_sprite(decoration(5, 1, variant))) << "kind 1 is not shown here";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, OvenVariantTest,
+                         ::testing::Values(VariantCase{"never_decorated",
+                                                       {0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                                       {1, 1, 1, 1, 1, 1, 1, 1, 1}},
+                                           VariantCase{"some_kinds_chosen_on_an_earlier_visit",
+                                                       {4, 0, 6, 2, 0, 1, 0, 3, 5},
+                                                       {4, 1, 6, 2, 1, 1, 1, 3, 5}}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// ---------------------------------------------------------------- the five taps
+
+struct StepState {
+    const char* after;
+    int oven_tag, oven_opacity, pizza_tag, pizza_opacity;
+    Vec2 glass;
+    bool pizza_inside;
+};
+constexpr StepState steps[] = {
+    {"open the door", 1, 254, 1, 255, glass_open, false},
+    {"put the pizza in", 2, 255, 1, 254, glass_open, true},
+    {"bake", 3, 255, 1, 254, glass_closed, true},
+    {"open the baked oven", 3, 254, 2, 255, glass_open, true},
+    {"take the pizza out", 4, 255, 2, 254, glass_open, false},
+    {"close the door", 4, 254, 2, 254, glass_closed, false},
+};
+
+TEST_F(OvenViewTest, five_taps_bake_the_pizza_then_next_cross_fades_to_the_map) {
+    open_stage();
+    const auto before = all_keys();
+    const auto check = [&](const StepState& s) {
+        EXPECT_EQ(oven->getTag(), s.oven_tag) << s.after;
+        EXPECT_EQ(oven->getOpacity(), s.oven_opacity) << s.after;
+        EXPECT_EQ(pizza->getTag(), s.pizza_tag) << s.after;
+        EXPECT_EQ(pizza->getOpacity(), s.pizza_opacity) << s.after;
+        expect_near(glass->getPosition(), s.glass, std::string(s.after) + ": glass");
+        if (s.pizza_inside) {
+            expect_pizza_at(pizza_in_oven, kind_in_oven, s.after);
+        } else {
+            expect_pizza_at(pizza_outside, kind_outside, s.after);
+        }
+    };
+
+    open_door();
+    wait(0.5);
+    EXPECT_NEAR(glass->getPosition().x, 445, 10) << "the door slides over a second";
+    wait(0.55);
+    check(steps[0]);
+    put_pizza_in();
+    check(steps[1]);
+    start_baking();
+    check(steps[2]);
+    open_baked_oven();
+    wait(1.05);
+    check(steps[3]);
+    take_pizza_out();
+    wait(1.05);
+    check(steps[4]);
+    EXPECT_EQ(played("click.mp3"), 5);
+    wait(1.1);
+    EXPECT_GT(next->getScale(), 0.5f) << "Next has grown into view";
+
+    tap(door.x, door.y); // the oven's last step: close the door
+    wait(1.05);
+    check(steps[5]);
+    EXPECT_EQ(played("click.mp3"), 6);
+    EXPECT_EQ(all_keys(), before) << "the last stage writes no saved key";
+
+    tap(next_place.x, next_place.y);
+    ASSERT_NE(runner().director().transition(), nullptr);
+    EXPECT_EQ(runner().director().transition()->transition.kind, engine::TransitionKind::CrossFade);
+    EXPECT_FLOAT_EQ(runner().director().transition()->transition.duration, 1);
+    EXPECT_EQ(incoming_scene(), "LevelScreen");
+    wait(1.1);
+    EXPECT_EQ(scene(), "LevelScreen");
+    EXPECT_EQ(key("pizza_level"), 8);
+}
+
+TEST_F(OvenViewTest, the_oven_waits_a_second_then_shows_its_sixteen_frames_a_second_each) {
+    open_stage();
+    open_and_tap_to_bake();
+    until(baking_started, 0.95);
+    EXPECT_EQ(oven->imageName(), "oven_1.png");
+    for (int frame = 1; frame <= 16; ++frame) {
+        until(baking_started, frame + 0.5);
+        EXPECT_EQ(oven->imageName(), frame_image("oven_anim_%d.png", frame)) << "at " << frame + 0.5 << " s";
+    }
+    wait(20);
+    EXPECT_EQ(oven->imageName(), "oven_anim_16.png") << "the oven keeps its last frame";
+}
+
+// ---------------------------------------------------------------- input
+
+TEST_F(OvenViewTest, while_baking_all_input_is_off_the_back_key_too) {
+    open_stage();
+    open_and_tap_to_bake();
+    clear_records();
+    until(baking_started, 8);
+    back();
+    tap(door.x, door.y);
+    tap(pizza_in_oven.x, pizza_in_oven.y);
+    until(baking_started, 16.95);
+    EXPECT_FALSE(input_on());
+    back();
+    frames(1);
+    EXPECT_FALSE(in_transition()) << "the back key is off while baking";
+    EXPECT_TRUE(sounds().empty());
+    EXPECT_EQ(oven->getTag(), 3);
+    expect_near(glass->getPosition(), glass_closed, "the door stays shut");
+
+    until(baking_started, 17.05);
+    EXPECT_TRUE(input_on());
+    tap(door.x, door.y);
+    EXPECT_EQ(pizza->getTag(), 2) << "the next tap on the oven opens it";
+    EXPECT_EQ(played("click.mp3"), 1);
+    wait(1.05);
+    back();
+    EXPECT_EQ(incoming_scene(), "LevelScreen");
+    EXPECT_EQ(runner().director().transition()->transition.kind, engine::TransitionKind::Fade);
+}
+
+TEST_F(OvenViewTest, moving_the_pizza_switches_input_off_for_a_second) {
+    open_stage();
+    open_door();
+    wait(1.05);
+    tap(pizza_outside.x, pizza_outside.y);
+    const unsigned moved = now() - 1;
+    EXPECT_FALSE(input_on());
+    clear_records();
+    until(moved, 0.9);
+    tap(door.x, door.y);
+    EXPECT_EQ(oven->getTag(), 2) << "a tap while the pizza moves does nothing";
+    EXPECT_TRUE(sounds().empty());
+    until(moved, 1.02);
+    EXPECT_TRUE(input_on());
+}
+
+TEST_F(OvenViewTest, a_tap_on_the_pizza_inside_the_active_oven_acts_on_the_oven) {
+    open_stage();
+    open_door();
+    wait(1.05);
+    put_pizza_in();
+    clear_records();
+    tap(pizza_in_oven.x, pizza_in_oven.y);
+    EXPECT_EQ(oven->getTag(), 3) << "baking starts";
+    EXPECT_EQ(pizza->getTag(), 1);
+    EXPECT_EQ(played("click.mp3"), 1);
+    wait(17.05);
+    tap(pizza_in_oven.x, pizza_in_oven.y);
+    EXPECT_EQ(pizza->getTag(), 2) << "the baked oven opens; the pizza stays in";
+    wait(1.05);
+    expect_pizza_at(pizza_in_oven, kind_in_oven, "still in the oven");
+}
+
+TEST_F(OvenViewTest, the_pizza_and_the_finished_oven_ignore_taps_when_inactive) {
+    open_stage();
+    tap(pizza_outside.x, pizza_outside.y);
+    wait(1.05);
+    EXPECT_TRUE(sounds().empty()) << "the pizza waits for the door";
+    expect_pizza_at(pizza_outside, kind_outside, "before the door opens");
+
+    bake_and_take_out();
+    wait(1.05);
+    tap(door.x, door.y); // closes the door
+    wait(1.05);
+    clear_records();
+    tap(door.x, door.y);
+    tap(pizza_outside.x, pizza_outside.y);
+    wait(1.05);
+    EXPECT_TRUE(sounds().empty());
+    expect_near(glass->getPosition(), glass_closed, "door");
+    EXPECT_EQ(scene(), "Oven_view");
+}
+
+// ---------------------------------------------------------------- hints
+
+TEST_F(OvenViewTest, the_hand_prompts_each_step_at_its_place_and_time) {
+    open_stage();
+    // State 1 from the build: shown after a second, pulsing 0.4 → 0.3 → 0.4 at the oven door.
+    until(built, 1.02);
+    EXPECT_TRUE(hand->isVisible());
+    until(built, 1.5);
+    EXPECT_NEAR(hand->getScale(), 0.3f, 0.01f);
+    until(built, 2.0);
+    EXPECT_NEAR(hand->getScale(), 0.4f, 0.01f);
+    EXPECT_EQ(hand->getPosition(), hint_places[0]);
+
+    struct Prompt {
+        const char* after;
+        int state;
+        float shown_after;
+    };
+    const auto expect_prompt = [&](unsigned since, const Prompt& p) {
+        EXPECT_FALSE(hand->isVisible()) << p.after << ": hidden at once";
+        until(since, p.shown_after - 0.05);
+        EXPECT_FALSE(hand->isVisible()) << p.after;
+        until(since, p.shown_after + 0.05);
+        EXPECT_TRUE(hand->isVisible()) << p.after;
+        EXPECT_EQ(hand->getPosition(), hint_places[p.state - 1]) << p.after;
+    };
+    open_door();
+    expect_prompt(now() - 1, {"the door opens", 2, 1});
+    tap(pizza_outside.x, pizza_outside.y);
+    expect_prompt(now() - 1, {"the pizza goes in", 3, 1});
+    tap_to_bake();
+    expect_prompt(baking_started, {"baking starts", 4, 17});
+    open_baked_oven();
+    expect_prompt(now() - 1, {"the baked oven opens", 5, 1});
+    take_pizza_out();
+    wait(5);
+    EXPECT_FALSE(hand->isVisible()) << "after the pizza is out the hand stays hidden";
+}
+
+TEST_F(OvenViewTest, a_quick_take_out_keeps_the_hand_hidden) {
+    open_stage();
+    open_door();
+    wait(1.05);
+    put_pizza_in();
+    start_baking();
+    open_baked_oven();
+    wait(0.3); // before the prompt to take the pizza out appears
+    take_pizza_out();
+    wait(3);
+    EXPECT_FALSE(hand->isVisible());
+}
+
+// ---------------------------------------------------------------- completion
+
+TEST_F(OvenViewTest, a_second_after_the_pizza_is_out_the_bursts_play_and_next_pulses) {
+    open_stage();
+    bake_and_take_out();
+    clear_records();
+    until(taken_out, 0.95);
+    EXPECT_TRUE(sounds().empty());
+    EXPECT_FALSE(has_sprite("ToolComParti.plist"));
+    until(taken_out, 1.02);
+    EXPECT_EQ(sounds(), std::vector<std::string>{"Particle_sound.mp3"});
+    const SpriteInfo tool = sprite("ToolComParti.plist");
+    EXPECT_EQ(tool.position, pizza_outside);
+    EXPECT_EQ(tool.z, 100);
+    // The Next button grows from 0 to 0.9 in half a second, then pulses 1.0, 0.9, ... for ever.
+    until(taken_out, 1.5);
+    EXPECT_NEAR(next->getScale(), 0.9f, 0.01f);
+    until(taken_out, 2.02);
+    EXPECT_NEAR(next->getScale(), 1.0f, 0.01f);
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"Particle_sound.mp3", "done.mp3"}));
+    const SpriteInfo complete = sprite("LevelComplete.plist");
+    EXPECT_EQ(complete.position, Vec2(512, 384));
+    EXPECT_EQ(complete.z, 100);
+    until(taken_out, 10.5);
+    EXPECT_NEAR(next->getScale(), 0.9f, 0.01f);
+    EXPECT_EQ(scene(), "Oven_view");
+}
+
+TEST_F(OvenViewTest, a_touch_that_hits_nothing_still_runs_the_next_test) {
+    open_stage();
+    tap(next_place.x + 5, next_place.y + 5);
+    EXPECT_FALSE(in_transition()) << "Next is a single point while at scale 0";
+
+    bake_and_take_out();
+    wait(2.05);
+    tap(door.x, door.y); // the oven closes and is out of play
+    wait(1.05);
+    ASSERT_EQ(oven->getOpacity(), 254);
+    clear_records();
+    tap(next_place.x + 30, next_place.y - 30);
+    EXPECT_TRUE(sounds().empty()) << "nothing active was hit";
+    EXPECT_EQ(incoming_scene(), "LevelScreen");
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and plays the installed program from
+# another folder: it finds its own assets, reaches stage 1, and without them it
+# says so and exits. The installed desktop entry, metainfo and icons pass the
+# desktop's own validators.
+# Usage: install.sh BUILD_DIR
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+app_id=org.pizzakitchen.PizzaKitchen
+# Nothing outside the prefix may supply the assets.
+export HOME=$work/home XDG_DATA_HOME=$work/home/share XDG_DATA_DIRS=$work/none
+mkdir -p "$work/elsewhere" "$HOME" && cd "$work/elsewhere"
+
+out=$("$prefix/bin/pizza" --script - --data-dir "$work/data" <<'SCRIPT'
+wait 0.5
+tap 695 225
+wait 1.5
+tap 495 400
+wait 1.5
+SCRIPT
+)
+scenes=$(grep '^scene ' <<<"$out" | tr '\n' ' ')
+[[ $scenes == "scene MainScreen scene LevelScreen scene Shopping_masala " ]] || fail "scenes were: $scenes"
+grep -q '^log missing' <<<"$out" && fail "the installed program misses files: $(grep '^log missing' <<<"$out")"
+
+# A program copied away from its assets tells why it cannot play.
+cp "$prefix/bin/pizza" "$work/elsewhere/pizza"
+if "$work/elsewhere/pizza" --headless --data-dir "$work/data" >/dev/null 2>"$work/err"; then
+    fail "a program without assets ran"
+fi
+grep -q "assets are missing" "$work/err" || fail "no word about the missing assets: $(cat "$work/err")"
+[[ $(wc -l <"$work/err") -eq 1 ]] || fail "more than one line: $(cat "$work/err")"
+
+# The standard validators; a failing one shows what it found.
+validate() { local said; said=$("$@" 2>&1) || fail "$* says: $said"; }
+validate desktop-file-validate "$prefix/share/applications/$app_id.desktop"
+validate appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metainfo.xml"
+# The metainfo together with the desktop entry and the icons it names.
+validate appstreamcli validate-tree --no-net "$prefix"
+for size in 16 24 32 48 64 128 256 512; do
+    icon=$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png
+    file "$icon" | grep -q "PNG image data, $size x $size," || fail "icon $size: $(file "$icon")"
+done
+[[ -s $prefix/share/man/man6/pizza.6 ]] || fail "no man page"
+grep -q 'headless' "$prefix/share/man/man6/pizza.6" || fail "the man page lacks the options"
+echo "install: ok"
