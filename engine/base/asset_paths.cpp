@@ -1,5 +1,9 @@
 #include "engine/base/asset_paths.h"
 
+#ifdef __ANDROID__
+#include <SDL.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +23,16 @@ std::optional<std::string> AssetPaths::resolve(const std::string& name) const {
     if (!isFlatName(name))
         return std::nullopt;
     for (const std::string& dir : m_dirs) {
+#ifdef __ANDROID__
+        // No folder: the assets packed in the app, which only SDL's file functions reach.
+        if (dir.empty()) {
+            if (SDL_RWops* file = SDL_RWFromFile(name.c_str(), "rb")) {
+                SDL_RWclose(file);
+                return name;
+            }
+            continue;
+        }
+#endif
         const std::filesystem::path path = std::filesystem::path(dir.empty() ? "." : dir) / name;
         std::error_code error;
         if (std::filesystem::is_regular_file(path, error))
@@ -31,6 +45,15 @@ std::optional<std::string> AssetPaths::readText(const std::string& name) const {
     const auto path = resolve(name);
     if (!path)
         return std::nullopt;
+#ifdef __ANDROID__
+    std::size_t size = 0;
+    void* data = SDL_LoadFile(path->c_str(), &size);
+    if (!data)
+        return std::nullopt;
+    std::string content(static_cast<const char*>(data), size);
+    SDL_free(data);
+    return content;
+#else
     std::ifstream in(*path, std::ios::binary);
     if (!in)
         return std::nullopt;
@@ -39,6 +62,7 @@ std::optional<std::string> AssetPaths::readText(const std::string& name) const {
     if (in.bad())
         return std::nullopt;
     return content.str();
+#endif
 }
 
 } // namespace engine

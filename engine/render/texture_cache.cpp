@@ -20,25 +20,26 @@ uint32_t bigEndian32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
+// Through SDL's file functions, which on Android also read the assets packed in the app.
 class File {
 public:
-    explicit File(const std::string& path) : m_file(std::fopen(path.c_str(), "rb")) {}
+    explicit File(const std::string& path) : m_file(SDL_RWFromFile(path.c_str(), "rb")) {}
     ~File() {
         if (m_file)
-            std::fclose(m_file);
+            SDL_RWclose(m_file);
     }
     File(const File&) = delete;
     File& operator=(const File&) = delete;
     bool ok() const { return m_file != nullptr; }
-    bool read(uint8_t* out, size_t n) { return std::fread(out, 1, n, m_file) == n; }
-    bool skip(long n) { return std::fseek(m_file, n, SEEK_CUR) == 0; }
+    bool read(uint8_t* out, size_t n) { return SDL_RWread(m_file, out, 1, n) == n; }
+    bool skip(long n) { return SDL_RWseek(m_file, n, RW_SEEK_CUR) >= 0; }
     /// The last `n` bytes of the file.
     bool readEnd(uint8_t* out, size_t n) {
-        return std::fseek(m_file, -long(n), SEEK_END) == 0 && read(out, n);
+        return SDL_RWseek(m_file, -Sint64(n), RW_SEEK_END) >= 0 && read(out, n);
     }
 
 private:
-    std::FILE* m_file;
+    SDL_RWops* m_file;
 };
 
 enum class Format { Png, Jpeg, Other };
