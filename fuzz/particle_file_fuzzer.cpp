@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
-    const auto def = engine::parseParticleDefinition(std::string(reinterpret_cast<const char*>(data), size), &error);
+    const auto def =
+        engine::parseParticleDefinition(std::string(reinterpret_cast<const char*>(data), size), &error);
     if (!def && error.empty())
         std::abort(); // a refusal must say why
     return 0;

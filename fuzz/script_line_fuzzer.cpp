@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         }
         for (const double v : command.numbers)
-            if (!std::isfinite(v) || std::fabs(v) > std::max(engine::kMaxScriptSeconds, engine::kMaxScriptCoordinate))
+            if (!std::isfinite(v) ||
+                std::fabs(v) > std::max(engine::kMaxScriptSeconds, engine::kMaxScriptCoordinate))
                 std::abort();
     }
     return 0;
