@@ -6,6 +6,7 @@
 #include "stages/Oven_view.h"
 #include "stages/Shopping_masala.h"
 #include "stages/Shopping_vagetable.h"
+#include "stages/dress_up.h"
 #include "stages/making_view.h"
 #include "stages/pizza_base.h"
 
@@ -34,6 +35,8 @@ engine::Scene* create_stage_scene(int n) {
         return LevelScreen_2::createScene();
     case 6:
         return pizza_base::createScene();
+    case 7:
+        return dress_up::createScene();
     case 8:
         return Oven_view::createScene();
     default:

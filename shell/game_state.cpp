@@ -8,6 +8,12 @@ int Pizza_No = 0;
 int table_1 = 0, item_2 = 0, item_3 = 0, item_4 = 0, item_5 = 0, item_6 = 0, item_7 = 0, item_8 = 0,
     item_9 = 0, item_10 = 0;
 int tap_button = 0;
+
+int& decoration_variant(int kind) {
+    static int* const variants[] = {&table_1, &item_2, &item_3, &item_4, &item_5,
+                                    &item_6,  &item_7, &item_8, &item_9, &item_10};
+    return *variants[kind - 1];
+}
 int LanguageID = 0;
 engine::KeyValueStore* set_language = nullptr;
 float scale_view = 1.0f;

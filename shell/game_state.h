@@ -17,6 +17,8 @@ class Baby_setting_panel;
 extern int pizza_levels;
 extern int Pizza_No;
 extern int table_1, item_2, item_3, item_4, item_5, item_6, item_7, item_8, item_9, item_10;
+/// The variant global of decoration kind 1..10: table_1, then item_2 .. item_10.
+int& decoration_variant(int kind);
 extern int tap_button;
 extern int LanguageID;
 extern engine::KeyValueStore* set_language;

@@ -1,5 +1,7 @@
 #include "shell/scene_helpers.h"
 
+#include "engine/base/log.h"
+
 engine::Sprite* add_sprite(engine::Node* parent, const std::string& image, engine::Vec2 position, float scale,
                            int z) {
     engine::Sprite* sprite = engine::Sprite::create(image);
@@ -39,4 +41,8 @@ std::vector<std::string> numbered_images(const char* pattern, int count) {
         names.push_back(numbered_image(pattern, n));
     }
     return names;
+}
+
+std::string decoration_image(int pizza, int kind, int variant) {
+    return engine::format("decorate_%d_%d_%d.png", pizza, kind, variant);
 }

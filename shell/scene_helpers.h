@@ -29,3 +29,6 @@ std::string numbered_image(const char* pattern, int n);
 std::vector<std::string> numbered_images(const char* pattern, std::initializer_list<int> numbers);
 /// numbered_image for 1 to `count`.
 std::vector<std::string> numbered_images(const char* pattern, int count);
+
+/// A decoration layer of the decorating and baking stages: "decorate_<pizza>_<kind>_<variant>.png".
+std::string decoration_image(int pizza, int kind, int variant);

@@ -8,8 +8,6 @@
 #include "shell/scene_links.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <string>
 
 using engine::Vec2;
 
@@ -72,18 +70,6 @@ constexpr float next_pulse_small = 0.9f;
 constexpr float next_pulse_seconds = 0.5f;
 constexpr float goto_level_seconds = 1;
 
-std::string decoration_image(int kind, int variant) {
-    char name[64];
-    std::snprintf(name, sizeof name, "decorate_%d_%d_%d.png", Pizza_No, kind, variant);
-    return name;
-}
-
-int& variant_of(int kind) {
-    int* variants[Oven_view::kind_count] = {&item_2, &item_3, &item_4, &item_5, &item_6,
-                                            &item_7, &item_8, &item_9, &item_10};
-    return *variants[kind - Oven_view::first_kind];
-}
-
 } // namespace
 
 bool Oven_view::init() {
@@ -94,8 +80,8 @@ bool Oven_view::init() {
 
     Pizza_No = saved_int(keys::pizza_no);
     for (int kind = first_kind; kind <= last_kind; ++kind) {
-        if (variant_of(kind) == 0) {
-            variant_of(kind) = 1;
+        if (decoration_variant(kind) == 0) {
+            decoration_variant(kind) = 1;
         }
     }
 
@@ -105,14 +91,15 @@ bool Oven_view::init() {
     oven->setTag(oven_closed_empty);
     // Equal z draws in arrival order: kind 10 under the pizza, kinds 2..9 over it.
     decorations[last_kind - first_kind] =
-        add_sprite(this, decoration_image(last_kind, variant_of(last_kind)),
+        add_sprite(this, decoration_image(Pizza_No, last_kind, decoration_variant(last_kind)),
                    decoration_places[last_kind - first_kind].outside, 1.0f, 0);
     pizza = add_sprite(this, numbered_image("pizza_deco_%d.png", Pizza_No), pizza_places.outside, 1.0f, 0);
     pizza->setTag(pizza_outside);
     pizza->setOpacity(inactive);
     for (int kind = first_kind; kind < last_kind; ++kind) {
-        decorations[kind - first_kind] = add_sprite(this, decoration_image(kind, variant_of(kind)),
-                                                    decoration_places[kind - first_kind].outside, 1.0f, 0);
+        decorations[kind - first_kind] =
+            add_sprite(this, decoration_image(Pizza_No, kind, decoration_variant(kind)),
+                       decoration_places[kind - first_kind].outside, 1.0f, 0);
     }
     hint_hand = add_sprite(this, "hand.png", hint_places[0], hand_scale, z_hand);
     door_glass = add_sprite(this, "oven_glass.png", glass_closed, 1.0f, 0);

@@ -2,10 +2,11 @@
 // hand-written files, and writes the manifest the tests check.
 //
 //   asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] [--preview DIR] [--group G]
-//                   [--jobs N] [--list]
+//                   [--columns N] [--jobs N] [--list]
 //   asset_generator --sheet OUT.png FILE.png...
 // --preview writes every image as a full-size PNG (also the .jpg ones), for looking at; --sheet lays
-// out PNG files that exist already (screenshots) on one contact sheet, in the order given.
+// out PNG files that exist already (screenshots) on one contact sheet, in the order given; --columns
+// sets how many thumbnails a contact sheet row holds (5).
 
 #include "draw.h"
 #include "encode.h"
@@ -41,6 +42,7 @@ struct Options {
     std::string sheet; ///< --sheet: the sheet to write from `sheetFiles`
     std::vector<std::string> sheetFiles;
     unsigned jobs = 0;
+    int columns = 5;
     bool list = false;
     bool report = false;
 };
@@ -49,7 +51,7 @@ struct Options {
 [[noreturn]] void usage(const std::string& why) {
     std::fprintf(stderr,
                  "error: %s\nusage: asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] "
-                 "[--preview DIR] [--group G] [--jobs N] [--list] [--report]\n"
+                 "[--preview DIR] [--group G] [--columns N] [--jobs N] [--list] [--report]\n"
                  "       asset_generator --sheet OUT.png FILE.png...\n",
                  why.c_str());
     std::exit(2);
@@ -67,6 +69,9 @@ Options parse(int argc, char** argv) {
         ->type_name("DIR");
     app.add_option("--preview", o.previewDir, "write every image as a full-size PNG")->type_name("DIR");
     app.add_option("--group", o.group, "only this group")->type_name("G");
+    app.add_option("--columns", o.columns, "thumbnails a contact sheet row holds")
+        ->check(CLI::Range(1, 20).description(""))
+        ->type_name("N");
     app.add_option("--jobs", o.jobs, "threads (0 or none: one per core)")
         ->check(CLI::Range(0u, 1024u).description(""))
         ->type_name("N");
@@ -105,7 +110,8 @@ struct ManifestEntry {
 
 struct Rendered {
     std::string name, group;
-    cairo_surface_t* surface = nullptr; // kept only for contact sheets
+    cairo_surface_t* surface = nullptr;  // kept only for contact sheets
+    cairo_surface_t* underlay = nullptr; // the surface of the image drawn beneath, if any
 };
 
 /// Writes next to the target and renames, so an interrupted build never leaves half a file.
@@ -153,9 +159,9 @@ void drawChecker(cairo_t* cr, double x, double y, double w, double h) {
 
 /// Thumbnails of `thumb` pixels: 220 for asset groups, larger for whole screens.
 void writeContactSheet(const std::string& title, const std::vector<const Rendered*>& items,
-                       const fs::path& path, int thumb = 220) {
+                       const fs::path& path, int thumb = 220, int kColumns = 5) {
     const int kThumb = thumb, kCell = thumb + 20;
-    constexpr int kLabel = 34, kColumns = 5, kMargin = 10;
+    constexpr int kLabel = 34, kMargin = 10;
     const int rows = static_cast<int>((items.size() + kColumns - 1) / kColumns);
     const int cols = std::min<int>(kColumns, static_cast<int>(items.size()));
     const int w = cols * kCell + 2 * kMargin, h = rows * (kCell + kLabel) + 2 * kMargin + 40;
@@ -178,6 +184,14 @@ void writeContactSheet(const std::string& title, const std::vector<const Rendere
         const double s = std::min(2.0, std::min(double(kThumb) / iw, double(kThumb) / ih));
         const double dx = x + (kThumb - iw * s) / 2, dy = y + (kThumb - ih * s) / 2;
         drawChecker(cr, dx, dy, iw * s, ih * s);
+        if (r.underlay != nullptr) {
+            gen::Saved saved(cr);
+            cairo_translate(cr, dx + iw * s / 2, dy + ih * s / 2);
+            cairo_scale(cr, s, s);
+            cairo_set_source_surface(cr, r.underlay, -cairo_image_surface_get_width(r.underlay) / 2.0,
+                                     -cairo_image_surface_get_height(r.underlay) / 2.0);
+            cairo_paint(cr);
+        }
         {
             gen::Saved saved(cr);
             cairo_translate(cr, dx, dy);
@@ -236,8 +250,13 @@ int main(int argc, char** argv) {
     std::vector<const gen::ImageAsset*> images;
     std::vector<const gen::SoundAsset*> sounds;
     std::set<std::string> names;
+    // A group's contact sheet needs the pictures its layers lie on, whatever their group.
+    std::set<std::string> underlays;
     for (const auto& a : gen::images())
-        if (opt.group.empty() || a.group == opt.group) {
+        if ((opt.group.empty() || a.group == opt.group) && !a.underlay.empty())
+            underlays.insert(a.underlay);
+    for (const auto& a : gen::images())
+        if (opt.group.empty() || a.group == opt.group || underlays.count(a.name)) {
             if (!names.insert(a.name).second) {
                 std::fprintf(stderr, "error: %s is registered twice\n", a.name.c_str());
                 return 1;
@@ -378,11 +397,20 @@ int main(int argc, char** argv) {
 
     if (keepSurfaces) {
         fs::create_directories(opt.contactSheetDir);
-        std::map<std::string, std::vector<const Rendered*>> groups;
+        std::map<std::string, cairo_surface_t*> byName;
         for (const auto& r : rendered)
-            groups[r.group].push_back(&r);
+            byName[r.name] = r.surface;
+        std::map<std::string, std::vector<const Rendered*>> groups;
+        for (std::size_t i = 0; i < rendered.size(); ++i) {
+            Rendered& r = rendered[i];
+            if (const auto found = byName.find(images[i]->underlay); found != byName.end())
+                r.underlay = found->second;
+            if (opt.group.empty() || r.group == opt.group)
+                groups[r.group].push_back(&r);
+        }
         for (auto& [group, items] : groups) {
-            writeContactSheet(group, items, fs::path(opt.contactSheetDir) / (group + ".png"));
+            writeContactSheet(group, items, fs::path(opt.contactSheetDir) / (group + ".png"), 220,
+                              opt.columns);
             std::printf("contact sheet: %s/%s.png\n", opt.contactSheetDir.c_str(), group.c_str());
         }
         for (auto& r : rendered)

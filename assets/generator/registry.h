@@ -20,6 +20,9 @@ struct ImageAsset {
     int height = 0;
     std::string group; ///< contact-sheet group ("menus", "stage1", ...)
     std::function<void(cairo_t* cr, int width, int height)> draw;
+    /// Another registered image that contact sheets draw beneath this one, centred (a layer over the
+    /// picture it belongs on); empty for none.
+    std::string underlay = {};
 };
 
 struct SoundAsset {
@@ -44,8 +47,8 @@ struct AssetRegistration {
 };
 
 inline ImageAsset image(std::string name, int w, int h, std::string group,
-                        std::function<void(cairo_t*, int, int)> draw) {
-    return {std::move(name), w, h, std::move(group), std::move(draw)};
+                        std::function<void(cairo_t*, int, int)> draw, std::string underlay = {}) {
+    return {std::move(name), w, h, std::move(group), std::move(draw), std::move(underlay)};
 }
 
 inline SoundAsset sound(std::string name, std::function<std::vector<float>(int sampleRate)> synth) {

@@ -1,0 +1,735 @@
+// Decorating: the kitchen table, the ten decoration buttons, each pizza ready for toppings, and the
+// decoration layers of every pizza, kind and variant (see stage7_layers.h for how they line up).
+//
+// The 7 x 10 x 6 layers come from one table: each topping kind has one piece drawing and six looks,
+// and a look is a placement pattern (scatter, edge ring, rings, grid, smile, cluster, spiral) with a
+// piece size, an amount and a colour. The patterns work on the pizza's own outline, so every look
+// fits every shape.
+
+#include "ingredients.h"
+#include "objects.h"
+#include "registry.h"
+#include "stage7_layers.h"
+#include "toppings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace gen;
+using art::kLayerSize;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kCentre = kLayerSize / 2.0;
+constexpr double kBox = art::kPizzaBox;
+
+// ---------------------------------------------------------------- the area toppings may cover
+
+struct Spot {
+    double x, y, angle;
+    unsigned index;
+};
+
+/// Pizza n's outline shrunk to kToppingInset, as polygons in layer pixels, with point tests.
+class ToppingArea {
+public:
+    explicit ToppingArea(int pizza) {
+        cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+        cairo_t* cr = cairo_create(scratch);
+        art::pizzaShapePath(cr, pizza, kCentre, kCentre, kBox * art::kToppingInset);
+        cairo_path_t* path = cairo_copy_path_flat(cr);
+        for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+            const cairo_path_data_t& d = path->data[i];
+            if (d.header.type == CAIRO_PATH_MOVE_TO) {
+                m_polygons.emplace_back();
+            }
+            if ((d.header.type == CAIRO_PATH_MOVE_TO || d.header.type == CAIRO_PATH_LINE_TO) &&
+                !m_polygons.empty()) {
+                m_polygons.back().push_back({path->data[i + 1].point.x, path->data[i + 1].point.y});
+            }
+        }
+        cairo_path_destroy(path);
+        cairo_destroy(cr);
+        cairo_surface_destroy(scratch);
+        std::erase_if(m_polygons, [](const auto& p) { return p.size() < 3; });
+        m_inner = 1e9;
+        for (const auto& polygon : m_polygons) {
+            for (std::size_t i = 0; i < polygon.size(); ++i) {
+                m_inner = std::min(m_inner, distanceToSegment({kCentre, kCentre}, polygon[i],
+                                                              polygon[(i + 1) % polygon.size()]));
+            }
+        }
+    }
+
+    /// Whether a piece of radius r at (x, y) lies wholly inside.
+    bool fits(double x, double y, double r) const {
+        if (!contains(x, y)) {
+            return false;
+        }
+        for (int k = 0; k < 8; ++k) {
+            if (!contains(x + r * std::cos(k * kPi / 4), y + r * std::sin(k * kPi / 4))) {
+                return false;
+            }
+        }
+        return true;
+    }
+    /// The largest circle about the centre that fits.
+    double inner() const { return m_inner; }
+    /// Points every `spacing` pixels along the outline, pulled in towards the centre by `pull` pixels.
+    std::vector<Point> ring(double pull, double spacing) const {
+        std::vector<Point> points;
+        if (m_polygons.empty()) {
+            return points;
+        }
+        const auto& outline =
+            *std::max_element(m_polygons.begin(), m_polygons.end(),
+                              [](const auto& a, const auto& b) { return a.size() < b.size(); });
+        std::vector<Point> pulled;
+        for (Point p : outline) {
+            const double dx = p.x - kCentre, dy = p.y - kCentre, d = std::hypot(dx, dy);
+            const double f = d > pull ? (d - pull) / d : 0;
+            pulled.push_back({kCentre + dx * f, kCentre + dy * f});
+        }
+        double length = 0;
+        for (std::size_t i = 0; i < pulled.size(); ++i) {
+            length += distance(pulled[i], pulled[(i + 1) % pulled.size()]);
+        }
+        const int count = std::max(3, static_cast<int>(std::lround(length / spacing)));
+        const double step = length / count;
+        double along = 0, next = step / 2;
+        for (std::size_t i = 0; i < pulled.size() && static_cast<int>(points.size()) < count; ++i) {
+            const Point a = pulled[i], b = pulled[(i + 1) % pulled.size()];
+            const double seg = distance(a, b);
+            while (seg > 0 && next <= along + seg && static_cast<int>(points.size()) < count) {
+                const double t = (next - along) / seg;
+                points.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+                next += step;
+            }
+            along += seg;
+        }
+        return points;
+    }
+
+private:
+    static double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+    static double distanceToSegment(Point p, Point a, Point b) {
+        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+        return distance(p, {a.x + dx * t, a.y + dy * t});
+    }
+    // Even-odd over every polygon, so a shape with a hole keeps it.
+    bool contains(double x, double y) const {
+        bool in = false;
+        for (const auto& polygon : m_polygons) {
+            for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+                const Point a = polygon[i], b = polygon[j];
+                if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) {
+                    in = !in;
+                }
+            }
+        }
+        return in;
+    }
+
+    std::vector<std::vector<Point>> m_polygons;
+    double m_inner = 0;
+};
+
+// ---------------------------------------------------------------- placement patterns
+
+enum class Pattern { Scatter, Edge, Rings, Grid, Smile, Cluster, Spiral };
+
+struct Look {
+    Pattern pattern;
+    double size; ///< piece size as a share of the pizza's box
+    int amount;  ///< pieces for Scatter; rings for Cluster; otherwise unused
+    int tint;    ///< colour or form of the piece, per kind
+};
+
+class Placer {
+public:
+    Placer(const ToppingArea& area, double size, unsigned seed) : m_area(area), m_size(size), m_seed(seed) {}
+
+    void scatter(int amount, double gap) {
+        const double span = kBox * art::kToppingInset;
+        for (unsigned i = 0; i < 3000 && static_cast<int>(m_spots.size()) < amount; ++i) {
+            const double x = kCentre + (noise(i, 11, m_seed) - 0.5) * span;
+            const double y = kCentre + (noise(i, 12, m_seed) - 0.5) * span;
+            bool clear = true;
+            for (const Spot& s : m_spots) {
+                clear = clear && std::hypot(s.x - x, s.y - y) >= gap;
+            }
+            if (clear) {
+                add(x, y);
+            }
+        }
+    }
+    void edge(double pull) {
+        for (Point p : m_area.ring(pull, m_size * 1.15)) {
+            add(p.x, p.y);
+        }
+    }
+    void circle(double radius, double spacing) {
+        const int count = std::max(1, static_cast<int>(std::lround(2 * kPi * radius / spacing)));
+        const double turn = noise(0, 13, m_seed) * kPi;
+        for (int k = 0; k < count; ++k) {
+            const double a = turn + k * 2 * kPi / count;
+            add(kCentre + std::cos(a) * radius, kCentre + std::sin(a) * radius);
+        }
+    }
+    void grid(double spacing) {
+        const int n = static_cast<int>(kBox / spacing) + 1;
+        for (int row = -n; row <= n; ++row) {
+            for (int col = -n; col <= n; ++col) {
+                const double x = kCentre + (col + (row % 2 ? 0.5 : 0)) * spacing;
+                add(x, kCentre + row * spacing * 0.866);
+            }
+        }
+    }
+    void smile() {
+        const double r = m_area.inner();
+        add(kCentre - 0.38 * r, kCentre - 0.3 * r);
+        add(kCentre + 0.38 * r, kCentre - 0.3 * r);
+        const double mouth = 0.55 * r;
+        const int count = std::max(3, static_cast<int>(mouth * 2.2 / (m_size * 1.05)));
+        for (int k = 0; k < count; ++k) {
+            const double a = 0.5 + (kPi - 1.0) * k / (count - 1);
+            add(kCentre + std::cos(a) * mouth, kCentre + std::sin(a) * mouth);
+        }
+    }
+    void spiral() {
+        const double step = m_size * 1.2; // between the arms
+        for (double along = m_size * 0.3, theta = 0.8; theta < 60;
+             theta += m_size * 1.1 / std::max(along, 1.0)) {
+            along = step * theta / (2 * kPi);
+            if (along > m_area.inner() * 1.3) {
+                break;
+            }
+            add(kCentre + std::cos(theta) * along, kCentre + std::sin(theta) * along);
+        }
+    }
+
+    const std::vector<Spot>& spots() const { return m_spots; }
+
+private:
+    void add(double x, double y) {
+        if (m_area.fits(x, y, m_size * 0.45)) {
+            const auto index = static_cast<unsigned>(m_spots.size());
+            m_spots.push_back({x, y, noise(index, 14, m_seed) * 2 * kPi, index});
+        }
+    }
+
+    const ToppingArea& m_area;
+    double m_size;
+    unsigned m_seed;
+    std::vector<Spot> m_spots;
+};
+
+std::vector<Spot> place(const ToppingArea& area, const Look& look, double size, unsigned seed) {
+    Placer placer(area, size, seed);
+    switch (look.pattern) {
+    case Pattern::Scatter:
+        placer.scatter(look.amount, size * (look.amount > 16 ? 0.75 : 1.1));
+        break;
+    case Pattern::Edge:
+        placer.edge(size * 0.55);
+        break;
+    case Pattern::Rings:
+        placer.edge(size * 0.55);
+        placer.circle(area.inner() * 0.42, size * 1.2);
+        placer.circle(0, size);
+        break;
+    case Pattern::Grid:
+        placer.grid(size * 1.45);
+        break;
+    case Pattern::Smile:
+        placer.smile();
+        break;
+    case Pattern::Cluster:
+        placer.circle(0, size);
+        for (int ring = 1; ring < look.amount; ++ring) {
+            placer.circle(ring * size * 1.05, size * 1.1);
+        }
+        break;
+    case Pattern::Spiral:
+        placer.spiral();
+        break;
+    }
+    return placer.spots();
+}
+
+// ---------------------------------------------------------------- the toppings, kinds 2..9
+
+const Color kOrangeTomato = mix(palette::tomato, palette::orange, 0.6);
+const Color kYellowGreen = mix(palette::pepperGreen, palette::pepperYellow, 0.45);
+const Color kWhiteOnion = mix(palette::egg, palette::leaf, 0.25);
+const Color kMozzarella = mix(palette::milk, palette::cheeseMelt, 0.25);
+const Color kCheddar = mix(palette::cheese, palette::spiceOrange, 0.5);
+const Color kSpices[] = {palette::chili,       palette::ink,   palette::leafDark,
+                         palette::spiceOrange, palette::white, palette::spiceBrown};
+
+void piece(cairo_t* cr, int kind, int tint, const Spot& s, double size, unsigned seed) {
+    const unsigned pieceSeed = seed * 131 + s.index;
+    const bool alternate = s.index % 2 == 1;
+    switch (kind) {
+    case 2:
+        art::toppingTomatoSlice(cr, s.x, s.y, size,
+                                tint == 1 || (tint == 2 && alternate) ? kOrangeTomato : palette::tomato);
+        break;
+    case 3:
+        art::toppingChiliRing(cr, s.x, s.y, size, tint == 1 ? darker(palette::chili, 0.15) : palette::chili);
+        break;
+    case 4:
+        art::toppingChiliRing(cr, s.x, s.y, size, tint == 1 ? kYellowGreen : palette::pepperGreen);
+        break;
+    case 5:
+        art::toppingOnionRing(cr, s.x, s.y, size, s.angle, tint == 1 ? kWhiteOnion : palette::onion,
+                              tint == 2 ? kPi : 2 * kPi);
+        break;
+    case 6:
+        art::toppingCheese(cr, s.x, s.y, size,
+                           tint == 1   ? kMozzarella
+                           : tint == 2 ? kCheddar
+                                       : palette::cheese,
+                           pieceSeed);
+        break;
+    case 7:
+        if (tint == 1) {
+            art::toppingFriedEgg(cr, s.x, s.y, size, pieceSeed);
+        } else {
+            art::toppingEggSlice(cr, s.x, s.y, size, s.angle);
+        }
+        break;
+    case 8:
+        if (tint == 1) {
+            art::toppingOregano(cr, s.x, s.y, size, s.angle);
+        } else {
+            basilLeaf(cr, s.x, s.y, size, s.angle);
+        }
+        break;
+    case 9:
+        art::toppingSpice(cr, s.x, s.y, size, kSpices[tint % 6], pieceSeed);
+        break;
+    default:
+        break;
+    }
+}
+
+using P = Pattern;
+// Six looks per kind, in tap order; neighbours differ in pattern and mostly in amount or colour too.
+constexpr Look kLooks[8][art::kDecorationVariants] = {
+    // 2 tomato slices: red, orange, or both
+    {{P::Scatter, 0.16, 5, 0},
+     {P::Edge, 0.14, 0, 0},
+     {P::Cluster, 0.13, 2, 1},
+     {P::Grid, 0.11, 0, 2},
+     {P::Smile, 0.1, 0, 0},
+     {P::Rings, 0.12, 0, 2}},
+    // 3 red chili rings
+    {{P::Scatter, 0.075, 9, 0},
+     {P::Edge, 0.07, 0, 1},
+     {P::Scatter, 0.055, 30, 0},
+     {P::Spiral, 0.06, 0, 0},
+     {P::Smile, 0.07, 0, 1},
+     {P::Grid, 0.065, 0, 0}},
+    // 4 green chili rings
+    {{P::Edge, 0.07, 0, 0},
+     {P::Scatter, 0.08, 8, 1},
+     {P::Cluster, 0.065, 3, 0},
+     {P::Grid, 0.06, 0, 1},
+     {P::Rings, 0.065, 0, 0},
+     {P::Scatter, 0.05, 34, 1}},
+    // 5 onion rings: red, white, or half rings
+    {{P::Scatter, 0.13, 5, 0},
+     {P::Edge, 0.11, 0, 1},
+     {P::Rings, 0.1, 0, 0},
+     {P::Grid, 0.1, 0, 2},
+     {P::Cluster, 0.1, 2, 1},
+     {P::Scatter, 0.08, 20, 2}},
+    // 6 grated cheese: yellow, mozzarella white, cheddar orange
+    {{P::Scatter, 0.13, 8, 0},
+     {P::Scatter, 0.11, 26, 0},
+     {P::Edge, 0.12, 0, 1},
+     {P::Scatter, 0.1, 34, 1},
+     {P::Grid, 0.11, 0, 2},
+     {P::Cluster, 0.12, 3, 2}},
+    // 7 egg: slices, or one big fried egg
+    {{P::Scatter, 0.14, 4, 0},
+     {P::Edge, 0.12, 0, 0},
+     {P::Cluster, 0.42, 1, 1},
+     {P::Grid, 0.1, 0, 0},
+     {P::Smile, 0.1, 0, 0},
+     {P::Rings, 0.1, 0, 0}},
+    // 8 herbs: basil leaves or oregano sprigs
+    {{P::Scatter, 0.13, 6, 0},
+     {P::Edge, 0.11, 0, 0},
+     {P::Scatter, 0.08, 24, 1},
+     {P::Cluster, 0.1, 2, 0},
+     {P::Spiral, 0.07, 0, 1},
+     {P::Grid, 0.09, 0, 0}},
+    // 9 spices from the spice shop: chili flakes, black pepper, oregano, paprika, salt, cinnamon
+    {{P::Scatter, 0.1, 24, 0},
+     {P::Edge, 0.09, 0, 1},
+     {P::Scatter, 0.12, 10, 2},
+     {P::Grid, 0.09, 0, 3},
+     {P::Spiral, 0.09, 0, 4},
+     {P::Smile, 0.1, 0, 5}},
+};
+
+void drawToppings(cairo_t* cr, int pizza, int kind, int variant) {
+    const Look& look = kLooks[kind - 2][variant - 1];
+    const ToppingArea area(pizza);
+    double size = look.size * kBox;
+    const bool single = look.pattern == Pattern::Cluster && look.amount == 1;
+    if (single) {
+        size = std::min(size, area.inner() * 1.9); // one big piece, as big as the shape's middle allows
+    }
+    const unsigned seed = static_cast<unsigned>(pizza * 100 + kind * 10 + variant);
+    const std::vector<Spot> spots = place(area, look, size, seed);
+    // Every look must show on every shape: a look that finds too little room fails the build.
+    if (spots.size() < (single ? 1u : 3u)) {
+        throw std::runtime_error("too few toppings fit this pizza");
+    }
+    Saved s(cr);
+    art::pizzaShapePath(cr, pizza, kCentre, kCentre, kBox);
+    cairo_clip(cr);
+    for (const Spot& spot : spots) {
+        piece(cr, kind, look.tint, spot, size, seed);
+    }
+}
+
+// ---------------------------------------------------------------- the pizza, ready for toppings
+
+void drawPizzaDeco(cairo_t* cr, int pizza) {
+    art::pizzaCutBase(cr, pizza, kCentre, kCentre, kBox);
+    Saved s(cr);
+    art::pizzaShapePath(cr, pizza, kCentre, kCentre, kBox);
+    cairo_clip(cr);
+    art::pizzaShapePath(cr, pizza, kCentre, kCentre, kBox * 0.88);
+    fillShaded(cr, palette::sauce, outlineFor(kBox) * 0.5, 0.15);
+    art::pizzaShapePath(cr, pizza, kCentre, kCentre, kBox * 0.8);
+    fillRadial(cr, palette::cheeseMelt, palette::cheese, 0);
+    // Melted spots and a little sauce showing through the cheese.
+    const ToppingArea area(pizza);
+    for (unsigned i = 0; i < 40; ++i) {
+        const double x = kCentre + (noise(i, 21, pizza) - 0.5) * kBox * 0.8;
+        const double y = kCentre + (noise(i, 22, pizza) - 0.5) * kBox * 0.8;
+        if (!area.fits(x, y, kBox * 0.03)) {
+            continue;
+        }
+        const bool sauceSpot = i % 5 == 0;
+        ellipsePath(cr, x, y, kBox * (sauceSpot ? 0.018 : 0.03), kBox * (sauceSpot ? 0.014 : 0.018));
+        setColor(cr, sauceSpot ? withAlpha(palette::sauce, 0.7) : withAlpha(palette::white, 0.35));
+        cairo_fill(cr);
+    }
+    highlight(cr, kCentre - kBox * 0.18, kCentre - kBox * 0.22, kBox * 0.12, kBox * 0.04, 0.45);
+}
+
+// ---------------------------------------------------------------- kind 1, the table cloth
+
+void clothPattern(cairo_t* cr, int variant, double w, double h) {
+    struct Cloth {
+        Color base, print;
+        int kind; // 0 gingham, 1 stripes, 2 dots, 3 hearts, 4 stars
+    };
+    static constexpr Cloth cloths[art::kDecorationVariants] = {
+        {palette::white, palette::red, 0},    {palette::white, palette::blue, 0},
+        {palette::bgMint, palette::green, 1}, {palette::yellow, palette::white, 2},
+        {palette::bgPeach, palette::pink, 3}, {palette::teal, palette::white, 4},
+    };
+    const Cloth& c = cloths[variant - 1];
+    setColor(cr, c.base);
+    cairo_paint(cr);
+    const double cell = 40;
+    switch (c.kind) {
+    case 0:
+        for (double x = 0; x < w; x += cell * 2) {
+            cairo_rectangle(cr, x, 0, cell, h);
+        }
+        setColor(cr, withAlpha(c.print, 0.5));
+        cairo_fill(cr);
+        for (double y = 0; y < h; y += cell * 2) {
+            cairo_rectangle(cr, 0, y, w, cell);
+        }
+        setColor(cr, withAlpha(c.print, 0.5));
+        cairo_fill(cr);
+        break;
+    case 1:
+        for (double x = 0; x < w; x += cell * 1.5) {
+            cairo_rectangle(cr, x, 0, cell * 0.6, h);
+        }
+        setColor(cr, withAlpha(c.print, 0.55));
+        cairo_fill(cr);
+        break;
+    case 2:
+    case 3:
+    case 4:
+        for (int row = 0; row * cell < h + cell; ++row) {
+            for (int col = 0; col * cell < w + cell; ++col) {
+                const double x = col * cell + (row % 2 ? cell / 2 : 0), y = row * cell;
+                if (c.kind == 2) {
+                    circlePath(cr, x, y, cell * 0.18);
+                } else if (c.kind == 4) {
+                    starPath(cr, x, y, cell * 0.24, cell * 0.11, 5);
+                } else {
+                    const double r = cell * 0.12;
+                    cairo_new_sub_path(cr);
+                    cairo_move_to(cr, x, y + r * 1.6);
+                    cairo_curve_to(cr, x - r * 2.2, y, x - r * 1.1, y - r * 1.8, x, y - r * 0.6);
+                    cairo_curve_to(cr, x + r * 1.1, y - r * 1.8, x + r * 2.2, y, x, y + r * 1.6);
+                    cairo_close_path(cr);
+                }
+                setColor(cr, c.print);
+                cairo_fill(cr);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void drawCloth(cairo_t* cr, int w, int h, int variant) {
+    const double lw = outlineFor(std::min(w, h) * 0.5);
+    const double inset = lw + 4;
+    {
+        Saved s(cr);
+        roundedRectPath(cr, inset, inset, w - 2 * inset, h - 2 * inset, 28);
+        cairo_clip(cr);
+        clothPattern(cr, variant, w, h);
+        // A soft fold of light across the cloth, and the hem.
+        cairo_pattern_t* light = cairo_pattern_create_linear(0, 0, w, h);
+        cairo_pattern_add_color_stop_rgba(light, 0, 1, 1, 1, 0.25);
+        cairo_pattern_add_color_stop_rgba(light, 0.6, 1, 1, 1, 0);
+        cairo_set_source(cr, light);
+        cairo_paint(cr);
+        cairo_pattern_destroy(light);
+        roundedRectPath(cr, inset + 14, inset + 14, w - 2 * inset - 28, h - 2 * inset - 28, 18);
+        const double dash[] = {10, 8};
+        cairo_set_dash(cr, dash, 2, 0);
+        outline(cr, 3, withAlpha(palette::white, 0.8));
+        cairo_set_dash(cr, nullptr, 0, 0);
+        innerShade(cr, 8, 0.12);
+    }
+    roundedRectPath(cr, inset, inset, w - 2 * inset, h - 2 * inset, 28);
+    outline(cr, lw, palette::outlineSoft);
+}
+
+// ---------------------------------------------------------------- kind 10, the board under the pizza
+
+void drawBoard(cairo_t* cr, int w, int pizza, int variant) {
+    // The board fills its canvas: round the cut base it shows only as a rim, so the rims are bold.
+    const double lw = outlineFor(w);
+    const double c = w / 2.0, r = w / 2.0 - lw / 2 - 1;
+    auto plate = [&](Color base, Color rim) {
+        circlePath(cr, c, c, r);
+        fillShaded(cr, base, lw, 0.15);
+        circlePath(cr, c, c, r - lw * 1.6);
+        outline(cr, lw * 1.3, rim);
+        circlePath(cr, c, c, r * 0.8);
+        outline(cr, lw * 0.8, rim);
+    };
+    switch (variant) {
+    case 1: // round wooden board with growth rings
+        circlePath(cr, c, c, r);
+        fillShaded(cr, palette::woodLight, lw, 0.2);
+        for (double k = 0.94; k > 0.5; k -= 0.09) {
+            circlePath(cr, c + 3, c - 2, r * k);
+            outline(cr, 2.5, withAlpha(palette::woodDark, 0.35));
+        }
+        break;
+    case 2: // white plate with a blue rim
+        plate(palette::ceramic, palette::blue);
+        break;
+    case 3: { // square chopping board with planks
+        const double side = r * 1.76;
+        roundedRectPath(cr, c - side / 2, c - side / 2, side, side, side * 0.08);
+        fillShaded(cr, palette::wood, lw, 0.2);
+        for (int k = 1; k < 5; ++k) {
+            line(cr, c - side / 2 + side * k / 5, c - side / 2 + lw, c - side / 2 + side * k / 5,
+                 c + side / 2 - lw, 3, withAlpha(palette::woodDark, 0.5));
+        }
+        break;
+    }
+    case 4: // a steel tray cut to the pizza's own shape
+        art::pizzaShapePath(cr, pizza, c, c, w - 2 * lw);
+        fillShaded(cr, palette::steel, lw, 0.3);
+        art::pizzaShapePath(cr, pizza, c, c, w - 5 * lw);
+        outline(cr, 3, withAlpha(palette::white, 0.7));
+        break;
+    case 5: { // yellow plate with a dotted rim
+        plate(palette::yellow, palette::orange);
+        for (int k = 0; k < 36; ++k) {
+            const double a = k * 2 * kPi / 36;
+            circlePath(cr, c + std::cos(a) * (r - lw * 1.6), c + std::sin(a) * (r - lw * 1.6), lw * 0.6);
+            setColor(cr, palette::white);
+            cairo_fill(cr);
+        }
+        break;
+    }
+    case 6: // green plate with a wavy rim
+        blobPath(cr, c, c, r * 0.97, 18, 0.03);
+        fillShaded(cr, palette::green, lw, 0.2);
+        circlePath(cr, c, c, r * 0.86);
+        outline(cr, r * 0.04, lighter(palette::green, 0.5));
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- the room and the buttons
+
+void drawBackground(cairo_t* cr, int w, int h) {
+    OutlineColour soft(palette::outlineSoft);
+    const double tableTop = sceneY(430);
+    // Tiled wall.
+    cairo_rectangle(cr, 0, 0, w, tableTop);
+    fillVertical(cr, lighter(palette::bgSky, 0.3), palette::bgSky, 0);
+    for (double x = 0; x < w; x += 64) {
+        line(cr, x, 0, x, tableTop, 2, withAlpha(palette::white, 0.7));
+    }
+    for (double y = 0; y < tableTop; y += 64) {
+        line(cr, 0, y, w, y, 2, withAlpha(palette::white, 0.7));
+    }
+    // A window with a blue sky in the middle of the wall, and bunting for the party.
+    roundedRectPath(cr, 392, 40, 240, 170, 16);
+    fillOutlined(cr, palette::white, 5);
+    roundedRectPath(cr, 404, 52, 216, 146, 10);
+    fillVertical(cr, lighter(palette::bgSky, 0.1), mix(palette::bgSky, palette::blue, 0.25), 0);
+    cloud(cr, 470, 110, 70, withAlpha(palette::white, 0.9));
+    cloud(cr, 570, 150, 56, withAlpha(palette::white, 0.8));
+    line(cr, 512, 52, 512, 198, 6, palette::white);
+    line(cr, 404, 125, 620, 125, 6, palette::white);
+    bunting(cr, 0, 26, w, 26, 44, 16, 30, 0.55);
+    // The table.
+    cairo_rectangle(cr, 0, tableTop, w, h - tableTop);
+    fillVertical(cr, lighter(palette::woodLight, 0.35), lighter(palette::woodLight, 0.15), 0);
+    for (double y = tableTop + 70; y < h; y += 80) {
+        line(cr, 0, y, w, y, 2.5, withAlpha(palette::woodDark, 0.18));
+    }
+    line(cr, 0, tableTop, w, tableTop, 8, lighter(palette::wood, 0.1));
+}
+
+void cutePlate(cairo_t* cr, double cx, double cy, double size) {
+    circlePath(cr, cx, cy, size / 2);
+    fillShaded(cr, palette::ceramic, outlineFor(size), 0.15);
+    circlePath(cr, cx, cy, size * 0.36);
+    outline(cr, size * 0.04, palette::blue);
+}
+
+void drawButton(cairo_t* cr, int w, int h, int kind) {
+    static constexpr Color bases[art::kDecorationKinds] = {
+        palette::blue, palette::teal,   palette::yellow, palette::orange, palette::green,
+        palette::blue, palette::purple, palette::yellow, palette::teal,   palette::pink,
+    };
+    const double face = roundButton(cr, w, h, bases[kind - 1]);
+    // The pizza covers the lower half of buttons 5 and 6 (they stand at its top edge): their icons
+    // sit higher and a little smaller, in the half that shows.
+    const bool behind_pizza = kind == 5 || kind == 6;
+    const double cx = w / 2.0, cy = h / 2.0 - h * (behind_pizza ? 0.17 : 0.01);
+    const double s = face * (behind_pizza ? 1.45 : 1.9);
+    switch (kind) {
+    case 1: { // a folded gingham cloth
+        Saved st(cr);
+        cairo_translate(cr, cx - s * 0.36, cy - s * 0.3);
+        roundedRectPath(cr, 0, 0, s * 0.72, s * 0.6, s * 0.06);
+        cairo_clip_preserve(cr);
+        setColor(cr, palette::white);
+        cairo_fill_preserve(cr);
+        for (int k = 0; k < 4; ++k) {
+            cairo_rectangle(cr, k * s * 0.18, 0, s * 0.09, s * 0.6);
+            cairo_rectangle(cr, 0, k * s * 0.18, s * 0.72, s * 0.09);
+        }
+        setColor(cr, withAlpha(palette::red, 0.5));
+        cairo_fill(cr);
+        cairo_reset_clip(cr);
+        roundedRectPath(cr, 0, 0, s * 0.72, s * 0.6, s * 0.06);
+        outline(cr, outlineFor(s));
+        break;
+    }
+    case 2:
+        art::toppingTomatoSlice(cr, cx, cy, s * 0.75, palette::tomato);
+        break;
+    case 3:
+        art::chili(cr, cx, cy, s * 0.8, palette::chili);
+        break;
+    case 4:
+        art::chili(cr, cx, cy, s * 0.8, palette::pepperGreen);
+        break;
+    case 5:
+        art::toppingOnionRing(cr, cx - s * 0.1, cy - s * 0.06, s * 0.55, 0, palette::onion, 2 * kPi);
+        art::toppingOnionRing(cr, cx + s * 0.14, cy + s * 0.1, s * 0.5, 0, palette::onion, 2 * kPi);
+        break;
+    case 6:
+        art::ingredient(cr, art::kCheese, cx, cy, s * 0.8);
+        break;
+    case 7:
+        art::toppingFriedEgg(cr, cx, cy, s * 0.78, 3);
+        break;
+    case 8:
+        basilLeaf(cr, cx - s * 0.08, cy + s * 0.06, s * 0.5, -0.7);
+        basilLeaf(cr, cx + s * 0.1, cy - s * 0.08, s * 0.5, 0.5);
+        break;
+    case 9:
+        spiceJar(cr, cx, cy, s * 0.72, palette::chili, palette::red);
+        break;
+    case 10:
+        cutePlate(cr, cx, cy, s * 0.8);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- registration
+
+constexpr int kButtonSize = 110;
+
+std::string decorationName(int pizza, int kind, int variant) {
+    return "decorate_" + std::to_string(pizza) + "_" + std::to_string(kind) + "_" + std::to_string(variant) +
+           ".png";
+}
+
+std::string pizzaName(int pizza) {
+    return "pizza_deco_" + std::to_string(pizza) + ".png";
+}
+
+std::vector<AssetRegistration> registerStage7() {
+    std::vector<AssetRegistration> r;
+    r.emplace_back(image("Dress_up_bg.jpg", 1024, 768, "stage7", drawBackground));
+    for (int k = 1; k <= art::kDecorationKinds; ++k) {
+        r.emplace_back(image("button_" + std::to_string(k) + ".png", kButtonSize, kButtonSize, "stage7",
+                             [k](cairo_t* cr, int w, int h) { drawButton(cr, w, h, k); }));
+    }
+    for (int n = 1; n <= art::kPizzaCount; ++n) {
+        r.emplace_back(image(pizzaName(n), kLayerSize, kLayerSize, "stage7",
+                             [n](cairo_t* cr, int, int) { drawPizzaDeco(cr, n); }));
+        const std::string group = "decorate_" + std::to_string(n);
+        // Kind by kind, so that a contact sheet of six columns shows one kind a row.
+        for (int k = 1; k <= art::kDecorationKinds; ++k) {
+            for (int v = 1; v <= art::kDecorationVariants; ++v) {
+                const std::string name = decorationName(n, k, v);
+                if (k == 1) {
+                    r.emplace_back(image(name, art::kClothW, art::kClothH, group,
+                                         [v](cairo_t* cr, int w, int h) { drawCloth(cr, w, h, v); }));
+                } else if (k == art::kDecorationKinds) {
+                    r.emplace_back(image(name, kLayerSize, kLayerSize, group,
+                                         [n, v](cairo_t* cr, int w, int) { drawBoard(cr, w, n, v); }));
+                } else {
+                    r.emplace_back(image(
+                        name, kLayerSize, kLayerSize, group,
+                        [n, k, v](cairo_t* cr, int, int) { drawToppings(cr, n, k, v); }, pizzaName(n)));
+                }
+            }
+        }
+    }
+    return r;
+}
+
+const std::vector<AssetRegistration> stage7 = registerStage7();
+
+} // namespace

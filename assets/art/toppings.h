@@ -1,0 +1,30 @@
+#pragma once
+
+// Pizza toppings seen from straight above: the things stages 1 to 3 buy and prepare (tomato, red
+// and green chili, onion, cheese, egg, herbs and spices), as they lie on the dough. Each piece is
+// centred at (cx, cy), `size` pixels across, turned by `angle` (radians, clockwise); outlines follow
+// outlineFor(size).
+
+#include "draw.h"
+
+namespace art {
+
+/// A round tomato slice: skin, seed chambers, core. `skin` is palette::tomato or a yellow tomato's.
+void toppingTomatoSlice(cairo_t* cr, double cx, double cy, double size, gen::Color skin);
+/// A ring of chili (palette::chili or palette::pepperGreen) with pale flesh and seeds.
+void toppingChiliRing(cairo_t* cr, double cx, double cy, double size, gen::Color skin);
+/// An onion ring; a `span` below 2 pi gives a piece of ring.
+void toppingOnionRing(cairo_t* cr, double cx, double cy, double size, double angle, gen::Color skin,
+                      double span);
+/// A little heap of grated cheese shreds; `seed` varies the heap.
+void toppingCheese(cairo_t* cr, double cx, double cy, double size, gen::Color cheese, unsigned seed);
+/// A slice of boiled egg.
+void toppingEggSlice(cairo_t* cr, double cx, double cy, double size, double angle);
+/// A fried egg with its runny edge.
+void toppingFriedEgg(cairo_t* cr, double cx, double cy, double size, unsigned seed);
+/// A sprig of three small oregano leaves.
+void toppingOregano(cairo_t* cr, double cx, double cy, double size, double angle);
+/// A pinch of spice: a few flakes of `colour`.
+void toppingSpice(cairo_t* cr, double cx, double cy, double size, gen::Color colour, unsigned seed);
+
+} // namespace art
