@@ -16,14 +16,16 @@ TEST(MonkeyTest, random_play_keeps_progress_in_range_rising_and_only_the_game_ke
     std::map<std::string, int> scenes;
     for (unsigned seed = 1; seed <= kSeeds; ++seed) {
         SCOPED_TRACE(seed);
-        const auto dir = std::filesystem::temp_directory_path() / ("pizza-monkey-" + std::to_string(std::random_device()()));
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("pizza-monkey-" + std::to_string(std::random_device()()));
         monkey::Options options;
         options.assetDir = PIZZA_ASSET_DIR;
         options.dataDir = dir.string();
         const monkey::Result result = monkey::play(seed, kEvents, options);
         std::filesystem::remove_all(dir);
         std::string tail;
-        for (std::size_t i = result.script.size() > 20 ? result.script.size() - 20 : 0; i < result.script.size(); ++i)
+        for (std::size_t i = result.script.size() > 20 ? result.script.size() - 20 : 0;
+             i < result.script.size(); ++i)
             tail += "  " + result.script[i] + "\n";
         EXPECT_TRUE(result.ok) << result.failure << "\nlast lines:\n" << tail;
         EXPECT_EQ(result.script.size(), std::size_t(kEvents));

@@ -10,8 +10,8 @@
 #include "shell/game_state.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -24,7 +24,7 @@ namespace monkey {
 
 namespace {
 
-const std::set<std::string> kGameKeys = {"temp",       "pizza_level", "pizza_no",    "lvl",
+const std::set<std::string> kGameKeys = {"temp",       "pizza_level", "pizza_no",   "lvl",
                                          "cutting[1]", "cutting[2]",  "cutting[3]", "set_language"};
 
 struct Target {
@@ -70,7 +70,9 @@ std::string nextLine(std::mt19937& random, engine::Runner& runner) {
     for (const Target& t : targets)
         if (t.button)
             buttons.push_back(t.point);
-    auto pick = [&random](const auto& list) { return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)]; };
+    auto pick = [&random](const auto& list) {
+        return list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(random)];
+    };
     auto anywhere = [&random] {
         return engine::Vec2{float(std::uniform_int_distribution<int>(0, 1024)(random)),
                             float(std::uniform_int_distribution<int>(0, 768)(random))};
@@ -92,7 +94,8 @@ std::string nextLine(std::mt19937& random, engine::Runner& runner) {
             std::vector<float> weights;
             for (const Target& t : targets)
                 weights.push_back(std::max(t.area, 1.f));
-            to = targets[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(random)].point;
+            to = targets[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(random)]
+                     .point;
         }
         return "drag " + point(target()) + " " + point(to) + " " + seconds(1);
     }

@@ -25,8 +25,8 @@ struct Options {
 
 struct Result {
     bool ok = true;
-    std::string failure;              ///< what broke, and after which line
-    std::vector<std::string> script;  ///< every line run, in script syntax (replayable with --script)
+    std::string failure;               ///< what broke, and after which line
+    std::vector<std::string> script;   ///< every line run, in script syntax (replayable with --script)
     std::map<std::string, int> scenes; ///< scene class -> times it started
 };
 

@@ -7,9 +7,6 @@
 
 #include "tests/stress/monkey.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +16,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -35,7 +34,8 @@ struct Settings {
 fs::path g_work;
 
 // Each child gets a fresh data folder; its outcome goes to `report`.
-pid_t spawn(const std::string& name, const std::string& assets, const std::function<monkey::Result(monkey::Options&)>& body) {
+pid_t spawn(const std::string& name, const std::string& assets,
+            const std::function<monkey::Result(monkey::Options&)>& body) {
     const pid_t pid = fork();
     if (pid != 0)
         return pid;
@@ -47,7 +47,8 @@ pid_t spawn(const std::string& name, const std::string& assets, const std::funct
     options.beforeLine = [&lines](const std::string& line) { lines << line << std::endl; };
     const monkey::Result result = body(options);
     std::ofstream report(g_work / ("report-" + name));
-    report << (result.ok ? "ok" : "fail " + result.failure) << '\n' << "events " << result.script.size() << '\n';
+    report << (result.ok ? "ok" : "fail " + result.failure) << '\n'
+           << "events " << result.script.size() << '\n';
     for (const auto& [scene, count] : result.scenes)
         report << "scene " << scene << ' ' << count << '\n';
     report.close();
@@ -169,7 +170,8 @@ int main(int argc, char** argv) {
         const auto minimal = shrink(script, s.assets, level);
         std::cout << "FAIL seed " << seed << ": " << why << "\n  shortest failing script (" << minimal.size()
                   << " of " << script.size() << " lines, run it with pizza --script"
-                  << (level ? " on a store with pizza_level " + std::to_string(level) : std::string(" on a fresh install"))
+                  << (level ? " on a store with pizza_level " + std::to_string(level)
+                            : std::string(" on a fresh install"))
                   << "):\n";
         for (const std::string& line : minimal)
             std::cout << "    " << line << '\n';
