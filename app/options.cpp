@@ -104,6 +104,10 @@ void define_options(CLI::App& app, CommandLine& cl, bool& help, bool& version) {
            "play in a 1024x768 window (the default)")
         ->trigger_on_parse()
         ->group(kPlaying);
+    app.add_flag("--stretch", cl.runner.stretch,
+                 "fill the window whatever its shape (without it the\npicture keeps its shape, with bars "
+                 "beside it)")
+        ->group(kPlaying);
     app.add_flag(
            "--nosound", [&cl](std::int64_t) { cl.runner.sound = false; },
            "play without opening the audio device")

@@ -114,7 +114,11 @@ void LevelScreen_2::add_pizzas() {
 // ---------------------------------------------------------------- touches
 
 void LevelScreen_2::touch_began() {
-    page_buttons_and_home();
+    // The buttons are drawn over the strip: a tap they take is not also a pick of a frame that is
+    // scrolling past under them.
+    if (page_buttons_and_home()) {
+        return;
+    }
     // Where the strip is at this moment, also mid-scroll.
     const Vec2 strip_point = pizza_strip->nodeToParentTransform().inverse().apply(touch_point);
     for (int n = 1; n <= pizza_count; ++n) {
@@ -124,9 +128,9 @@ void LevelScreen_2::touch_began() {
     }
 }
 
-// Next, previous and home: the first one hit acts. The buttons follow the page count, so taps
-// during a scroll add further pages.
-void LevelScreen_2::page_buttons_and_home() {
+// Next, previous and home: the first one hit acts; returns whether one did. The buttons follow
+// the page count, so taps during a scroll add further pages.
+bool LevelScreen_2::page_buttons_and_home() {
     if (live_and_hit(next_button, touch_point)) {
         play_sound("Tap.mp3");
         pulse(next_button, 0.9f);
@@ -136,7 +140,7 @@ void LevelScreen_2::page_buttons_and_home() {
         if (page == last_page) {
             next_button->setOpacity(dimmed);
         }
-        return;
+        return true;
     }
     if (live_and_hit(previous_button, touch_point)) {
         play_sound("Tap.mp3");
@@ -147,13 +151,15 @@ void LevelScreen_2::page_buttons_and_home() {
         if (page == 0) {
             previous_button->setOpacity(dimmed);
         }
-        return;
+        return true;
     }
     if (home_button->getBoundingBox().containsPoint(touch_point)) {
         play_sound("done.mp3");
         go_to(LevelScreen::createScene(), engine::TransitionKind::ProgressInOut, 1);
         pulse(home_button, 0.8f);
+        return true;
     }
+    return false;
 }
 
 void LevelScreen_2::pick(int n) {

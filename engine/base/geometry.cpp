@@ -18,6 +18,14 @@ bool Rect::intersectsRect(const Rect& o) const {
     return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
 }
 
+Rect fitInside(Size shape, Size outer) {
+    if (shape.width <= 0 || shape.height <= 0 || outer.width <= 0 || outer.height <= 0)
+        return {};
+    const float scale = std::min(outer.width / shape.width, outer.height / shape.height);
+    const Size size{shape.width * scale, shape.height * scale};
+    return {(outer.width - size.width) / 2, (outer.height - size.height) / 2, size.width, size.height};
+}
+
 Transform Transform::translation(float x, float y) {
     return {1, 0, 0, 1, x, y};
 }

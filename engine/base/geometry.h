@@ -59,6 +59,10 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+/// The largest rectangle of `shape`'s proportions centred in `outer` (a letterbox); empty when
+/// either size is empty.
+Rect fitInside(Size shape, Size outer);
+
 /// Affine 2D transform:  x' = a*x + c*y + tx,  y' = b*x + d*y + ty.
 struct Transform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string_view>
 
 // Weak: the engine does not depend on the game; a program that runs the game
@@ -38,6 +39,8 @@ constexpr const char* kPrefApp = "pizza";
 // A windowed frame that took longer than this (a stall, a dragged window)
 // advances the game by this much only, so nothing jumps.
 constexpr double kMaxWindowedStep = 0.1;
+// How long a minimised window sleeps between looks at its events.
+constexpr int kIdleWaitMs = 250;
 
 #ifdef PIZZA_INSTALL_ASSET_DIR
 constexpr const char* kInstallAssetDir = PIZZA_INSTALL_ASSET_DIR;
@@ -112,6 +115,12 @@ void setWindowIcon(SDL_Window* window, const AssetPaths& assets, const std::stri
     SDL_FreeSurface(icon);
 }
 
+// F11 and Alt+Return, as in most desktop games.
+bool isFullScreenKey(const SDL_Keysym& key) {
+    return key.sym == SDLK_F11 ||
+           ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
+}
+
 // The name a scene is known by in event lines: its first child is the game's scene layer.
 std::string sceneClass(const Scene* scene) {
     if (!scene)
@@ -137,6 +146,27 @@ struct Runner::Impl {
     int logSink = -1;
     bool exitReported = false;
     bool background = false;
+    Size windowSize{1024, 768}; ///< in window coordinates (the mouse's), as the last resize said
+
+    /// A window point (mouse or finger) in the view's pixels; none on the letterbox's bars.
+    /// `clamp` keeps a touch that began on the picture on its edge instead.
+    std::optional<Vec2> windowToView(Vec2 p, bool clamp) const {
+        const View* view = director.getOpenGLView();
+        if (options.stretch || !view)
+            return p;
+        const Size frame = view->frameSize();
+        const Rect picture = fitInside(frame, windowSize);
+        if (picture.size.width <= 0)
+            return clamp ? std::optional(p) : std::nullopt;
+        if (clamp) {
+            p.x = std::clamp(p.x, picture.minX(), picture.maxX());
+            p.y = std::clamp(p.y, picture.minY(), picture.maxY());
+        } else if (!picture.containsPoint(p)) {
+            return std::nullopt;
+        }
+        return Vec2{(p.x - picture.minX()) * frame.width / picture.size.width,
+                    (p.y - picture.minY()) * frame.height / picture.size.height};
+    }
 
     explicit Impl(Options o) : options(std::move(o)) {}
 
@@ -224,6 +254,9 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
                                                       static_cast<int>(frame.height), *d.textures);
         }
     } else {
+        // The desktop names the program (sound servers, screen-saver inhibitors) by this, unless the
+        // user's environment already says otherwise, as every other SDL hint may.
+        SDL_SetHintWithPriority(SDL_HINT_APP_NAME, o.windowTitle.c_str(), SDL_HINT_DEFAULT);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             log("no display: %s", SDL_GetError());
         } else {
@@ -251,13 +284,17 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
             d.renderer = SdlRenderer::createForWindow(d.window, *d.textures, true);
             if (d.host)
                 d.host->setWindow(d.window);
+            int w = 0, h = 0;
+            SDL_GetWindowSize(d.window, &w, &h);
+            if (w > 0 && h > 0)
+                d.windowSize = {float(w), float(h)};
         }
-        SDL_Window* window = d.window;
-        d.director.setViewFactory([window](const std::string& title) {
-            int w = 1024, h = 768;
-            if (window)
-                SDL_GetWindowSize(window, &w, &h);
-            return std::make_unique<View>(title, Size{float(w), float(h)});
+        // Letterboxed, the game always sees the 1024 x 768 frame it was designed for.
+        constexpr Size kFrame{1024, 768};
+        if (d.renderer && !o.stretch)
+            d.renderer->setLetterbox(kFrame, o.barColour);
+        d.director.setViewFactory([&d, kFrame](const std::string& title) {
+            return std::make_unique<View>(title, d.options.stretch ? d.windowSize : kFrame);
         });
     }
     if (d.renderer && o.textureBudget)
@@ -325,9 +362,7 @@ int Runner::runWindowed() {
     Uint64 last = SDL_GetPerformanceCounter();
 
     auto fingerPoint = [&d](const SDL_TouchFingerEvent& f) {
-        const View* view = d.director.getOpenGLView();
-        const Size frame = view ? view->frameSize() : Size{1024, 768};
-        return Vec2{f.x * frame.width, f.y * frame.height};
+        return Vec2{f.x * d.windowSize.width, f.y * d.windowSize.height};
     };
 
     while (!ended()) {
@@ -340,41 +375,48 @@ int Runner::runWindowed() {
                 quit = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                    mouseDown = true;
-                    input.touchBegan(0, {float(e.button.x), float(e.button.y)});
-                }
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    if (const auto p = d.windowToView({float(e.button.x), float(e.button.y)}, false)) {
+                        mouseDown = true;
+                        input.touchBegan(0, *p);
+                    }
                 break;
             case SDL_MOUSEMOTION:
                 if (mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
-                    input.touchMoved(0, {float(e.motion.x), float(e.motion.y)});
+                    input.touchMoved(0, *d.windowToView({float(e.motion.x), float(e.motion.y)}, true));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (mouseDown && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                     mouseDown = false;
-                    input.touchEnded(0, {float(e.button.x), float(e.button.y)});
+                    input.touchEnded(0, *d.windowToView({float(e.button.x), float(e.button.y)}, true));
                 }
                 break;
-            case SDL_FINGERDOWN: {
-                int id = 1;
-                while (std::any_of(fingers.begin(), fingers.end(), [id](auto& f) { return f.second == id; }))
-                    ++id;
-                fingers[e.tfinger.fingerId] = id;
-                input.touchBegan(id, fingerPoint(e.tfinger));
+            case SDL_FINGERDOWN:
+                if (const auto p = d.windowToView(fingerPoint(e.tfinger), false)) {
+                    int id = 1;
+                    while (
+                        std::any_of(fingers.begin(), fingers.end(), [id](auto& f) { return f.second == id; }))
+                        ++id;
+                    fingers[e.tfinger.fingerId] = id;
+                    input.touchBegan(id, *p);
+                }
                 break;
-            }
             case SDL_FINGERMOTION:
                 if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end())
-                    input.touchMoved(it->second, fingerPoint(e.tfinger));
+                    input.touchMoved(it->second, *d.windowToView(fingerPoint(e.tfinger), true));
                 break;
             case SDL_FINGERUP:
                 if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end()) {
-                    input.touchEnded(it->second, fingerPoint(e.tfinger));
+                    input.touchEnded(it->second, *d.windowToView(fingerPoint(e.tfinger), true));
                     fingers.erase(it);
                 }
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                if (e.type == SDL_KEYDOWN && !e.key.repeat && isFullScreenKey(e.key.keysym)) {
+                    toggleFullScreen();
+                    break;
+                }
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
                     if (e.type == SDL_KEYDOWN)
                         input.keyPressed(kKeyBack);
@@ -385,16 +427,19 @@ int Runner::runWindowed() {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
                     if (!d.background)
                         enterBackground();
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
                     if (d.background)
                         enterForeground();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (View* view = d.director.getOpenGLView())
-                        view->setFrameSize({float(e.window.data1), float(e.window.data2)});
+                    d.windowSize = {float(e.window.data1), float(e.window.data2)};
+                    if (View* view = d.director.getOpenGLView(); view && d.options.stretch)
+                        view->setFrameSize(d.windowSize);
                     break;
                 default:
                     break;
@@ -414,6 +459,12 @@ int Runner::runWindowed() {
         }
         if (quit)
             break;
+        if (d.background) {
+            // Paused and out of sight: draw nothing and sleep until the window is back.
+            SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = double(now - last) / double(frequency);
@@ -427,6 +478,15 @@ int Runner::runWindowed() {
             SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
     }
     return 0;
+}
+
+void Runner::toggleFullScreen() {
+    SDL_Window* window = m_impl->window;
+    if (!window)
+        return;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log("cannot change to %s: %s", full ? "a window" : "full screen", SDL_GetError());
 }
 
 void Runner::touchDown(Vec2 p, int id) {
@@ -471,12 +531,17 @@ void Runner::backKey() {
 
 void Runner::enterBackground() {
     m_impl->background = true;
+    // Nothing moves while the game is away: the screen may rest.
+    if (m_impl->window)
+        SDL_EnableScreenSaver();
     if (Application* app = Application::instance())
         app->applicationDidEnterBackground();
 }
 
 void Runner::enterForeground() {
     m_impl->background = false;
+    if (m_impl->window)
+        SDL_DisableScreenSaver();
     if (Application* app = Application::instance())
         app->applicationWillEnterForeground();
 }

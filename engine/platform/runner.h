@@ -33,6 +33,11 @@ public:
         bool keepRecords = true;
         bool sound = true; ///< windowed only: open the audio device
         bool fullscreen = false;
+        /// Windowed only: the picture fills the window whatever its shape. Off (the default), the
+        /// game's frame stays its 4:3 size and the window shows it letterboxed, with bars of
+        /// `barColour`; touches on the bars are ignored.
+        bool stretch = false;
+        Color4B barColour{0x3b, 0x24, 0x18, 0xff};
         std::string dataDir; ///< where the save store lives; empty = SDL's per-user preference path
         std::vector<std::string> assetDirs; ///< empty = findAssetDirs()
         std::string deviceLanguage;         ///< empty = the system's
@@ -75,6 +80,9 @@ public:
     void stepFrame(float seconds);
     /// Windowed: the real loop until the app ends or the window closes.
     int runWindowed();
+
+    /// Windowed: between full screen and a window (F11, Alt+Return).
+    void toggleFullScreen();
 
     void touchDown(Vec2 designPoint, int id = 0);
     void touchMove(Vec2 designPoint, int id = 0);

@@ -125,6 +125,12 @@ int findDriver(const char* name) {
 
 SDL_Renderer* createPreferringGl(SDL_Window* window, bool vsync) {
     const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    // Whoever names a driver (SDL_RENDER_DRIVER) gets it; SDL reads that hint only for index -1.
+    if (const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER); named && *named) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags))
+            return r;
+        log("renderer: the %s driver SDL_RENDER_DRIVER names does not work here: %s", named, SDL_GetError());
+    }
     const int gl = findDriver("opengl");
     if (gl >= 0)
         if (SDL_Renderer* r = SDL_CreateRenderer(window, gl, flags | SDL_RENDERER_ACCELERATED))
@@ -226,12 +232,25 @@ std::string SdlRenderer::driverName() const {
 
 // ---- frame -------------------------------------------------------------------------------------
 
+void SdlRenderer::setLetterbox(Size picture, Color4B bars) {
+    m_letterbox = {picture, bars};
+    updateOutputSize();
+}
+
 void SdlRenderer::updateOutputSize() {
     if (!m_present)
         return; // offscreen frames keep the size they were made with
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0)
         return;
+    m_frameX = m_frameY = 0;
+    if (m_letterbox) {
+        const Rect inside = fitInside(m_letterbox->first, {float(w), float(h)});
+        m_frameX = int(std::lround(inside.minX()));
+        m_frameY = int(std::lround(inside.minY()));
+        w = std::max(1, int(std::lround(inside.size.width)));
+        h = std::max(1, int(std::lround(inside.size.height)));
+    }
     if (w == m_width && h == m_height)
         return;
     m_width = w;
@@ -286,7 +305,13 @@ void SdlRenderer::drawFrame(Director& director) {
     if (m_present) {
         SDL_SetRenderTarget(m_renderer, nullptr);
         SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(m_renderer, frame, nullptr, nullptr);
+        if (m_letterbox) {
+            const Color4B bars = m_letterbox->second;
+            SDL_SetRenderDrawColor(m_renderer, bars.r, bars.g, bars.b, 255);
+            SDL_RenderClear(m_renderer);
+        }
+        const SDL_Rect place{m_frameX, m_frameY, m_width, m_height};
+        SDL_RenderCopy(m_renderer, frame, nullptr, m_letterbox ? &place : nullptr);
         SDL_RenderPresent(m_renderer);
     } else {
         // Nothing to show: just make sure the frame's commands have run.

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -87,7 +88,12 @@ public:
     /// One pixel of the last frame, in output pixels (origin top-left).
     Color4B readPixel(int x, int y);
 
-    /// The output size in pixels.
+    /// Keeps the picture's shape in a window of any shape: the frame becomes the largest
+    /// rectangle of `picture`'s proportions centred in the window, and the rest is painted `bars`.
+    /// Without it the frame fills the window (stretched).
+    void setLetterbox(Size picture, Color4B bars);
+
+    /// The frame's size in pixels (the whole output unless letterboxed).
     int outputWidth() const { return m_width; }
     int outputHeight() const { return m_height; }
     /// SDL's name of the driver in use ("opengl", "software", ...).
@@ -130,6 +136,8 @@ private:
     TextureCache& m_textures;
     int m_listenerId = 0;
     int m_width = 0, m_height = 0;
+    int m_frameX = 0, m_frameY = 0; ///< where the frame sits in the window (letterboxed)
+    std::optional<std::pair<Size, Color4B>> m_letterbox;
     bool m_hasFrame = false;
 
     // Every frame is drawn into m_frame (then copied to the window, if any), so

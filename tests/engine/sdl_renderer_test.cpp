@@ -418,6 +418,36 @@ TEST_F(SdlRendererTest, WideWindowStretchesTheDesignInX) {
     EXPECT_TRUE(near(output->readPixel(1024, 384 + 55), kBlack));
 }
 
+TEST_F(SdlRendererTest, LetterboxedTheFrameKeepsItsShapeInAWideWindow) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 1600, 900, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto windowed = SdlRenderer::createForWindow(window, *cache);
+        ASSERT_NE(windowed, nullptr);
+        windowed->setLetterbox({1024, 768}, {0x3b, 0x24, 0x18, 0xff});
+        director().setRenderer(windowed.get());
+        addSprite("red.png", {512, 384});
+        step();
+        // 4:3 inside 16:9: a 1200 x 900 frame; the 100-point square is 117 pixels both ways.
+        EXPECT_EQ(windowed->outputWidth(), 1200);
+        EXPECT_EQ(windowed->outputHeight(), 900);
+        for (const auto& [dx, dy] : {std::pair{55, 0}, std::pair{0, 55}, std::pair{-55, 0}})
+            EXPECT_TRUE(near(windowed->readPixel(600 + dx, 450 + dy), kRed)) << dx << "," << dy;
+        for (const auto& [dx, dy] : {std::pair{62, 0}, std::pair{0, 62}, std::pair{-62, 0}})
+            EXPECT_TRUE(near(windowed->readPixel(600 + dx, 450 + dy), kBlack)) << dx << "," << dy;
+
+        // A tall window: bars above and below.
+        SDL_SetWindowSize(window, 800, 1000);
+        step();
+        EXPECT_EQ(windowed->outputWidth(), 800);
+        EXPECT_EQ(windowed->outputHeight(), 600);
+        director().setRenderer(nullptr);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST_F(SdlRendererTest, DrawsIntoAWindowAndFollowsItsSize) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 512, 384, SDL_WINDOW_HIDDEN);

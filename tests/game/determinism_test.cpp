@@ -1,4 +1,4 @@
-// A whole play from a fresh install through stages 1 to 4 with the moves of the stages 1 to 4 end to
+// A whole play from a fresh install through stages 1 to 6 with the moves of the stages 1 to 6 end to
 // end script: where the player ends up, and a hash of everything observable on the way (each event
 // with its frame number, the node tree in the middle of animations and at the end, every saved key)
 // compared with a known value. The play runs twice in one process, so state that outlives a run or a
@@ -26,7 +26,7 @@ using engine::Vec2;
 
 // The hash of the committed game's record. A change to what the play shows or to its timing changes
 // it; when that change is intended, put the new value printed by the failure here.
-constexpr std::uint64_t expected_hash = 0xe1b64e87c2103d64ull;
+constexpr std::uint64_t expected_hash = 0x7b13035576e9fb17ull;
 
 struct Step {
     enum Kind { Wait, Tap, Drag, Tree } kind;
@@ -81,12 +81,22 @@ constexpr Step play[] = {
     tap_on(180, 700),
     // Long enough for the map to come in and scroll to the last page played.
     wait_for(5), tree(),
+    // Stage 5: every page of the picker, back to pizzas 3 and 4, pizza 4 picked.
+    tap_on(495, 400), wait_for(1.5), tree(),
+    tap_on(960, 250), wait_for(1.1), tap_on(960, 250), wait_for(1.1), tap_on(960, 250), wait_for(1.1), tree(),
+    tap_on(75, 250), wait_for(1.1), tap_on(75, 250), wait_for(1.1), tap_on(734, 260),
+    // Stage 6: the dough onto the board, rolled, cut, and the Next button.
+    wait_for(4.5), tree(), drag_to(280, 223, 666, 262), wait_for(2.1), tree(),
+    tap_on(672, 272), wait_for(4), tree(), wait_for(6.5), tree(), wait_for(0.7),
+    tap_on(957, 452), wait_for(1.6), tree(), tap_on(512, 536),
+    wait_for(5), tree(),
 };
 // clang-format on
 
 const std::vector<std::string> scenes_visited = {
-    "MainScreen",  "LevelScreen",  "Shopping_masala", "LevelScreen", "Shopping_vagetable",
-    "LevelScreen", "Cutting_view", "LevelScreen",     "making_view", "LevelScreen",
+    "MainScreen",    "LevelScreen",  "Shopping_masala", "LevelScreen", "Shopping_vagetable",
+    "LevelScreen",   "Cutting_view", "LevelScreen",     "making_view", "LevelScreen",
+    "LevelScreen_2", "pizza_base",   "LevelScreen",
 };
 
 // FNV-1a, 64 bits: the same value on every platform.
@@ -166,21 +176,23 @@ protected:
         return *record;
     }
 
-    /// The player's view at the end: the map on tile 5's page, tiles 1 to 5 open, 6 closed.
+    /// The player's view at the end: the map on tile 7's page, tiles 1 to 7 open, 8 closed, and
+    /// the pizza picked.
     void expect_end_state(const Record& record) {
         EXPECT_EQ(record.scenes, scenes_visited);
         EXPECT_EQ(scene(), "LevelScreen");
         EXPECT_FALSE(in_transition());
-        EXPECT_EQ(key("pizza_level"), 5);
-        EXPECT_NEAR(sprite("level_5.png").world.x, 495, 0.01f) << "tile 5 is on the page shown";
-        for (int n = 1; n <= 6; ++n) {
-            EXPECT_EQ(sprite("level_" + std::to_string(n) + ".png").opacity, n <= 5 ? 255 : 150)
+        EXPECT_EQ(key("pizza_level"), 7);
+        EXPECT_EQ(key("pizza_no"), 4);
+        EXPECT_NEAR(sprite("level_7.png").world.x, 495, 0.01f) << "tile 7 is on the page shown";
+        for (int n = 1; n <= 8; ++n) {
+            EXPECT_EQ(sprite("level_" + std::to_string(n) + ".png").opacity, n <= 7 ? 255 : 150)
                 << "tile " << n;
         }
     }
 };
 
-TEST_F(DeterminismTest, whole_play_of_stages_1_to_4_ends_on_a_known_state_every_time) {
+TEST_F(DeterminismTest, whole_play_of_stages_1_to_6_ends_on_a_known_state_every_time) {
     const Record first = play_once("first");
     expect_end_state(first);
     const Record second = play_once("second");

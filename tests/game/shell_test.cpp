@@ -524,7 +524,8 @@ protected:
     }
 };
 
-TEST_F(WindowedTest, the_mouse_is_a_finger_in_window_pixels_even_after_a_resize) {
+TEST_F(WindowedTest, stretched_the_mouse_is_a_finger_in_window_pixels_even_after_a_resize) {
+    options.stretch = true;
     ASSERT_TRUE(open_window());
     ProbeScene* probe = start_probe();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -540,6 +541,83 @@ TEST_F(WindowedTest, the_mouse_is_a_finger_in_window_pixels_even_after_a_resize)
     EXPECT_EQ(probe->began, 2);
     EXPECT_EQ(probe->moved, 1);
     EXPECT_EQ(log_lines(), (std::vector<std::string>{"X=410,700", "X=500,384"}));
+}
+
+// Letterboxed (the default), a 1600 x 900 window shows the 4:3 picture 1200 x 900 between two
+// 200-pixel bars: 1200 / 1024 window pixels to a design point.
+struct LetterboxCase {
+    const char* what;
+    int x, y;          ///< window pixels
+    const char* touch; ///< what the probe logs; empty: no touch at all
+};
+
+class LetterboxTest : public WindowedTest, public ::testing::WithParamInterface<LetterboxCase> {};
+
+TEST_P(LetterboxTest, a_click_maps_through_the_letterbox_and_the_bars_ignore_it) {
+    const LetterboxCase& c = GetParam();
+    ASSERT_TRUE(open_window());
+    ProbeScene* probe = start_probe();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    clear_records();
+    push_window(SDL_WINDOWEVENT_SIZE_CHANGED, 1600, 900);
+    push_mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+    push_mouse(SDL_MOUSEBUTTONUP, c.x, c.y);
+    EXPECT_EQ(run_until_quit(), 0);
+    // The game still sees its 1024 x 768 frame.
+    EXPECT_EQ(director().getOpenGLView()->frameSize(), (engine::Size{1024, 768}));
+    EXPECT_EQ(probe->began, *c.touch ? 1 : 0);
+    EXPECT_EQ(log_lines(), *c.touch ? std::vector<std::string>{c.touch} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window1600x900, LetterboxTest,
+    ::testing::Values(LetterboxCase{"centre", 800, 450, "X=512,384"},
+                      LetterboxCase{"picture's top-left corner", 200, 0, "X=  0,768"},
+                      LetterboxCase{"picture's bottom-right corner", 1400, 900, "X=1024,  0"},
+                      LetterboxCase{"left bar", 100, 450, ""}, LetterboxCase{"right bar", 1500, 450, ""},
+                      LetterboxCase{"just left of the picture", 199, 450, ""}),
+    [](const auto& test) {
+        std::string name = test.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST_F(WindowedTest, letterboxed_a_click_on_play_opens_the_map_and_a_click_on_a_bar_does_nothing) {
+    ASSERT_TRUE(open_window());
+    frames(2);
+    ASSERT_EQ(scene(), "MainScreen");
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    push_window(SDL_WINDOWEVENT_SIZE_CHANGED, 1600, 900);
+    // The play button's design point (695, 225) through the letterbox, and level with it on the left bar.
+    const int play_x = 200 + 695 * 1200 / 1024, play_y = (768 - 225) * 900 / 768;
+    push_mouse(SDL_MOUSEBUTTONDOWN, 100, play_y);
+    push_mouse(SDL_MOUSEBUTTONUP, 100, play_y);
+    EXPECT_EQ(run_until_quit(), 0);
+    frames(2);
+    EXPECT_EQ(scene(), "MainScreen");
+    EXPECT_FALSE(in_transition());
+
+    push_mouse(SDL_MOUSEBUTTONDOWN, play_x, play_y);
+    push_mouse(SDL_MOUSEBUTTONUP, play_x, play_y);
+    EXPECT_EQ(run_until_quit(), 0);
+    frames(2);
+    EXPECT_EQ(incoming_scene(), "LevelScreen");
+}
+
+TEST_F(WindowedTest, a_drag_that_leaves_the_picture_ends_on_its_edge) {
+    ASSERT_TRUE(open_window());
+    ProbeScene* probe = start_probe();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    clear_records();
+    push_window(SDL_WINDOWEVENT_SIZE_CHANGED, 1600, 900);
+    push_mouse(SDL_MOUSEBUTTONDOWN, 800, 450);
+    push_mouse(SDL_MOUSEMOTION, 1550, 450);
+    push_mouse(SDL_MOUSEBUTTONUP, 1550, 450);
+    EXPECT_EQ(run_until_quit(), 0);
+    EXPECT_EQ(probe->moved, 1);
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"X=1024,384"});
 }
 
 TEST_F(WindowedTest, fingers_are_touches_too) {
