@@ -33,7 +33,6 @@ const Damage kDamage[] = {
     {"LevelComplete.plist", true, "broken particle file: LevelComplete.plist: "},
 };
 
-
 class BrokenAssetsTest : public GameHarness {};
 
 TEST_F(BrokenAssetsTest, a_play_on_missing_and_cut_assets_goes_on_and_reports_each_once) {
@@ -72,9 +71,9 @@ TEST_F(BrokenAssetsTest, a_play_on_missing_and_cut_assets_goes_on_and_reports_ea
             return line.find(d.file) != std::string::npos;
         });
         EXPECT_EQ(reports, 1) << d.file;
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const std::string& line) { return line.rfind(d.report, 0) == 0; }))
-            << d.report;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.rfind(d.report, 0) == 0;
+        })) << d.report;
     }
 }
 

@@ -9,13 +9,12 @@
 #include "engine/storage/key_value_store.h"
 #include "tests/game/harness.h"
 
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <climits>
 #include <fstream>
+#include <sqlite3.h>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,7 +68,9 @@ int open_file(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int
         tick();
         return real(x)->pMethods->xSync(real(x), how);
     };
-    g_methods.xFileSize = [](sqlite3_file* x, sqlite3_int64* s) { return real(x)->pMethods->xFileSize(real(x), s); };
+    g_methods.xFileSize = [](sqlite3_file* x, sqlite3_int64* s) {
+        return real(x)->pMethods->xFileSize(real(x), s);
+    };
     g_methods.xLock = [](sqlite3_file* x, int l) { return real(x)->pMethods->xLock(real(x), l); };
     g_methods.xUnlock = [](sqlite3_file* x, int l) { return real(x)->pMethods->xUnlock(real(x), l); };
     g_methods.xCheckReservedLock = [](sqlite3_file* x, int* r) {
@@ -111,7 +112,6 @@ void install_killer(int budget) {
 }
 
 // --- The play ------------------------------------------------------------------
-
 
 struct Message {
     int kind; // 0: "pizza_level" seen after a line; 1: store file operations used by the whole play
@@ -163,7 +163,8 @@ protected:
     std::string query(const char* sql) const {
         sqlite3* db = nullptr;
         std::string answer;
-        if (sqlite3_open_v2((data_dir + "/pizza.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2((data_dir + "/pizza.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK) {
             sqlite3_stmt* s = nullptr;
             if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
                 answer = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
@@ -191,7 +192,8 @@ TEST_F(KillDuringSavingTest, a_kill_at_any_write_keeps_the_store_whole_and_every
     ASSERT_GT(needed, 5);
 
     for (int budget = 0; budget < needed; ++budget) {
-        SCOPED_TRACE("killed at file operation " + std::to_string(budget + 1) + " of " + std::to_string(needed));
+        SCOPED_TRACE("killed at file operation " + std::to_string(budget + 1) + " of " +
+                     std::to_string(needed));
         TearDown();
         SetUp();
         const std::vector<int> seen = run_child(budget);
