@@ -133,7 +133,7 @@ public:
         m_total += ms;
         ++m_frames;
         // Outside the timed part: what the frame held and which animation frames it drew.
-        if (const auto* renderer = dynamic_cast<const engine::SdlRenderer*>(m_game.director().renderer())) {
+        if (const engine::SdlRenderer* renderer = m_game.runner().renderer()) {
             m_most_image_bytes = std::max(m_most_image_bytes, renderer->imageBytes());
             m_image_budget = renderer->memoryBudget();
             for (const std::string& name : renderer->textureNames()) {

@@ -23,7 +23,9 @@ constexpr ListRow list_table[Shopping_masala::listed_kinds] = {
     {{490, 386}, {586, 388}, {686, 390}}, {{490, 350}, {586, 350}, {686, 350}},
     {{490, 300}, {586, 301}, {686, 305}}, {{490, 260}, {586, 260}, {688, 260}},
 };
-constexpr float list_row_scale[Shopping_masala::listed_kinds] = {0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.6f};
+// How tall each row shows its kind: the rows are 36 to 50 points apart. The shelves' images are
+// larger than that, so each row scales its image down to its height.
+constexpr float list_row_height[Shopping_masala::listed_kinds] = {46, 46, 36, 36, 46, 40};
 
 struct ShelfPlace {
     Vec2 position;
@@ -81,7 +83,11 @@ bool Shopping_masala::init() {
     list_board = add_sprite(this, "shopping_list_bord.png", {600, 384}, 1.0f, 0);
     for (int row = 1; row <= listed_kinds; ++row) {
         const ListRow& place = list_table[row - 1];
-        list_rows[row - 1] = add_sprite(this, masala_image(row), place.item, list_row_scale[row - 1], 0);
+        engine::Sprite* item = add_sprite(this, masala_image(row), place.item, 1.0f, 0);
+        if (item->getContentSize().height > 0) {
+            item->setScale(list_row_height[row - 1] / item->getContentSize().height);
+        }
+        list_rows[row - 1] = item;
     }
     for (int row = 1; row <= listed_kinds; ++row) {
         const ListRow& place = list_table[row - 1];

@@ -335,6 +335,7 @@ void pizzaPicture(cairo_t* cr, int n, double cx, double cy, double box) {
         int kind;
     };
     std::vector<Spot> spots;
+    const Point eye{cx - box * 0.28, cy - box * 0.05}; // the fish looks out of an olive
     cairo_append_path(cr, shape);
     cairo_set_line_width(cr, 2 * (crust + sauce + box * 0.025));
     const double step = box * 0.15;
@@ -343,7 +344,8 @@ void pizzaPicture(cairo_t* cr, int n, double cx, double cy, double box) {
         for (double gx = -0.5; gx <= 0.5; gx += step / box, ++index) {
             const double x = cx + gx * box + (noise(index, 1, n) - 0.5) * step * 0.4;
             const double y = cy + gy * box + (noise(index, 2, n) - 0.5) * step * 0.4;
-            if (cairo_in_fill(cr, x, y) && !cairo_in_stroke(cr, x, y))
+            const bool onEye = look.shape == BaseShape::Fish && std::hypot(x - eye.x, y - eye.y) < box * 0.12;
+            if (cairo_in_fill(cr, x, y) && !cairo_in_stroke(cr, x, y) && !onEye)
                 spots.push_back({x, y, noise(index, 3, n) * 2 * kPi,
                                  index % 4 == 1   ? 1
                                  : index % 4 == 3 ? 2
@@ -353,6 +355,8 @@ void pizzaPicture(cairo_t* cr, int n, double cx, double cy, double box) {
     cairo_path_destroy(shape);
     for (const Spot& sp : spots)
         topping(cr, look.toppings[sp.kind], sp.x, sp.y, box * 0.14, sp.angle);
+    if (look.shape == BaseShape::Fish)
+        olive(cr, eye.x, eye.y, box * 0.12);
 }
 
 } // namespace art

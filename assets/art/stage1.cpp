@@ -9,6 +9,8 @@
 #include "registry.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 using namespace gen;
@@ -192,8 +194,8 @@ void drawTickBoxTicked(cairo_t* cr, int w, int h) {
 
 // ---------------------------------------------------------------- spices
 
-// Every spice fits its image with a little air; kinds 3 and 4 are squat (rows 3 and 4 of the list
-// are only 36 points apart).
+// Each spice is drawn into a design frame (w x h, below) that the drawing adapts to; the frame is
+// then scaled to the image the shelf places leave room for (see kSpices).
 
 void labelPanel(cairo_t* cr, double x, double y, double w, double h, Color c) {
     roundedRectPath(cr, x, y, w, h, 5);
@@ -221,8 +223,9 @@ void drawChiliPowder(cairo_t* cr, int w, int h) {
     fillShaded(cr, palette::red, lw);
     for (int i = 0; i < 5; ++i)
         line(cr, 15 + i * 6.5, 6, 15 + i * 6.5, 15, 1.4, darker(palette::red, 0.35));
-    labelPanel(cr, 10, 30, w - 20.0, 22, palette::ceramic);
-    chiliIcon(cr, w / 2.0, 41, 1.2);
+    const double label = 16 + (h - 20) / 2.0 + 2; // the middle of the jar's body
+    labelPanel(cr, 10, label - 11, w - 20.0, 22, palette::ceramic);
+    chiliIcon(cr, w / 2.0, label, 1.2);
     line(cr, 11, 22, 11, h - 12.0, 3, withAlpha(palette::white, 0.6));
 }
 
@@ -270,10 +273,11 @@ void drawPepperTin(cairo_t* cr, int w, int h) {
     ellipsePath(cr, w / 2.0, 13, w / 2.0 - 14, 3.5);
     fillPreserve(cr, lighter(tin, 0.4));
     cairo_new_path(cr);
-    labelPanel(cr, 9, 25, w - 18.0, 17, palette::ceramic);
+    const double label = 14 + (h - 18) / 2.0 + 2; // the middle of the tin's side
+    labelPanel(cr, 9, label - 8.5, w - 18.0, 17, palette::ceramic);
     // Peppercorns on the label.
     for (int i = 0; i < 4; ++i) {
-        circlePath(cr, 18 + i * 8, 33.5 + (i % 2 ? 1.5 : -1.5), 3.4);
+        circlePath(cr, w / 2.0 - 12 + i * 8, label + (i % 2 ? 1.5 : -1.5), 3.4);
         fillOutlined(cr, palette::olive, 1.1);
     }
     line(cr, 10, 20, 10, h - 8.0, 2.6, withAlpha(palette::white, 0.4));
@@ -288,6 +292,9 @@ void drawOreganoBox(cairo_t* cr, int w, int h) {
     fillShaded(cr, palette::leafDark, lw);
     roundedRectPath(cr, 6, 12, w - 18.0, h - 16.0, 3);
     fillShaded(cr, palette::leaf, lw);
+    // The sprig in a window, in the middle of the front (drawn for a 52-high box).
+    Saved front(cr);
+    cairo_translate(cr, 0, (h - 52) / 2.0);
     ellipsePath(cr, (w - 12) / 2.0 + 3, 31, 15, 11);
     fillOutlined(cr, palette::ceramic, 1.4);
     line(cr, 10 + 6, 38, 10 + 25, 24, 1.8, palette::leafDark);
@@ -352,19 +359,20 @@ void drawCinnamonPack(cairo_t* cr, int w, int h) {
 void drawSprinklesJar(cairo_t* cr, int w, int h) {
     const double lw = outlineFor(h);
     // A round candy jar of rainbow sprinkles: clearly a sweet, not a pizza spice.
-    ellipsePath(cr, w / 2.0, 41, w / 2.0 - 4, 22);
+    const double cy = (16 + h) / 2.0, ry = (h - 22) / 2.0;
+    ellipsePath(cr, w / 2.0, cy, w / 2.0 - 4, ry);
     fillShaded(cr, lighter(palette::pink, 0.6), lw, 0.12);
     const Color bits[] = {palette::red,   palette::yellow, palette::blue,
                           palette::green, palette::purple, palette::orange};
     for (int i = 0; i < 22; ++i) {
         const double a = i * 2.4, r = 4 + (i * 7) % 15;
-        const double x = w / 2.0 + r * std::cos(a), y = 43 + r * 0.8 * std::sin(a);
+        const double x = w / 2.0 + r * std::cos(a), y = cy + 2 + r * 0.8 * (ry / 22) * std::sin(a);
         line(cr, x - 2, y - 1.5 * std::cos(i * 1.1), x + 2, y + 1.5 * std::cos(i * 1.1), 2.4, bits[i % 6]);
     }
     roundedRectPath(cr, 12, 4, w - 24.0, 16, 6);
     fillShaded(cr, palette::purple, lw);
     highlight(cr, 20, 9, 6, 2.5, 0.6, 0);
-    highlight(cr, 15, 34, 4, 9, 0.7, 0.3);
+    highlight(cr, 15, cy - 7, 4, 9 * ry / 22, 0.7, 0.3);
 }
 
 void drawSugarPouch(cairo_t* cr, int w, int h) {
@@ -380,14 +388,78 @@ void drawSugarPouch(cairo_t* cr, int w, int h) {
     fillShaded(cr, palette::blue, lw);
     roundedRectPath(cr, 7, 4, w - 14.0, 10, 3);
     fillShaded(cr, darker(palette::blue, 0.25), lw);
+    // A little pile of cubes in the middle of the front (drawn for a 66-high pouch).
+    const double dy = (h - 66) / 2.0;
     for (int i = 0; i < 3; ++i) {
-        const double x = 13 + i * 10.5, y = i == 1 ? 30 : 37;
+        const double x = w / 2.0 - 15 + i * 10.5, y = (i == 1 ? 30 : 37) + dy;
         roundedRectPath(cr, x, y, 10, 10, 2);
         fillOutlined(cr, palette::white, 1.4);
     }
-    roundedRectPath(cr, 18, 45, 10, 10, 2);
+    roundedRectPath(cr, w / 2.0 - 10, 45 + dy, 10, 10, 2);
     fillOutlined(cr, palette::white, 1.4);
     highlight(cr, 14, 22, 4, 8, 0.5, 0.2);
+}
+
+// ---------------------------------------------------------------- shelf places
+
+// Where the scene stands the four copies of each kind (1..8) and at what scale, nearest first.
+struct Place {
+    double x, y, scale;
+};
+constexpr Place kPlaces[8][4] = {
+    {{990, 198, 1.0}, {933, 215, 1.0}, {878, 233, 0.9}, {826, 248, 0.8}},
+    {{66, 77, 1.0}, {155, 110, 1.0}, {242, 143, 0.9}, {326, 174, 0.8}},
+    {{982, 76, 1.0}, {930, 99, 1.0}, {863, 128, 0.9}, {818, 143, 0.8}},
+    {{40, 524, 1.0}, {121, 509, 0.9}, {190, 496, 0.8}, {257, 482, 0.7}},
+    {{56, 201, 1.0}, {145, 220, 1.0}, {221, 239, 0.9}, {294, 256, 0.8}},
+    {{56, 357, 1.0}, {151, 359, 0.9}, {234, 368, 0.8}, {314, 376, 0.7}},
+    {{997, 360, 1.0}, {927, 365, 1.0}, {872, 367, 0.9}, {816, 375, 0.8}},
+    {{978, 512, 1.0}, {915, 501, 1.0}, {859, 489, 0.9}, {808, 479, 0.8}},
+};
+
+using Draw = void (*)(cairo_t*, int, int);
+struct Spice {
+    int w, h;             // the image
+    int designW, designH; // the frame the drawing is made in, scaled uniformly to the image
+    Draw draw;
+};
+// As large as the shelf places leave room for, less about 3 points of air between neighbours' touch
+// boxes: the width from the nearest two copies of the kind (the right shelf's rows stand them 52 to
+// 59 points apart, the left shelf's 80 to 98), the height so that even the farthest copy (0.7 or
+// 0.8) shows a fingertip's 60 points, where the board above leaves room.
+constexpr Spice kSpices[8] = {
+    {54, 76, 54, 76, drawChiliPowder},  {76, 90, 56, 66, drawTurmeric},   {50, 76, 50, 76, drawPepperTin},
+    {77, 86, 60, 67, drawOreganoBox},   {75, 88, 56, 66, drawSaltShaker}, {86, 102, 56, 66, drawCinnamonPack},
+    {54, 76, 54, 76, drawSprinklesJar}, {55, 76, 55, 76, drawSugarPouch},
+};
+
+std::vector<AssetRegistration> registerSpices() {
+    std::vector<AssetRegistration> r;
+    for (int k = 0; k < 8; ++k)
+        r.emplace_back(image("shopping_list_masala_" + std::to_string(k + 1) + ".png", kSpices[k].w,
+                             kSpices[k].h, "stage1", [k](cairo_t* cr, int w, int) {
+                                 const Spice& spice = kSpices[k];
+                                 const double f = double(w) / spice.designW;
+                                 cairo_scale(cr, f, f);
+                                 spice.draw(cr, spice.designW, spice.designH);
+                             }));
+    return r;
+}
+
+/// The front edge of the board kind `kind` stands on, at x: the line through the bottoms of its
+/// copies' images (a least-squares fit; the copies stand within a few points of it).
+double boardY(int kind, double x) {
+    const Spice& spice = kSpices[kind - 1];
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const Place& p : kPlaces[kind - 1]) {
+        const double bottom = p.y - spice.h * p.scale / 2;
+        sx += p.x;
+        sy += bottom;
+        sxx += p.x * p.x;
+        sxy += p.x * bottom;
+    }
+    const double slope = (4 * sxy - sx * sy) / (4 * sxx - sx * sx);
+    return (sy - slope * sx) / 4 + slope * x;
 }
 
 // ---------------------------------------------------------------- shelves
@@ -449,18 +521,26 @@ void drawShelf(cairo_t* cr, double nearX, double farX, double nearBottom, double
     fillShaded(cr, palette::woodDark, lw);
 }
 
+// The boards under kinds `kinds`, bottom to top, between the posts at nearX and farX.
+std::vector<Board> boardsUnder(std::initializer_list<int> kinds, double nearX, double farX) {
+    std::vector<Board> boards;
+    for (int kind : kinds)
+        boards.push_back({boardY(kind, nearX), boardY(kind, farX)});
+    return boards;
+}
+
 // Left shelf, shown at (212, 295) x 1.2; spices of kinds 2, 5, 6 and 4 from bottom to top.
 void drawLeftShelf(cairo_t* cr, int w, int h) {
     sceneFrame(cr, w, h, 212, 295, 1.2);
-    const Board boards[] = {{22, 167}, {156, 251}, {319, 360}, {503, 445}};
-    drawShelf(cr, 4, 372, -8, 142, 574, 520, boards, 4, palette::red);
+    const std::vector<Board> boards = boardsUnder({2, 5, 6, 4}, 4, 372);
+    drawShelf(cr, 4, 372, -8, 142, 584, 526, boards.data(), 4, palette::red);
 }
 
 // Right shelf, shown at (887, 297) x 1.2; kinds 3, 1, 7 and 8 from bottom to top.
 void drawRightShelf(cairo_t* cr, int w, int h) {
     sceneFrame(cr, w, h, 887, 297, 1.2);
-    const Board boards[] = {{33, 137}, {155, 236}, {324, 352}, {486, 449}};
-    drawShelf(cr, 1020, 786, -6, 118, 574, 522, boards, 4, palette::orange);
+    const std::vector<Board> boards = boardsUnder({3, 1, 7, 8}, 1020, 786);
+    drawShelf(cr, 1020, 786, -6, 118, 574, 522, boards.data(), 4, palette::orange);
 }
 
 // ---------------------------------------------------------------- trolley
@@ -539,25 +619,6 @@ void drawTrolleyBack(cairo_t* cr, int w, int h) {
 void drawDropZone(cairo_t* cr, int w, int h) {
     roundedRectPath(cr, 4, 4, w - 8.0, h - 8.0, 30);
     fillShaded(cr, palette::green, outlineFor(h));
-}
-
-using Draw = void (*)(cairo_t*, int, int);
-struct Spice {
-    int w, h;
-    Draw draw;
-};
-constexpr Spice kSpices[8] = {
-    {56, 66, drawChiliPowder},  {56, 66, drawTurmeric},   {60, 52, drawPepperTin},
-    {60, 52, drawOreganoBox},   {56, 66, drawSaltShaker}, {56, 66, drawCinnamonPack},
-    {56, 66, drawSprinklesJar}, {56, 66, drawSugarPouch},
-};
-
-std::vector<AssetRegistration> registerSpices() {
-    std::vector<AssetRegistration> r;
-    for (int k = 0; k < 8; ++k)
-        r.emplace_back(image("shopping_list_masala_" + std::to_string(k + 1) + ".png", kSpices[k].w,
-                             kSpices[k].h, "stage1", kSpices[k].draw));
-    return r;
 }
 
 const AssetRegistration background{image("shopping_bg.jpg", 788, 591, "stage1", drawBackground)};

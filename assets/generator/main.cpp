@@ -10,6 +10,7 @@
 
 #include "draw.h"
 #include "encode.h"
+#include "engine/base/usable_cpus.h"
 #include "registry.h"
 
 #include <CLI/CLI.hpp>
@@ -352,7 +353,7 @@ int main(int argc, char** argv) {
             }
         }
     };
-    unsigned jobs = opt.jobs ? opt.jobs : std::max(1u, std::thread::hardware_concurrency());
+    unsigned jobs = opt.jobs ? opt.jobs : engine::usableCpus();
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < jobs; ++t)
         pool.emplace_back(worker);

@@ -536,6 +536,8 @@ void Animate::update(float t) {
     m_shown = frame;
     // Only the frame shown is looked up, so a missing one is reported when it is due.
     sprite->setTexture(m_frames[static_cast<std::size_t>(frame)]);
+    const auto next = m_frames.begin() + frame + 1;
+    sprite->setUpcomingImages({next, next + std::min(count - frame - 1, kFramesAhead)});
 }
 
 } // namespace engine

@@ -263,6 +263,7 @@ public:
 protected:
     Animate(std::vector<std::string> f, float d)
         : FiniteTimeAction(d * static_cast<float>(f.size())), m_frames(std::move(f)), m_delay(d) {}
+    static constexpr int kFramesAhead = 3; // frames a renderer may decode ahead of the one shown
     std::vector<std::string> m_frames;
     float m_delay;
     int m_shown = -1;

@@ -168,7 +168,46 @@ struct Runner::Impl {
                     (p.y - picture.minY()) * frame.height / picture.size.height};
     }
 
+    // Headless: the SdlRenderer (and its GL context, tens of megabytes) is made on the
+    // first frame that is really drawn, so a run that takes no picture never makes one.
+    struct LazyRenderer final : Renderer {
+        explicit LazyRenderer(Impl& impl) : d(impl) {}
+        void drawFrame(Director& director) override {
+            if (!d.options.drawOnlyForScreenshots)
+                if (SdlRenderer* r = d.offscreenRenderer())
+                    r->drawFrame(director);
+        }
+        bool screenshot(const std::string& path) override {
+            SdlRenderer* r = d.offscreenRenderer();
+            if (!r)
+                return false;
+            // The state as it is now (input may have changed it since the last frame).
+            r->drawFrame(d.director);
+            return r->screenshot(path);
+        }
+        void releaseUnused() override {
+            if (d.renderer)
+                d.renderer->releaseUnused();
+        }
+        Impl& d;
+    };
+    std::unique_ptr<LazyRenderer> lazyRenderer;
+    bool rendererFailed = false;
+
     explicit Impl(Options o) : options(std::move(o)) {}
+
+    SdlRenderer* offscreenRenderer() {
+        if (!renderer && !rendererFailed) {
+            // Headless never needs a display; an explicit SDL_VIDEODRIVER still wins.
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
+            renderer = SdlRenderer::createOffscreen(static_cast<int>(options.viewSize.width),
+                                                    static_cast<int>(options.viewSize.height), *textures);
+            rendererFailed = !renderer;
+            if (renderer && options.textureBudget)
+                renderer->setMemoryBudget(*options.textureBudget);
+        }
+        return renderer.get();
+    }
 
     // One event a line, whatever a library put into a message (SQLite's
     // integrity report spans lines): line breaks become spaces.
@@ -187,6 +226,8 @@ struct Runner::Impl {
 
     void step(float dt) {
         director.stepFrame(dt);
+        if (options.afterFrame)
+            options.afterFrame();
         if (director.hasEnded() && !exitReported) {
             exitReported = true;
             emit("exit");
@@ -247,12 +288,8 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
         const Size frame = o.viewSize;
         d.director.setViewFactory(
             [frame](const std::string& title) { return std::make_unique<View>(title, frame); });
-        if (o.render) {
-            // Headless never needs a display; an explicit SDL_VIDEODRIVER still wins.
-            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
-            d.renderer = SdlRenderer::createOffscreen(static_cast<int>(frame.width),
-                                                      static_cast<int>(frame.height), *d.textures);
-        }
+        if (o.render)
+            d.lazyRenderer = std::make_unique<Impl::LazyRenderer>(d);
     } else {
         // The desktop names the program (sound servers, screen-saver inhibitors) by this, unless the
         // user's environment already says otherwise, as every other SDL hint may.
@@ -299,7 +336,7 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     }
     if (d.renderer && o.textureBudget)
         d.renderer->setMemoryBudget(*o.textureBudget);
-    d.director.setRenderer(o.headless && o.drawOnlyForScreenshots ? nullptr : d.renderer.get());
+    d.director.setRenderer(o.headless ? static_cast<Renderer*>(d.lazyRenderer.get()) : d.renderer.get());
     d.director.setSceneStartedHook([&d](Scene* scene) { d.emit("scene " + sceneClass(scene)); });
 }
 
@@ -310,6 +347,7 @@ Runner::~Runner() {
     if (d.logSink >= 0)
         removeLogSink(d.logSink);
     d.renderer.reset();
+    d.lazyRenderer.reset();
     d.textures.reset();
     d.audio.reset();
     d.store.reset();
@@ -547,13 +585,15 @@ void Runner::enterForeground() {
 }
 
 bool Runner::screenshot(const std::string& path) {
-    if (!m_impl->renderer) {
+    Renderer* renderer = m_impl->director.renderer();
+    if (!renderer) {
         log("screenshot: nothing is drawn in this run");
         return false;
     }
-    // Draw the state as it is now (input may have changed it since the last frame).
-    m_impl->renderer->drawFrame(m_impl->director);
-    return m_impl->renderer->screenshot(path);
+    // Windowed: draw the state as it is now (input may have changed it since the last frame).
+    if (!m_impl->options.headless)
+        renderer->drawFrame(m_impl->director);
+    return renderer->screenshot(path);
 }
 
 bool Runner::ended() const {
@@ -562,6 +602,9 @@ bool Runner::ended() const {
 
 Director& Runner::director() {
     return m_impl->director;
+}
+SdlRenderer* Runner::renderer() {
+    return m_impl->renderer.get();
 }
 KeyValueStore& Runner::store() {
     return *m_impl->store;

@@ -15,6 +15,7 @@ class Director;
 class HostBridge;
 class RecordingAudio;
 class RecordingHost;
+class SdlRenderer;
 class KeyValueStore;
 
 /// Puts the engine together with its backends and drives it: the desktop
@@ -49,6 +50,8 @@ public:
         /// Event lines for the automation output ("log TEXT", "host METHOD", "sound FILE", "scene CLASS",
         /// "exit"). CLASS is the kindName() of the new scene's first child (the game's scene layer).
         std::function<void(const std::string& line)> onEvent;
+        /// Called after every frame (measuring tools time frames with it).
+        std::function<void()> afterFrame;
         /// Headless only: the view's frame (the "screen") in pixels, before the game sets its design size.
         Size viewSize{1024, 768};
         /// The game's start hook; null = the engine_application_start linked into the program.
@@ -102,6 +105,8 @@ public:
     bool ended() const;
 
     Director& director();
+    /// The renderer that draws this run's frames; headless, null until the first frame is drawn.
+    SdlRenderer* renderer();
     KeyValueStore& store();
     /// The recording backend of a headless or --nosound run (null when real audio plays).
     RecordingAudio* recordingAudio();

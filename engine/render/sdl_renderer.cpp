@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -39,36 +40,71 @@ struct SdlRenderer::Batch {
     std::vector<int> indices;
 
     void add(SDL_Texture* tex, SDL_BlendMode mode, const std::array<SDL_Vertex, 4>& quad) {
+        ++stats.quads;
+        // SDL 2.26's software geometry turns a pair of triangles that make an upright rectangle
+        // into a copy and reads past the image doing so; its copy path is sound, and rotates too.
+        if (software && copyRectangle(tex, mode, quad))
+            return;
         if (!vertices.empty() && (texture != tex || blend != mode))
             flush();
         texture = tex;
         blend = mode;
         const int base = int(vertices.size());
         vertices.insert(vertices.end(), quad.begin(), quad.end());
-        if (software && turnedQuarter(quad)) {
-            // SDL's software renderer takes two triangles that make an upright
-            // rectangle for a plain copy, which loses a quarter turn of the
-            // image. Four triangles around the centre are drawn as triangles.
-            SDL_Vertex centre = quad[0];
-            centre.position = {(quad[0].position.x + quad[2].position.x) / 2,
-                               (quad[0].position.y + quad[2].position.y) / 2};
-            centre.tex_coord = {(quad[0].tex_coord.x + quad[2].tex_coord.x) / 2,
-                                (quad[0].tex_coord.y + quad[2].tex_coord.y) / 2};
-            vertices.push_back(centre);
-            for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0})
-                indices.push_back(base + i);
-        } else {
-            for (int i : {0, 1, 2, 0, 2, 3})
-                indices.push_back(base + i);
-        }
-        ++stats.quads;
+        for (int i : {0, 1, 2, 0, 2, 3})
+            indices.push_back(base + i);
     }
 
-    // The image's x axis (corner 0 to corner 1) runs up or down the screen.
-    static bool turnedQuarter(const std::array<SDL_Vertex, 4>& quad) {
-        const float dx = quad[1].position.x - quad[0].position.x;
-        const float dy = quad[1].position.y - quad[0].position.y;
-        return std::abs(dx) < 0.5f && std::abs(dy) >= 0.5f;
+    // A rectangular quad (any turn, any flip) as one copy; false for other shapes (a skewed
+    // parent), which stay geometry.
+    bool copyRectangle(SDL_Texture* tex, SDL_BlendMode mode, const std::array<SDL_Vertex, 4>& quad) {
+        // Where the image's top-left, top-right and bottom-left land (its v runs down).
+        const auto at = [&quad](float u, float v) {
+            for (const SDL_Vertex& corner : quad)
+                if (corner.tex_coord.x == u && corner.tex_coord.y == v)
+                    return std::optional<SDL_FPoint>(corner.position);
+            return std::optional<SDL_FPoint>();
+        };
+        std::optional<SDL_FPoint> origin = at(0, 0), right = at(1, 0), down = at(0, 1);
+        if (!tex) // colour layers: any corner order, as long as it is a rectangle
+            origin = quad[3].position, right = quad[2].position, down = quad[0].position;
+        if (!origin || !right || !down)
+            return false;
+        const float ax = right->x - origin->x, ay = right->y - origin->y;
+        const float bx = down->x - origin->x, by = down->y - origin->y;
+        const float w = std::hypot(ax, ay), h = std::hypot(bx, by);
+        if (w < 1e-3f || h < 1e-3f)
+            return true; // nothing to see
+        if (std::abs(ax * bx + ay * by) > 1e-3f * w * h)
+            return false;
+        flush();
+        const SDL_Color c = quad[0].color;
+        const SDL_FRect dst{origin->x + (ax + bx - w) / 2, origin->y + (ay + by - h) / 2, w, h};
+        double degrees = std::atan2(ay, ax) * 180 / std::numbers::pi;
+        if (std::abs(degrees - std::round(degrees)) < 1e-3)
+            degrees = std::round(degrees);
+        // The image's down axis a quarter turn anticlockwise of its right axis (y runs down): mirrored.
+        const bool mirrored = ax * by - ay * bx < 0;
+        if (!tex) {
+            if (degrees != 0 && std::abs(degrees) != 180)
+                return false;
+            SDL_SetRenderDrawBlendMode(renderer, mode);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer, &dst);
+        } else {
+            SDL_SetTextureBlendMode(tex, mode);
+            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(tex, c.a);
+            if (degrees == 0 && !mirrored)
+                SDL_RenderCopyF(renderer, tex, nullptr, &dst);
+            else
+                SDL_RenderCopyExF(renderer, tex, nullptr, &dst, degrees, nullptr,
+                                  mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+        }
+        ++stats.drawCalls;
+        return true;
     }
 
     void flush() {
@@ -170,7 +206,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Te
     return renderer;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, TextureCache& textures) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, TextureCache& textures,
+                                                          Backend backend) {
     if (width <= 0 || height <= 0) {
         log("renderer: bad offscreen size %dx%d", width, height);
         return nullptr;
@@ -178,7 +215,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height,
     SDL_Renderer* r = nullptr;
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
-    const bool videoInited = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const bool videoInited = backend == Backend::Preferred && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (videoInited) {
         const int gl = findDriver("opengl");
         if (gl >= 0)
@@ -292,6 +329,17 @@ void SdlRenderer::drawFrame(Director& director) {
     toPixels.d = -float(m_height) / design.height;
     toPixels.ty = float(m_height);
 
+    // Whatever may be drawn soon starts decoding now, on the workers; those of this
+    // frame are then waited for one by one while the rest keep decoding.
+    const TextureCache::DecodeCounts before = m_textures.decodeCounts();
+    if (const TransitionState* t = director.transition()) {
+        for (const Scene* s : {t->incoming, t->outgoing})
+            if (s)
+                prefetch(s, toPixels);
+    } else if (const Scene* running = director.getRunningScene()) {
+        prefetch(running, toPixels);
+    }
+
     if (const TransitionState* t = director.transition()) {
         drawTransition(*t, toPixels);
     } else {
@@ -301,6 +349,9 @@ void SdlRenderer::drawFrame(Director& director) {
         drawScene(director.getRunningScene(), toPixels);
     }
     m_hasFrame = true;
+    const TextureCache::DecodeCounts& after = m_textures.decodeCounts();
+    m_stats.decodesHere = int(after.onCaller - before.onCaller);
+    m_stats.decodeWaits = int(after.waited - before.waited);
 
     if (m_present) {
         SDL_SetRenderTarget(m_renderer, nullptr);
@@ -357,11 +408,60 @@ void SdlRenderer::drawSelf(Node* node, const Transform& toPixels) {
     }
 }
 
+// Whether a width × height box drawn through `toPixels` reaches into the output grown by `margin`
+// output sizes on each side.
+bool SdlRenderer::inView(const Transform& toPixels, Size size, float margin) const {
+    float left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+    for (const Vec2 corner :
+         {Vec2(0, 0), Vec2(size.width, 0), Vec2(size.width, size.height), Vec2(0, size.height)}) {
+        const Vec2 p = toPixels.apply(corner);
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+    const float mx = margin * float(m_width), my = margin * float(m_height);
+    return right > -mx && left < float(m_width) + mx && bottom > -my && top < float(m_height) + my;
+}
+
+void SdlRenderer::prefetch(const Node* node, const Transform& parentToPixels) {
+    if (!node->isVisible())
+        return;
+    const Transform toPixels = parentToPixels * node->nodeToParentTransform();
+    std::string image;
+    const std::vector<std::string>* upcoming = nullptr;
+    if (auto* sprite = dynamic_cast<const Sprite*>(node)) {
+        if (sprite->hasImage())
+            image = sprite->getTexture();
+        upcoming = &sprite->upcomingImages();
+    } else if (auto* item = dynamic_cast<const MenuItemImage*>(node)) {
+        image = item->currentImage();
+    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(node)) {
+        image = particles->definition().textureFile;
+    }
+    if (!image.empty() &&
+        (dynamic_cast<const ParticleSystem*>(node) || inView(toPixels, node->getContentSize(), 1))) {
+        wantSoon(image);
+        if (upcoming)
+            for (const std::string& next : *upcoming)
+                wantSoon(next);
+    }
+    for (const Node* child : node->getChildren())
+        prefetch(child, toPixels);
+}
+
+void SdlRenderer::wantSoon(const std::string& image) {
+    if (m_gpu.count(image))
+        return;
+    m_wanted[image] = m_frameNumber;
+    m_textures.prefetch(image);
+}
+
 void SdlRenderer::drawImage(Node* node, const std::string& image, const Transform& toPixels) {
     const Size size = node->getContentSize();
     const uint8_t opacity = node->getOpacity();
     if (opacity == 0 || size.width <= 0 || size.height <= 0 || image.empty())
         return;
+    if (!inView(toPixels, size, 0))
+        return; // not loaded either until it comes into view
     SDL_Texture* tex = texture(image);
     if (!tex)
         return;
@@ -439,7 +539,12 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
     SDL_Texture* in = ensureTarget(m_incoming);
     if (!out || !in)
         return;
+    const float p = std::clamp(state.progress(), 0.f, 1.f);
+    // A fade shows one scene at a time: the incoming one need not be ready before half way.
+    const bool fade = state.transition.kind == TransitionKind::Fade;
     for (auto [target, scene] : {std::pair{out, state.outgoing}, std::pair{in, state.incoming}}) {
+        if (fade && (target == in) != (p >= 0.5f))
+            continue;
         SDL_SetRenderTarget(m_renderer, target);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
@@ -449,7 +554,6 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
     SDL_SetRenderTarget(m_renderer, m_frame);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
-    const float p = std::clamp(state.progress(), 0.f, 1.f);
     SDL_SetTextureBlendMode(out, SDL_BLENDMODE_NONE);
     SDL_SetTextureBlendMode(in, SDL_BLENDMODE_NONE);
 
@@ -544,6 +648,8 @@ void SdlRenderer::drawRadial(SDL_Texture* incoming, float progress, bool clockwi
 // Called for each image as it is drawn, so it also stamps the image with this frame.
 SDL_Texture* SdlRenderer::texture(const std::string& name) {
     if (auto it = m_gpu.find(name); it != m_gpu.end()) {
+        if (it->second.lastDrawn != m_frameNumber)
+            m_stats.shownImageBytes += it->second.bytes;
         it->second.lastDrawn = m_frameNumber;
         return it->second.texture;
     }
@@ -559,7 +665,11 @@ SDL_Texture* SdlRenderer::texture(const std::string& name) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     const std::size_t bytes = std::size_t(pixels->w) * std::size_t(pixels->h) * 4; // RGBA
     m_gpu.emplace(name, GpuImage{t, bytes, m_frameNumber});
+    m_wanted.erase(name);
     m_textureBytes += bytes;
+    ++m_stats.uploads;
+    m_stats.uploadBytes += bytes;
+    m_stats.shownImageBytes += bytes;
     // The GPU copy is enough from now on.
     m_textures.releasePixels(name);
     return t;
@@ -620,18 +730,25 @@ void SdlRenderer::keepWithinBudget() {
     const std::size_t before = imageBytes();
 
     // Decoded pixels first: a GPU copy, where there is one, still draws without them.
-    std::vector<Candidate> pixels;
+    // Those decoded ahead for what this frame saw coming go last.
+    std::vector<Candidate> pixels, ahead;
     for (const std::string& name : m_textures.namesWithPixels()) {
         const uint64_t drawn = lastDrawn(name);
-        if (drawn < m_frameNumber)
-            pixels.emplace_back(drawn, name);
+        const auto wanted = m_wanted.find(name);
+        if (wanted != m_wanted.end() && wanted->second == m_frameNumber)
+            ahead.emplace_back(drawn, name);
+        else if (drawn < m_frameNumber)
+            pixels.emplace_back(std::max(drawn, wanted != m_wanted.end() ? wanted->second : 0), name);
     }
     byAge(pixels);
-    for (const auto& [drawn, name] : pixels) {
-        if (imageBytes() <= m_budget)
-            break;
-        m_textures.releasePixels(name);
-    }
+    const auto release = [this](const std::vector<Candidate>& list) {
+        for (const auto& [drawn, name] : list) {
+            if (imageBytes() <= m_budget)
+                break;
+            m_textures.releasePixels(name);
+        }
+    };
+    release(pixels);
 
     std::vector<Candidate> textures;
     for (const auto& [name, image] : m_gpu)
@@ -643,6 +760,7 @@ void SdlRenderer::keepWithinBudget() {
             break;
         destroyTexture(name);
     }
+    release(ahead);
     if (imageBytes() < before)
         returnFreedMemory();
 }

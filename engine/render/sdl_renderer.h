@@ -31,13 +31,17 @@ struct TransitionState;
 /// transitions through render targets. The design resolution is stretched
 /// (exact fit) over the whole output. Prefers the GL driver, falls back to the
 /// software one. GPU textures are made lazily from the TextureCache, which must
-/// outlive the renderer.
+/// outlive the renderer. Images wholly outside the output are neither drawn nor
+/// loaded; those of the scenes about to be drawn (and within one screen of the
+/// output) are handed to the cache's decoding workers ahead of the frame that
+/// needs them, so the render thread only uploads.
 ///
 /// Image memory is held to a budget: every image is stamped with the frame it
 /// was last drawn in, and at the end of a frame that leaves the GPU textures and
 /// the cache's decoded pixels over the budget, the least recently drawn images
 /// that this frame did not draw give their memory back (decoded pixels first,
-/// then GPU textures) until the total is within it. An image that went is
+/// then GPU textures, then the pixels decoded ahead for what this frame saw
+/// coming) until the total is within it. An image that went is
 /// decoded again when it is next drawn; its size stays known throughout. What
 /// one frame draws is never taken, so a single frame may go over the budget.
 class SdlRenderer final : public Renderer {
@@ -46,10 +50,15 @@ public:
     /// longer than the renderer. Null, with a log line, when SDL cannot draw into it.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, TextureCache& textures,
                                                         bool vsync = false);
+    enum class Backend {
+        Preferred, ///< GL where the video driver allows it, else software
+        Software,  ///< always SDL's software renderer (machines without GL, comparisons)
+    };
     /// Draws into a width × height frame that is never shown (headless runs,
     /// tests): a hidden window with GL where the video driver allows it, else a
     /// software surface. Null, with a log line, when nothing works.
-    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height, TextureCache& textures);
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height, TextureCache& textures,
+                                                        Backend backend = Backend::Preferred);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -103,6 +112,11 @@ public:
     struct FrameStats {
         int drawCalls = 0; ///< geometry submissions
         int quads = 0;
+        int uploads = 0; ///< images turned into GPU textures
+        std::size_t uploadBytes = 0;
+        int decodesHere = 0; ///< images this thread decoded itself: nothing had asked for them ahead
+        int decodeWaits = 0; ///< images this thread waited for while a worker decoded them
+        std::size_t shownImageBytes = 0; ///< the images drawn, at 4 bytes a pixel each
     };
     const FrameStats& lastFrameStats() const { return m_stats; }
 
@@ -114,6 +128,9 @@ private:
     void updateOutputSize();
     SDL_Texture* ensureTarget(SDL_Texture*& target);
     void drawScene(Scene* scene, const Transform& designToPixels);
+    void prefetch(const Node* node, const Transform& parentToPixels);
+    bool inView(const Transform& toPixels, Size size, float margin) const;
+    void wantSoon(const std::string& image);
     void drawNode(Node* node, const Transform& parentToPixels);
     void drawSelf(Node* node, const Transform& toPixels);
     void drawImage(Node* node, const std::string& image, const Transform& toPixels);
@@ -152,6 +169,7 @@ private:
         uint64_t lastDrawn = 0;
     };
     std::unordered_map<std::string, GpuImage> m_gpu;
+    std::unordered_map<std::string, uint64_t> m_wanted; // images without a texture -> frame last asked ahead
     std::size_t m_textureBytes = 0;
     std::size_t m_budget = kDefaultMemoryBudget;
     uint64_t m_frameNumber = 0;

@@ -1,13 +1,19 @@
 #include "engine/render/texture_cache.h"
 
 #include "engine/base/log.h"
+#include "engine/base/usable_cpus.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace engine {
 
@@ -104,13 +110,116 @@ bool endsWhole(File& f, Format format) {
     return f.readEnd(end, 2) && end[0] == 0xFF && end[1] == 0xD9;
 }
 
+// Safe on any thread: SDL_image's decoders and SDL's surface conversion keep no shared state
+// once the image libraries are loaded (the cache loads them before starting workers).
+SDL_Surface* decodeFile(const std::string& path) {
+    SDL_Surface* decoded = IMG_Load(path.c_str());
+    SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(decoded);
+    return rgba;
+}
+
 } // namespace
+
+/// Decoding threads: jobs in, surfaces (null for a failure) out, both under one lock.
+struct TextureCache::Workers {
+    std::mutex mutex;
+    std::condition_variable wake, finished;
+    std::deque<std::pair<uint64_t, std::string>> queue; // job, path
+    std::map<uint64_t, SDL_Surface*> done;
+    bool stop = false;
+    std::vector<std::thread> threads;
+
+    // One core stays with the render thread; a few decoders are enough to stay ahead.
+    Workers() {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        const unsigned count = std::clamp(usableCpus() - 1, 1u, 4u);
+        for (unsigned i = 0; i < count; ++i)
+            threads.emplace_back([this] { run(); });
+    }
+    ~Workers() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        for (std::thread& t : threads)
+            t.join();
+        for (auto& [job, surface] : done)
+            SDL_FreeSurface(surface);
+    }
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stop || !queue.empty(); });
+            if (stop)
+                return;
+            auto [job, path] = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            SDL_Surface* rgba = decodeFile(path);
+            lock.lock();
+            done.emplace(job, rgba);
+            finished.notify_all();
+        }
+    }
+};
 
 TextureCache::TextureCache(const AssetPaths& paths) : m_paths(paths) {}
 
 TextureCache::~TextureCache() {
+    m_workers.reset();
     for (auto& [name, e] : m_entries)
         freeSurface(e);
+}
+
+void TextureCache::prefetch(const std::string& name) {
+    Entry& e = entry(name);
+    if (e.surface || e.job || e.decodeFailed || !e.size)
+        return;
+    const auto path = m_paths.resolve(name);
+    if (!path)
+        return;
+    if (!m_workers)
+        m_workers = std::make_unique<Workers>();
+    e.job = m_nextJob++;
+    m_jobs.emplace(e.job, name);
+    {
+        std::lock_guard lock(m_workers->mutex);
+        m_workers->queue.emplace_back(e.job, *path);
+    }
+    m_workers->wake.notify_one();
+}
+
+bool TextureCache::isDecoding(const std::string& name) const {
+    const auto it = m_entries.find(name);
+    return it != m_entries.end() && it->second.job != 0;
+}
+
+// Takes in what the workers finished; with `waitFor`, first waits until that job is among them.
+void TextureCache::collectDecoded(uint64_t waitFor) {
+    if (!m_workers)
+        return;
+    std::map<uint64_t, SDL_Surface*> finished;
+    {
+        std::unique_lock lock(m_workers->mutex);
+        if (waitFor)
+            m_workers->finished.wait(lock, [&] { return m_workers->done.count(waitFor) != 0; });
+        finished.swap(m_workers->done);
+    }
+    for (auto& [job, surface] : finished) {
+        const auto named = m_jobs.find(job);
+        const std::string name = named != m_jobs.end() ? named->second : std::string();
+        if (named != m_jobs.end())
+            m_jobs.erase(named);
+        const auto it = m_entries.find(name);
+        if (it == m_entries.end() || it->second.job != job) {
+            SDL_FreeSurface(surface); // released or evicted while it was being decoded
+            continue;
+        }
+        it->second.job = 0;
+        adopt(name, it->second, surface);
+    }
 }
 
 void TextureCache::freeSurface(Entry& e) {
@@ -179,31 +288,39 @@ std::optional<Size> TextureCache::imageSize(const std::string& name) {
 }
 
 SDL_Surface* TextureCache::pixels(const std::string& name) {
+    collectDecoded(0);
     Entry& e = m_entries[name];
     if (e.surface)
         return e.surface;
+    if (e.job) {
+        ++m_counts.waited;
+        collectDecoded(e.job);
+        return e.surface;
+    }
     if (e.decodeFailed || (e.sizeRead && !e.size))
         return nullptr;
+    ++m_counts.onCaller;
     return decode(name, e);
 }
 
 SDL_Surface* TextureCache::decode(const std::string& name, Entry& e) {
     const auto path = m_paths.resolve(name);
-    SDL_Surface* decoded = path ? IMG_Load(path->c_str()) : nullptr;
-    SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(decoded);
+    adopt(name, e, path ? decodeFile(*path) : nullptr);
+    return e.surface;
+}
+
+void TextureCache::adopt(const std::string& name, Entry& e, SDL_Surface* rgba) {
     if (!rgba) {
         e.decodeFailed = true;
         e.size.reset();
         e.sizeRead = true;
         reportMissing(name);
-        return nullptr;
+        return;
     }
     e.surface = rgba;
     m_pixelBytes += std::size_t(rgba->pitch) * std::size_t(rgba->h);
     e.size = Size(float(rgba->w), float(rgba->h));
     e.sizeRead = true;
-    return rgba;
 }
 
 bool TextureCache::hasPixels(const std::string& name) const {
@@ -213,14 +330,18 @@ bool TextureCache::hasPixels(const std::string& name) const {
 
 void TextureCache::releasePixels(const std::string& name) {
     auto it = m_entries.find(name);
-    if (it != m_entries.end())
+    if (it != m_entries.end()) {
         freeSurface(it->second);
+        it->second.job = 0; // a decode under way is dropped when it arrives
+    }
 }
 
 void TextureCache::releasePixelsExcept(const std::set<std::string>& keep) {
     for (auto& [name, e] : m_entries)
-        if (!keep.count(name))
+        if (!keep.count(name)) {
             freeSurface(e);
+            e.job = 0;
+        }
 }
 
 void TextureCache::evict(const std::string& name) {

@@ -4,8 +4,10 @@
 #include "engine/scene/texture_source.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,9 +18,12 @@ struct SDL_Surface;
 namespace engine {
 
 /// Images by file name. Sizes come from the file headers (PNG IHDR, JPEG SOF),
-/// so bounding boxes work without a GPU or a decode; pixels are decoded on
-/// demand. A missing or undecodable file logs "missing image: NAME" once (per
-/// cache) and is treated as absent: no size, no pixels, nothing drawn.
+/// so bounding boxes work without a GPU or a decode. Pixels are decoded on
+/// worker threads for images asked for ahead (prefetch), else on demand; a
+/// demand for an image that a worker is decoding waits for it. A missing or
+/// undecodable file logs "missing image: NAME" once (per cache) and is treated
+/// as absent: no size, no pixels, nothing drawn. Every method is called from
+/// one thread (the render thread); the workers only decode.
 class TextureCache final : public TextureSource {
 public:
     explicit TextureCache(const AssetPaths& paths);
@@ -27,6 +32,17 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     std::optional<Size> imageSize(const std::string& name) override;
+    /// Starts decoding on a worker unless the pixels are held, being decoded or known broken.
+    void prefetch(const std::string& name);
+    /// Whether a worker is decoding the image now.
+    bool isDecoding(const std::string& name) const;
+
+    /// How pixels() found what it returned, counted since the cache was made.
+    struct DecodeCounts {
+        unsigned long long onCaller = 0; ///< decoded by the caller itself (nothing asked ahead)
+        unsigned long long waited = 0;   ///< the caller waited for a worker still decoding
+    };
+    const DecodeCounts& decodeCounts() const { return m_counts; }
 
     /// Decoded pixels in SDL_PIXELFORMAT_RGBA32, owned by the cache until
     /// released or evicted; null when the image is missing or broken.
@@ -58,10 +74,14 @@ private:
         SDL_Surface* surface = nullptr;
         bool sizeRead = false;
         bool decodeFailed = false;
+        uint64_t job = 0; // the worker job decoding it; 0 = none
     };
+    struct Workers;
     Entry& entry(const std::string& name);
     void readSize(const std::string& name, Entry& e);
     SDL_Surface* decode(const std::string& name, Entry& e);
+    void adopt(const std::string& name, Entry& e, SDL_Surface* rgba);
+    void collectDecoded(uint64_t waitFor);
     void reportMissing(const std::string& name);
     void freeSurface(Entry& e);
 
@@ -71,6 +91,10 @@ private:
     std::map<int, EvictionListener> m_listeners;
     int m_nextListener = 1;
     std::size_t m_pixelBytes = 0;
+    DecodeCounts m_counts;
+    std::map<uint64_t, std::string> m_jobs; // job -> name, for jobs not yet collected
+    uint64_t m_nextJob = 1;
+    std::unique_ptr<Workers> m_workers; // started by the first prefetch
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // Pixel checks of frames drawn offscreen at 1024 × 768 (and one stretched to
 // 2048 × 768). The images are generated here, so no binary fixtures are needed.
 
+#include "engine/action/actions.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
@@ -504,6 +505,40 @@ TEST_F(SdlRendererTest, ReleaseUnusedKeepsOnlyWhatTheRunningSceneShows) {
     EXPECT_EQ(output->textureNames(), (std::vector<std::string>{"green.png"}));
     EXPECT_TRUE(near(at({600, 300}), kGreen));
     EXPECT_TRUE(near(at({300, 300}), kBlack));
+}
+
+TEST_F(SdlRendererTest, OnlyTheFirstFrameDecodesAndAnAnimationsNextFramesAreReadyAhead) {
+    // Ten frames of an animation, each a different image, one per drawn frame.
+    std::vector<std::string> frames;
+    for (int i = 0; i < 10; ++i) {
+        frames.push_back("frame_" + std::to_string(i) + ".png");
+        writePng(file(frames.back()), 64, 64, [i](int, int) { return Color4B{uint8_t(20 * i), 0, 0, 255}; });
+    }
+    Sprite* animated = addSprite(frames[0], {300, 300});
+    addSprite("full.png", {512, 384}, nullptr, -1);
+    animated->runAction(Animate::create(frames, 1.f / 60));
+    step();
+    EXPECT_GT(output->lastFrameStats().decodesHere + output->lastFrameStats().decodeWaits, 0)
+        << "the first frame";
+    for (int i = 1; i < 10; ++i) {
+        // Each frame was asked for ahead: at worst this thread waits for a worker to finish it.
+        step();
+        EXPECT_EQ(output->lastFrameStats().decodesHere, 0) << "frame " << i;
+        EXPECT_EQ(output->lastDrawn(animated->getTexture()), output->frameNumber())
+            << "frame " << i << " is shown";
+    }
+}
+
+TEST_F(SdlRendererTest, ImagesOutsideTheViewAreNeitherDrawnNorLoaded) {
+    addSprite("red.png", {512, 384});
+    addSprite("green.png", {1024 + 60, 384}); // just beside the view: decoded ahead, not drawn
+    addSprite("halves.png", {3 * 1024, 384}); // far away: left alone
+    step();
+    EXPECT_EQ(output->textureNames(), std::vector<std::string>{"red.png"});
+    step();
+    EXPECT_TRUE(cache->hasPixels("green.png") || cache->isDecoding("green.png"));
+    EXPECT_FALSE(cache->hasPixels("halves.png"));
+    EXPECT_FALSE(cache->isDecoding("halves.png"));
 }
 
 TEST_F(SdlRendererTest, EvictedImageIsReloadedFromTheFile) {

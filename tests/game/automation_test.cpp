@@ -2,8 +2,10 @@
 
 #include "engine/director/director.h"
 #include "engine/platform/automation.h"
+#include "engine/render/sdl_renderer.h"
 #include "tests/game/harness.h"
 
+#include <SDL.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -203,6 +205,20 @@ TEST_F(AutomationTest, screenshot_writes_the_current_frame_as_png) {
     };
     EXPECT_EQ(be32(16), 1024u);
     EXPECT_EQ(be32(20), 768u);
+}
+
+TEST_F(AutomationTest, a_run_draws_nothing_and_opens_no_video_until_its_first_screenshot) {
+    options.render = true;
+    options.drawOnlyForScreenshots = true;
+    ASSERT_EQ(run("wait 1\ntap 695 225\nwait 2\n"), 0) << err.str();
+    EXPECT_EQ(runner().renderer(), nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "no GL context, no window";
+
+    const std::string file = (std::filesystem::path(data_dir) / "map.png").string();
+    ASSERT_EQ(run("screenshot " + file + "\nwait 0.5\n"), 0) << err.str();
+    ASSERT_NE(runner().renderer(), nullptr);
+    EXPECT_EQ(runner().renderer()->frameNumber(), 1u) << "only the screenshot's frame is drawn";
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST_F(AutomationTest, a_screenshot_that_cannot_be_written_fails_the_run) {

@@ -6,6 +6,7 @@
 #include "engine/platform/host_bridge.h"
 #include "engine/storage/memory_store.h"
 #include "shell/game_state.h"
+#include "tests/game/harness.h"
 
 #ifdef ENGINE_HAVE_JNI
 #include <jni.h>
@@ -167,6 +168,24 @@ TEST_F(HostBridgeTest, native_entry_points_change_nothing) {
     EXPECT_EQ(pizza_levels, 2);
     EXPECT_TRUE(host.lookups.empty());
     EXPECT_TRUE(log.empty());
+}
+
+// A Java app hands the runner its JNI host; the game's calls must reach that
+// host and not a desktop one.
+class RunnerHostTest : public GameHarness {
+protected:
+    ProbeHost probe; // outlives the runner, which TearDown ends
+};
+
+TEST_F(RunnerHostTest, a_host_given_to_the_runner_gets_the_games_calls) {
+    options.host = &probe;
+    launch();
+    frames(3);
+    ASSERT_GE(probe.lookups.size(), 2u);
+    EXPECT_EQ(probe.lookups[0].name, "moreGames");
+    EXPECT_EQ(probe.lookups[1].name, "getScaleLevel");
+    EXPECT_EQ(probe.calls.front(), "void moreGames");
+    EXPECT_EQ(runner().host(), nullptr) << "no desktop host is built";
 }
 
 } // namespace

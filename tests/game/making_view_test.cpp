@@ -400,9 +400,7 @@ protected:
         MakingViewTest::SetUp();
         options.render = true;
     }
-    engine::SdlRenderer* renderer() {
-        return dynamic_cast<engine::SdlRenderer*>(runner().director().renderer());
-    }
+    engine::SdlRenderer* renderer() { return runner().renderer(); }
     std::vector<std::string> frames_on_gpu() {
         std::vector<std::string> names;
         if (renderer() != nullptr) {
@@ -443,7 +441,9 @@ TEST_F(MakingMemoryTest, a_whole_play_stays_within_the_image_budget_and_shows_ev
         }
     }
     EXPECT_LE(most_bytes, output->memoryBudget());
-    EXPECT_EQ(most_decoded, 0u) << "pixels go to the GPU and are freed at once";
+    // Decoded pixels wait only for what is about to show: the items waiting beside the view, the
+    // button, and the next three frames of the pouring.
+    EXPECT_LE(most_decoded, 10u);
     // Every one of the 249 frames was drawn, though they do not all fit in the budget together.
     EXPECT_EQ(shown.size(), 249u);
     EXPECT_TRUE(shown.count("mixe_anim_60.png"));

@@ -4,6 +4,7 @@
 // completion after later moves.
 
 #include "engine/director/director.h"
+#include "engine/scene/node.h"
 #include "engine/scene/particle_system.h"
 #include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
@@ -31,6 +32,7 @@ constexpr float shelf_scales[8][4] = {
 };
 constexpr Vec2 trolley_spots[6] = {{491, 152}, {540, 151}, {520, 187}, {584, 147}, {623, 153}, {567, 142}};
 constexpr Vec2 list_rows[6] = {{490, 475}, {490, 431}, {490, 386}, {490, 350}, {490, 300}, {490, 260}};
+constexpr float list_row_heights[6] = {46, 46, 36, 36, 46, 40};
 constexpr Vec2 row_markers[6] = {{586, 478}, {586, 430}, {586, 388}, {586, 350}, {586, 301}, {586, 260}};
 constexpr Vec2 tick_boxes[6] = {{686, 482}, {686, 434}, {686, 390}, {686, 350}, {686, 305}, {688, 260}};
 constexpr Vec2 drop_zone{565, 259};
@@ -121,7 +123,9 @@ TEST_F(ShoppingMasalaTest, list_board_rows_markers_and_empty_tick_boxes) {
         for (const SpriteInfo& s : sprites(masala(row))) {
             if (s.position == list_rows[row - 1]) {
                 found_item = true;
-                EXPECT_FLOAT_EQ(s.scaleX, row == 6 ? 0.6f : 0.7f);
+                // Each row shows its kind as tall as the row has room for, whatever the image's size.
+                EXPECT_NEAR(s.node->getContentSize().height * s.scaleY, list_row_heights[row - 1], 0.01f);
+                EXPECT_FLOAT_EQ(s.scaleX, s.scaleY);
                 EXPECT_EQ(s.z, 0);
             }
         }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <algorithm>
+#include <sched.h>
+#include <thread>
+
+namespace engine {
+
+/// The CPUs this process may run on (an affinity mask from taskset or a
+/// container limits them), at least 1. Thread pools size themselves by this,
+/// not by the machine's core count.
+inline unsigned usableCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return unsigned(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+} // namespace engine
