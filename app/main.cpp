@@ -1,6 +1,7 @@
 // The desktop program: a window for playing, or headless automation.
 
 #include "app/options.h"
+#include "app/pictures.h"
 #include "engine/base/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/automation.h"
@@ -25,6 +26,11 @@ int run_headless(const CommandLine& cl) {
     // Events go straight to standard output; keeping them too would grow with simulated time.
     options.keepRecords = false;
     engine::Runner runner(options);
+    // Scripts stay free of side effects: pictures only where asked for, each announced.
+    if (!cl.pictures.empty()) {
+        keep_pictures_in(runner, cl.pictures,
+                         [](const std::string& path) { std::cout << "picture " << path << '\n'; });
+    }
     runner.launch();
     if (cl.script.empty()) {
         // Nothing to drive: one frame shows that the game starts.
@@ -45,6 +51,9 @@ int run_headless(const CommandLine& cl) {
 
 int run_windowed(const CommandLine& cl) {
     engine::Runner runner(cl.runner);
+    if (!cl.no_pictures) {
+        keep_pictures_in(runner, cl.pictures.empty() ? default_pictures_folder() : cl.pictures, nullptr);
+    }
     runner.launch();
     if (runner.runWindowed() != 0) {
         std::cerr << "pizza: cannot open a window (no display?); --log tells why, --headless needs none\n";

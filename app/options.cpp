@@ -118,6 +118,14 @@ void define_options(CLI::App& app, CommandLine& cl, bool& help, bool& version) {
         ->check(kNonEmpty)
         ->group(kPlaying);
 
+    app.add_option("--pictures", cl.pictures,
+                   "save a picture of each baked pizza in DIR (default:\n\"Pizza Kitchen\" in your "
+                   "pictures folder; headless\nruns save only with this option)")
+        ->type_name("DIR")
+        ->check(kNonEmpty)
+        ->group(kPlaying);
+    app.add_flag("--no-pictures", cl.no_pictures, "save no pictures of the baked pizzas")->group(kPlaying);
+
     app.add_flag("--headless", cl.runner.headless,
                  "no window, no sound device; the clock advances\nexactly 1/60 s per frame")
         ->group(kTesting);
@@ -187,6 +195,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     if (const auto extras = app.remaining(); !extras.empty()) {
         const std::string& first = extras.front();
         return fail((first.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + first + "'");
+    }
+    if (!cl.pictures.empty() && cl.no_pictures) {
+        return fail("--pictures and --no-pictures do not go together");
     }
     if (help) {
         cl.action = CommandLine::Action::Help;

@@ -15,6 +15,9 @@ struct CommandLine {
     engine::Runner::Options runner;
     bool log = false;   ///< debug log lines to standard error
     std::string script; ///< file, or "-" for standard input; empty = none
+    /// Where the baked pizza's picture goes; empty = the default folder in a window, none headless.
+    std::string pictures;
+    bool no_pictures = false;
 };
 
 CommandLine parse_command_line(const std::vector<std::string>& args);

@@ -1,6 +1,7 @@
 #include "stages/Oven_view.h"
 
 #include "engine/action/actions.h"
+#include "engine/director/director.h"
 #include "engine/scene/particle_system.h"
 #include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
@@ -8,6 +9,7 @@
 #include "shell/scene_links.h"
 
 #include <cstdint>
+#include <vector>
 
 using engine::Vec2;
 
@@ -234,10 +236,20 @@ void Oven_view::particles(float) {
     tool_particles->setPosition(pizza->getPosition());
     addChild(tool_particles, z_particles);
     after_seconds(partic_delay, &Oven_view::partic, "partic");
+    keep_baked_pizza();
     next_button->runAction(RepeatForever::create(Sequence::create({
         ScaleTo::create(next_pulse_seconds, next_pulse_small),
         ScaleTo::create(next_pulse_seconds, 1.0f),
     })));
+}
+
+// The child keeps the pizza: the app may save a picture of it with its toppings (not the board).
+void Oven_view::keep_baked_pizza() {
+    std::vector<engine::Node*> baked{pizza};
+    for (int kind = first_kind; kind < last_kind; ++kind) {
+        baked.push_back(decoration(kind));
+    }
+    engine::Director::instance().keepPicture(baked);
 }
 
 void Oven_view::partic(float) {

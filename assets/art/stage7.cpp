@@ -55,11 +55,20 @@ public:
         cairo_destroy(cr);
         cairo_surface_destroy(scratch);
         std::erase_if(m_polygons, [](const auto& p) { return p.size() < 3; });
-        m_inner = 1e9;
-        for (const auto& polygon : m_polygons) {
-            for (std::size_t i = 0; i < polygon.size(); ++i) {
-                m_inner = std::min(m_inner, distanceToSegment({kCentre, kCentre}, polygon[i],
-                                                              polygon[(i + 1) % polygon.size()]));
+        // The middle is the inside point farthest from the edge (a fish's body, a heart's upper
+        // half): a coarse search over the box, then a fine one round the best point.
+        m_middle = {kCentre, kCentre};
+        m_inner = contains(kCentre, kCentre) ? edgeDistance(m_middle) : 0;
+        for (const double step : {10.0, 2.0}) {
+            const Point around = m_middle;
+            const double reach = step == 10.0 ? kBox / 2 : 10.0;
+            for (double y = around.y - reach; y <= around.y + reach; y += step) {
+                for (double x = around.x - reach; x <= around.x + reach; x += step) {
+                    if (const double d = contains(x, y) ? edgeDistance({x, y}) : 0; d > m_inner) {
+                        m_inner = d;
+                        m_middle = {x, y};
+                    }
+                }
             }
         }
     }
@@ -76,7 +85,8 @@ public:
         }
         return true;
     }
-    /// The largest circle about the centre that fits.
+    /// The centre of the largest circle that fits, and its radius.
+    Point middle() const { return m_middle; }
     double inner() const { return m_inner; }
     /// Points every `spacing` pixels along the outline, pulled in towards the centre by `pull` pixels.
     std::vector<Point> ring(double pull, double spacing) const {
@@ -115,6 +125,16 @@ public:
 
 private:
     static double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+    double edgeDistance(Point p) const {
+        double nearest = 1e9;
+        for (const auto& polygon : m_polygons) {
+            for (std::size_t i = 0; i < polygon.size(); ++i) {
+                nearest =
+                    std::min(nearest, distanceToSegment(p, polygon[i], polygon[(i + 1) % polygon.size()]));
+            }
+        }
+        return nearest;
+    }
     static double distanceToSegment(Point p, Point a, Point b) {
         const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
         const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
@@ -135,6 +155,7 @@ private:
     }
 
     std::vector<std::vector<Point>> m_polygons;
+    Point m_middle;
     double m_inner = 0;
 };
 
@@ -175,9 +196,10 @@ public:
     void circle(double radius, double spacing) {
         const int count = std::max(1, static_cast<int>(std::lround(2 * kPi * radius / spacing)));
         const double turn = noise(0, 13, m_seed) * kPi;
+        const Point m = m_area.middle();
         for (int k = 0; k < count; ++k) {
             const double a = turn + k * 2 * kPi / count;
-            add(kCentre + std::cos(a) * radius, kCentre + std::sin(a) * radius);
+            add(m.x + std::cos(a) * radius, m.y + std::sin(a) * radius);
         }
     }
     void grid(double spacing) {
@@ -191,16 +213,18 @@ public:
     }
     void smile() {
         const double r = m_area.inner();
-        add(kCentre - 0.38 * r, kCentre - 0.3 * r);
-        add(kCentre + 0.38 * r, kCentre - 0.3 * r);
+        const Point m = m_area.middle();
+        add(m.x - 0.38 * r, m.y - 0.3 * r);
+        add(m.x + 0.38 * r, m.y - 0.3 * r);
         const double mouth = 0.55 * r;
         const int count = std::max(3, static_cast<int>(mouth * 2.2 / (m_size * 1.05)));
         for (int k = 0; k < count; ++k) {
             const double a = 0.5 + (kPi - 1.0) * k / (count - 1);
-            add(kCentre + std::cos(a) * mouth, kCentre + std::sin(a) * mouth);
+            add(m.x + std::cos(a) * mouth, m.y + std::sin(a) * mouth);
         }
     }
     void spiral() {
+        const Point m = m_area.middle();
         const double step = m_size * 1.2; // between the arms
         for (double along = m_size * 0.3, theta = 0.8; theta < 60;
              theta += m_size * 1.1 / std::max(along, 1.0)) {
@@ -208,7 +232,7 @@ public:
             if (along > m_area.inner() * 1.3) {
                 break;
             }
-            add(kCentre + std::cos(theta) * along, kCentre + std::sin(theta) * along);
+            add(m.x + std::cos(theta) * along, m.y + std::sin(theta) * along);
         }
     }
 
@@ -386,6 +410,8 @@ void drawToppings(cairo_t* cr, int pizza, int kind, int variant) {
     const bool single = look.pattern == Pattern::Cluster && look.amount == 1;
     if (single) {
         size = std::min(size, area.inner() * 1.9); // one big piece, as big as the shape's middle allows
+    } else if (look.pattern == Pattern::Smile) {
+        size = std::min(size, area.inner() * 0.32); // a face that fits the middle
     }
     const unsigned seed = static_cast<unsigned>(pizza * 100 + kind * 10 + variant);
     const std::vector<Spot> spots = place(area, look, size, seed);
@@ -627,11 +653,7 @@ void drawButton(cairo_t* cr, int w, int h, int kind) {
         palette::blue, palette::purple, palette::yellow, palette::teal,   palette::pink,
     };
     const double face = roundButton(cr, w, h, bases[kind - 1]);
-    // The pizza covers the lower half of buttons 5 and 6 (they stand at its top edge): their icons
-    // sit higher and a little smaller, in the half that shows.
-    const bool behind_pizza = kind == 5 || kind == 6;
-    const double cx = w / 2.0, cy = h / 2.0 - h * (behind_pizza ? 0.17 : 0.01);
-    const double s = face * (behind_pizza ? 1.45 : 1.9);
+    const double cx = w / 2.0, cy = h / 2.0 - h * 0.01, s = face * 1.9;
     switch (kind) {
     case 1: { // a folded gingham cloth
         Saved st(cr);

@@ -250,6 +250,7 @@ void Director::reset() {
     m_host = nullptr;
     m_language = "en";
     m_assets = AssetPaths();
+    m_pictureKeeper = nullptr;
     fallbacks() = std::make_unique<Fallbacks>();
 
     m_view.reset();

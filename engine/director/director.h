@@ -12,9 +12,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
+class Node;
 class Scene;
 class TextureSource;
 class Renderer;
@@ -53,6 +55,15 @@ public:
     /// Two-letter ISO 639-1 code, "en" when unknown.
     const std::string& deviceLanguage() const { return m_language; }
     AssetPaths& assetPaths() { return m_assets; }
+    /// Where the app keeps a picture that the game offers the player (something they made): the
+    /// keeper may save it or do nothing. Unset, offered pictures are dropped.
+    using PictureKeeper = std::function<void(const std::vector<Node*>& nodes)>;
+    void setPictureKeeper(PictureKeeper keeper) { m_pictureKeeper = std::move(keeper); }
+    /// Offers a picture of `nodes` (siblings, drawn together in this order) to the keeper, if any.
+    void keepPicture(const std::vector<Node*>& nodes) const {
+        if (m_pictureKeeper)
+            m_pictureKeeper(nodes);
+    }
 
     Scheduler& scheduler() { return m_scheduler; }
     ActionManager& actionManager() { return m_actions; }
@@ -120,6 +131,7 @@ private:
     HostBridge* m_host = nullptr;
     std::string m_language = "en";
     AssetPaths m_assets;
+    PictureKeeper m_pictureKeeper;
 
     Scheduler m_scheduler;
     ActionManager m_actions;

@@ -189,6 +189,10 @@ struct Runner::Impl {
             if (d.renderer)
                 d.renderer->releaseUnused();
         }
+        bool savePicture(const std::vector<Node*>& nodes, const std::string& path) override {
+            SdlRenderer* r = d.offscreenRenderer();
+            return r && r->savePicture(nodes, path);
+        }
         Impl& d;
     };
     std::unique_ptr<LazyRenderer> lazyRenderer;
@@ -594,6 +598,15 @@ bool Runner::screenshot(const std::string& path) {
     if (!m_impl->options.headless)
         renderer->drawFrame(m_impl->director);
     return renderer->screenshot(path);
+}
+
+bool Runner::savePicture(const std::vector<Node*>& nodes, const std::string& path) {
+    Renderer* renderer = m_impl->director.renderer();
+    if (!renderer) {
+        log("picture: nothing is drawn in this run, so %s is not written", path.c_str());
+        return false;
+    }
+    return renderer->savePicture(nodes, path);
 }
 
 bool Runner::ended() const {

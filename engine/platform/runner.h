@@ -13,6 +13,7 @@ namespace engine {
 
 class Director;
 class HostBridge;
+class Node;
 class RecordingAudio;
 class RecordingHost;
 class SdlRenderer;
@@ -101,6 +102,8 @@ public:
     void enterBackground();
     void enterForeground();
     bool screenshot(const std::string& path);
+    /// Writes a PNG of `nodes` alone (Renderer::savePicture); false, with a log line, on failure.
+    bool savePicture(const std::vector<Node*>& nodes, const std::string& path);
     /// The game ended itself, or a termination signal asked the run to end.
     bool ended() const;
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class Director;
+class Node;
 
 /// Draws the director's running scene (or its transition) once per frame.
 class Renderer {
@@ -15,6 +17,14 @@ public:
     virtual bool screenshot(const std::string& path) = 0;
     /// Called when a scene replacement completes: release what no scene uses.
     virtual void releaseUnused() {}
+    /// Draws `nodes` (siblings, each with its children, in this order) alone on a transparent
+    /// background, one pixel per point of their parent's space, trims the fully transparent border
+    /// and writes the picture as a PNG; false (and a log line) on failure.
+    virtual bool savePicture(const std::vector<Node*>& nodes, const std::string& path) {
+        (void)nodes;
+        (void)path;
+        return false;
+    }
 };
 
 /// Draws nothing: pure logic tests.

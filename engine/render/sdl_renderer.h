@@ -69,6 +69,9 @@ public:
     bool screenshot(const std::string& path) override;
     /// Frees the GPU textures and decoded pixels that the running scene does not show.
     void releaseUnused() override;
+    /// Pictures are at most kMaxPicture pixels a side.
+    bool savePicture(const std::vector<Node*>& nodes, const std::string& path) override;
+    static constexpr int kMaxPicture = 4096;
 
     /// The default image budget. A scene's own images take 5 to 10 MiB (a 1024 × 768
     /// background alone is 3 MiB); 64 MiB leaves room beside them for a whole
@@ -144,6 +147,8 @@ private:
     void keepWithinBudget();
     SDL_Texture* softDot();
     void collectImages(const Node* node, std::set<std::string>& names) const;
+    /// A render target's pixels as a new RGBA32 surface; null (and a log line) on failure.
+    SDL_Surface* readTarget(SDL_Texture* target, int width, int height);
 
     SDL_Renderer* m_renderer = nullptr;
     SDL_Window* m_ownedWindow = nullptr;

@@ -43,6 +43,9 @@ cases=(
     "--script|$work/none.txt => --script: cannot read script '$work/none.txt'"
     "--assets|$work/none|--script|$work/script.txt => --assets: '$work/none' is not a folder"
     "--assets|$work/a-file|--headless => --assets: '$work/a-file' is not a folder"
+    "--pictures => --pictures: 1 required DIR missing"
+    "--pictures= => --pictures: 1 required DIR missing"
+    "--headless|--pictures|/tmp|--no-pictures => --pictures and --no-pictures do not go together"
 )
 failed=0
 for c in "${cases[@]}"; do

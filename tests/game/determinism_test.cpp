@@ -1,4 +1,4 @@
-// A whole play from a fresh install through stages 1 to 6 with the moves of the stages 1 to 6 end to
+// A whole play from a fresh install through stages 1 to 7 with the moves of the stages 1 to 7 end to
 // end script: where the player ends up, and a hash of everything observable on the way (each event
 // with its frame number, the node tree in the middle of animations and at the end, every saved key)
 // compared with a known value. The play runs twice in one process, so state that outlives a run or a
@@ -26,7 +26,7 @@ using engine::Vec2;
 
 // The hash of the committed game's record. A change to what the play shows or to its timing changes
 // it; when that change is intended, put the new value printed by the failure here.
-constexpr std::uint64_t expected_hash = 0x6132244886be2733ull;
+constexpr std::uint64_t expected_hash = 0x748f26f4798cc8a0ull;
 
 struct Step {
     enum Kind { Wait, Tap, Drag, Tree } kind;
@@ -90,13 +90,19 @@ constexpr Step play[] = {
     tap_on(672, 272), wait_for(4), tree(), wait_for(6.5), tree(), wait_for(0.7),
     tap_on(957, 452), wait_for(1.6), tree(), tap_on(512, 536),
     wait_for(5), tree(),
+    // Stage 7: the eight toppings, then the board and the cloth (the ninth tap asks for the ad).
+    tap_on(495, 400), wait_for(1.5),
+    tap_on(144, 219), tap_on(196, 371), tap_on(309, 470), tap_on(469, 516), wait_for(0.3), tree(),
+    tap_on(645, 507), tap_on(783, 468), tap_on(892, 373), tap_on(921, 246), wait_for(0.3), tree(),
+    tap_on(144, 219), tap_on(954, 100), tap_on(133, 63), wait_for(3.5), tree(), tap_on(200, 650),
+    wait_for(5), tree(),
 };
 // clang-format on
 
 const std::vector<std::string> scenes_visited = {
     "MainScreen",    "LevelScreen",  "Shopping_masala", "LevelScreen", "Shopping_vagetable",
     "LevelScreen",   "Cutting_view", "LevelScreen",     "making_view", "LevelScreen",
-    "LevelScreen_2", "pizza_base",   "LevelScreen",
+    "LevelScreen_2", "pizza_base",   "LevelScreen",     "dress_up",    "LevelScreen",
 };
 
 // FNV-1a, 64 bits: the same value on every platform.
@@ -176,23 +182,21 @@ protected:
         return *record;
     }
 
-    /// The player's view at the end: the map on tile 7's page, tiles 1 to 7 open, 8 closed, and
-    /// the pizza picked.
+    /// The player's view at the end: the map on tile 8's page, every tile open, and the pizza picked.
     void expect_end_state(const Record& record) {
         EXPECT_EQ(record.scenes, scenes_visited);
         EXPECT_EQ(scene(), "LevelScreen");
         EXPECT_FALSE(in_transition());
-        EXPECT_EQ(key("pizza_level"), 7);
+        EXPECT_EQ(key("pizza_level"), 8);
         EXPECT_EQ(key("pizza_no"), 4);
-        EXPECT_NEAR(sprite("level_7.png").world.x, 495, 0.01f) << "tile 7 is on the page shown";
+        EXPECT_NEAR(sprite("level_8.png").world.x, 495, 0.01f) << "tile 8 is on the page shown";
         for (int n = 1; n <= 8; ++n) {
-            EXPECT_EQ(sprite("level_" + std::to_string(n) + ".png").opacity, n <= 7 ? 255 : 150)
-                << "tile " << n;
+            EXPECT_EQ(sprite("level_" + std::to_string(n) + ".png").opacity, 255) << "tile " << n;
         }
     }
 };
 
-TEST_F(DeterminismTest, whole_play_of_stages_1_to_6_ends_on_a_known_state_every_time) {
+TEST_F(DeterminismTest, whole_play_of_stages_1_to_7_ends_on_a_known_state_every_time) {
     const Record first = play_once("first");
     expect_end_state(first);
     const Record second = play_once("second");

@@ -1,15 +1,25 @@
 // Stage 8, baking: the layout and the decorated pizza rebuilt from the decoration variants, the five
 // taps of the oven and pizza steps with their opacities, the door, the moves into and out of the
 // oven, the baking frames, input off while baking (the back key too), the hints, the completion
-// particles and the pulsing Next button, and that no saved key is written.
+// particles and the pulsing Next button, that no saved key is written, and the picture of the
+// baked pizza that the desktop program keeps.
 
+#include "app/pictures.h"
 #include "engine/director/director.h"
 #include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "stage_test_support.h"
 #include "stages/Oven_view.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -452,6 +462,172 @@ TEST_F(OvenViewTest, a_touch_that_hits_nothing_still_runs_the_next_test) {
     clear_records();
     tap(next_place.x + 30, next_place.y - 30);
     EXPECT_TRUE(sounds().empty()) << "nothing active was hit";
+    EXPECT_EQ(incoming_scene(), "LevelScreen");
+}
+
+// ---------------------------------------------------------------- the picture the child keeps
+
+/// An image's RGBA pixels, straight alpha, rows top to bottom.
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    const uint8_t* at(int x, int y) const { return &rgba[(std::size_t(y) * w + x) * 4]; }
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+};
+
+Pixels load_png(const std::string& path) {
+    Pixels p;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        ADD_FAILURE() << "cannot load " << path << ": " << IMG_GetError();
+        return p;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    p.w = s->w;
+    p.h = s->h;
+    p.rgba.resize(std::size_t(p.w) * p.h * 4);
+    for (int y = 0; y < p.h; ++y) {
+        std::memcpy(&p.rgba[std::size_t(y) * p.w * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                    p.w * 4);
+    }
+    SDL_FreeSurface(s);
+    return p;
+}
+
+class BakedPizzaPictureTest : public OvenViewTest {
+protected:
+    void SetUp() override {
+        OvenViewTest::SetUp();
+        options.render = true;
+        options.drawOnlyForScreenshots = true;
+        folder = data_dir + "/pictures";
+    }
+    /// Opens the stage with the picture keeper of the desktop program.
+    void open_keeping_pictures(int pizza_no) {
+        open_stage(pizza_no);
+        keep_pictures_in(runner(), folder, [this](const std::string& path) { saved.push_back(path); });
+    }
+    std::string folder;
+    std::vector<std::string> saved;
+};
+
+TEST_F(BakedPizzaPictureTest, the_baked_pizza_is_saved_with_its_toppings_cropped_on_transparency) {
+    const std::string assets = PIZZA_ASSET_DIR;
+    if (!std::filesystem::exists(assets + "/pizza_deco_3.png")) {
+        GTEST_SKIP() << "the decorated pizzas are not drawn yet";
+    }
+    const int chosen[9] = {2, 3, 4, 5, 6, 1, 2, 3, 4};
+    for (int i = 0; i < 9; ++i) {
+        *variants[i] = chosen[i];
+    }
+    open_keeping_pictures(3);
+    bake_and_take_out();
+    until(taken_out, 0.95);
+    EXPECT_TRUE(saved.empty()) << "the picture is taken once the pizza is out";
+    until(taken_out, 1.05);
+    ASSERT_EQ(saved.size(), 1u);
+    const std::filesystem::path file = saved.front();
+    EXPECT_EQ(file.parent_path(), std::filesystem::path(folder));
+    EXPECT_TRUE(std::regex_match(file.filename().string(),
+                                 std::regex(R"(pizza-\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.png)")))
+        << file;
+    const Pixels picture = load_png(file.string());
+
+    // What the picture should hold: the pizza and kinds 2..9 (not the board under it) as placed
+    // outside the oven, each image's top-left corner in scene points (y up).
+    struct Layer {
+        Pixels image;
+        Vec2 top_left;
+    };
+    std::vector<Layer> layers;
+    const auto add_layer = [&](const std::string& name, Vec2 place) {
+        Pixels image = load_png(assets + "/" + name);
+        layers.push_back({image, {place.x - image.w / 2.0f, place.y + image.h / 2.0f}});
+    };
+    add_layer("pizza_deco_3.png", pizza_outside);
+    for (int kind = 2; kind <= 9; ++kind) {
+        add_layer(decoration(3, kind, chosen[kind - 2]), kind_outside[kind - 2]);
+    }
+    // The smallest box of scene points that any layer covers: the picture's size and place.
+    int left = 1 << 20, right = -(1 << 20), top = -(1 << 20), bottom = 1 << 20;
+    const auto covered = [&](int x, int y, const Layer& l) {
+        const int u = x - int(l.top_left.x), v = int(l.top_left.y) - y;
+        return l.image.inside(u, v) ? l.image.at(u, v) : nullptr;
+    };
+    for (const Layer& l : layers) {
+        for (int v = 0; v < l.image.h; ++v) {
+            for (int u = 0; u < l.image.w; ++u) {
+                if (l.image.at(u, v)[3] > 0) {
+                    left = std::min(left, int(l.top_left.x) + u);
+                    right = std::max(right, int(l.top_left.x) + u);
+                    top = std::max(top, int(l.top_left.y) - v);
+                    bottom = std::min(bottom, int(l.top_left.y) - v);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(picture.w, right - left + 1) << "cropped to the pizza";
+    EXPECT_EQ(picture.h, top - bottom + 1) << "cropped to the pizza";
+    ASSERT_GT(picture.w, 200);
+
+    // Clear where nothing is, and each topping's own colour inside the parts where it lies on top
+    // (edges blend with what is under them).
+    const auto topmost_at = [&](int x, int y) {
+        int found = -1;
+        for (std::size_t n = 0; n < layers.size(); ++n) {
+            if (const uint8_t* px = covered(x, y, layers[n]); px && px[3] > 0) {
+                found = px[3] == 255 ? int(n) : -2;
+            }
+        }
+        return found; // -1 nothing, -2 a see-through edge on top
+    };
+    int clear_wrong = 0, clear_places = 0;
+    std::vector<int> on_top(layers.size(), 0), matching(layers.size(), 0);
+    for (int j = 0; j < std::min(picture.h, top - bottom + 1); ++j) {
+        for (int i = 0; i < std::min(picture.w, right - left + 1); ++i) {
+            const int x = left + i, y = top - j;
+            const int topmost = topmost_at(x, y);
+            const uint8_t* got = picture.at(i, j);
+            if (topmost == -1) {
+                ++clear_places;
+                clear_wrong += got[3] != 0;
+            } else if (topmost > 0 && topmost_at(x - 1, y) == topmost && topmost_at(x + 1, y) == topmost &&
+                       topmost_at(x, y - 1) == topmost && topmost_at(x, y + 1) == topmost) {
+                const uint8_t* want = covered(x, y, layers[topmost]);
+                ++on_top[topmost];
+                const bool same = std::abs(got[0] - want[0]) <= 4 && std::abs(got[1] - want[1]) <= 4 &&
+                                  std::abs(got[2] - want[2]) <= 4 && got[3] == 255;
+                matching[topmost] += same;
+            }
+        }
+    }
+    EXPECT_GT(clear_places, 1000) << "the pizza's shape leaves its corners clear";
+    EXPECT_LE(clear_wrong, clear_places / 100) << "transparent around the pizza";
+    for (std::size_t n = 1; n < layers.size(); ++n) {
+        const int kind = int(n) + 1;
+        EXPECT_GT(on_top[n], 0) << "kind " << kind << " shows on the pizza";
+        EXPECT_GE(matching[n], on_top[n] * 95 / 100) << "kind " << kind << " is in the picture";
+    }
+}
+
+TEST_F(BakedPizzaPictureTest, a_picture_that_cannot_be_saved_is_logged_and_the_stage_goes_on) {
+    open_stage(3);
+    // The folder cannot be made: a file stands where it should go.
+    std::ofstream(data_dir + "/taken") << "x";
+    folder = data_dir + "/taken/pictures";
+    keep_pictures_in(runner(), folder, [this](const std::string& path) { saved.push_back(path); });
+    bake_and_take_out();
+    until(taken_out, 2.5);
+    EXPECT_TRUE(saved.empty());
+    const std::vector<std::string> lines = log_lines();
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.starts_with("picture: cannot make the folder"); }),
+        1);
+    EXPECT_EQ(played("Particle_sound.mp3"), 1) << "the celebration goes on";
+    EXPECT_EQ(played("done.mp3"), 1);
+    tap(next_place.x, next_place.y);
     EXPECT_EQ(incoming_scene(), "LevelScreen");
 }
 
