@@ -337,8 +337,8 @@ void pizzaPicture(cairo_t* cr, int n, double cx, double cy, double box) {
     std::vector<Spot> spots;
     const Point eye{cx - box * 0.28, cy - box * 0.05}; // the fish looks out of an olive
     cairo_append_path(cr, shape);
-    cairo_set_line_width(cr, 2 * (crust + sauce + box * 0.025));
-    const double step = box * 0.15;
+    cairo_set_line_width(cr, 2 * (crust + sauce));
+    const double step = box * 0.14;
     unsigned index = 0;
     for (double gy = -0.5; gy <= 0.5; gy += step / box)
         for (double gx = -0.5; gx <= 0.5; gx += step / box, ++index) {

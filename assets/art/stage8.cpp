@@ -3,12 +3,14 @@
 //
 // Everything is drawn in scene points (y up) through sceneFrame, around the places the scene puts
 // things at: the oven at (523, 593), the glass closed at (595, 586) and open at (295, 586), the pizza
-// (a 400 x 400 image, its base 380 across) at (595, 563) in the oven and (529, 205) on the counter.
-// The chamber leaves room for the decorations, which sit up to 17 points off the pizza's centre.
+// (its base kPizzaBox across, see stage7_layers.h) at (595, 563) in the oven and (529, 205) on the
+// counter, its board under it. The chamber fits the pizza with a little room round it; the
+// toppings, a few points off the pizza's centre, stay inside its outline.
 
 #include "draw.h"
 #include "objects.h"
 #include "registry.h"
+#include "stage7_layers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,12 +24,20 @@ constexpr double kPi = 3.14159265358979323846;
 
 constexpr Point kOvenPlace{523, 593};
 constexpr int kOvenW = 880, kOvenH = 520; // x 83..963, y 333..853: the top runs off the screen
-constexpr int kGlassW = 428, kGlassH = 476;
+constexpr Point kPizzaInOven{595, 563};
+constexpr Point kGlassClosed{595, 586};
+// The pane covers the chamber and rests on its rim; its top runs off the screen.
 constexpr double kCounterTop = 336; // where the counter meets the wall (y up), just under the oven
 
 // The oven front (scene points, y up) and its parts.
 constexpr double kBodyLeft = 92, kBodyRight = 954, kBodyBottom = 336, kBodyTop = 900;
-constexpr double kChamberLeft = 388, kChamberRight = 802, kChamberBottom = 356, kChamberTop = 808;
+constexpr double kChamberLeft = kPizzaInOven.x - art::kPizzaBox / 2 - 25;
+constexpr double kChamberRight = kPizzaInOven.x + art::kPizzaBox / 2 + 25;
+constexpr double kChamberBottom = kPizzaInOven.y - art::kPizzaBox / 2 - 13;
+constexpr double kChamberTop = kPizzaInOven.y + art::kPizzaBox / 2 + 19;
+constexpr double kPanelTop = 800; // the side panels run off the screen with the body
+constexpr int kGlassW = int(kChamberRight - kChamberLeft) + 14;
+constexpr int kGlassH = int(2 * (kGlassClosed.y - kChamberBottom)) + 16;
 constexpr Point kTimer{236, 596};
 constexpr double kTimerR = 74;
 constexpr Point kLamp{236, 444};
@@ -272,9 +282,9 @@ void drawOven(cairo_t* cr, int w, int h, int frame) {
     sceneRect(cr, kBodyLeft + 10, kBodyBottom + 4, kBodyRight - 10, kBodyBottom + 22, 8);
     fillOutlined(cr, darker(palette::red, 0.3), 3);
     // The two side panels, a shade lighter.
-    sceneRect(cr, kBodyLeft + 24, kBodyBottom + 40, kChamberLeft - 34, kChamberTop - 20, 30);
+    sceneRect(cr, kBodyLeft + 24, kBodyBottom + 40, kChamberLeft - 34, kPanelTop, 30);
     fillShaded(cr, lighter(palette::red, 0.12), 4, 0.15);
-    sceneRect(cr, kChamberRight + 34, kBodyBottom + 40, kBodyRight - 20, kChamberTop - 20, 30);
+    sceneRect(cr, kChamberRight + 34, kBodyBottom + 40, kBodyRight - 20, kPanelTop, 30);
     fillShaded(cr, lighter(palette::red, 0.12), 4, 0.15);
     // A heat bar above the timer fills from cool yellow to hot red as the oven warms up.
     sceneRect(cr, 150, 708, 322, 740, 16);
@@ -320,8 +330,9 @@ void drawOven(cairo_t* cr, int w, int h, int frame) {
     }
     if (frame == kFrames) {
         // Sparkles round the opening: it's ready.
-        for (Point p : {Point{kChamberLeft - 6, 742}, Point{kChamberRight + 8, 700},
-                        Point{kChamberRight + 2, 380}, Point{kChamberLeft + 2, 420}})
+        for (Point p :
+             {Point{kChamberLeft - 6, kChamberTop - 10}, Point{kChamberRight + 8, kChamberTop - 50},
+              Point{kChamberRight + 2, kChamberBottom + 24}, Point{kChamberLeft + 2, kChamberBottom + 64}})
             sparkle(cr, p.x, sceneY(p.y), 22, palette::yellow, 3);
     }
 }
