@@ -7,10 +7,7 @@
 #include "engine/scene/node.h"
 #include "harness.h"
 #include "shell/game_state.h"
-#include "stages/Cutting_view.h"
-#include "stages/Shopping_masala.h"
-#include "stages/Shopping_vagetable.h"
-#include "stages/making_view.h"
+#include "shell/scene_links.h"
 
 #include <algorithm>
 #include <functional>
@@ -77,7 +74,7 @@ const std::vector<Screen>& screens() {
          {"Main_scren_Play.png", "Language_title_3.png", "Multi_Button.png", "Setting_Setting.png",
           "Setting_Rate-Us.png", "Setting_Sound-On.png", "Setting_More.png", "Setting_Share.png"}},
         {"language picker",
-         {"wait 0.5", "tap 955 700", "wait 1.2"},
+         {"wait 0.5", "tap 955 700", "wait 2.2"},
          [] {
              std::vector<std::string> images = numbered("Language_", 1, 11);
              images.push_back("PopUp_Close.png");
@@ -110,6 +107,16 @@ const std::vector<Screen>& screens() {
              return images;
          }()},
         {"stage 4", {"wait 0.1", "stage 4", "wait 1.5"}, {"making_item_1.png", "Setting_Setting.png"}},
+        {"stage 5",
+         {"wait 0.1", "stage 5", "wait 1.5"},
+         [] {
+             std::vector<std::string> images = numbered("frame_", 1, 7);
+             for (const char* button : {"Setting_Home.png", "next_bnt.png", "prev_bnt.png"}) {
+                 images.push_back(button);
+             }
+             return images;
+         }()},
+        {"stage 6", {"wait 0.1", "stage 6", "wait 4.5"}, {"Pizza_roll_anim_1.png", "Setting_Setting.png"}},
     };
     return all;
 }
@@ -128,10 +135,7 @@ protected:
                 tap(a, b);
             } else if (verb == "stage") {
                 pizza_levels = static_cast<int>(a);
-                engine::Scene* (*const create[])() = {&Shopping_masala::createScene,
-                                                      &Shopping_vagetable::createScene,
-                                                      &Cutting_view::createScene, &making_view::createScene};
-                runner().director().replaceScene(create[pizza_levels - 1]());
+                runner().director().replaceScene(create_stage_scene(pizza_levels));
             } else {
                 FAIL() << "unknown step " << line;
             }
@@ -170,6 +174,9 @@ const std::set<std::string> overlapping_by_layout = {
     // The language button is a menu item: it takes its touches before the title sees them.
     "main screen: Language_title_3.png / Multi_Button.png",
     "main screen, settings fanned out: Language_title_3.png / Multi_Button.png",
+    // The close button sits on the popup's corner, over the top right button's corner; the
+    // language buttons' menus come later, so they are served first.
+    "language picker: Language_3.png / PopUp_Close.png",
     // The bowls stand in a cluster; the scene tries bowl 1 to 5, then the egg tray.
     "stage 3: Boul_item_1.png / Boul_item_5.png",
     "stage 3: Boul_item_2.png / Boul_item_5.png",
@@ -192,7 +199,10 @@ TEST_P(TouchSizeTest, each_target_is_a_fingertip_big_where_its_neighbours_leave_
     reach();
     const std::string screen = GetParam().name;
     const std::vector<Target> all = targets();
-    ASSERT_FALSE(all.empty());
+    for (const std::string& image : GetParam().images) {
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const Target& t) { return t.image == image; }))
+            << image << " is not on screen";
+    }
 
     std::set<std::string> overlapping;
     for (std::size_t i = 0; i < all.size(); ++i) {
