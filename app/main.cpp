@@ -3,16 +3,22 @@
 #include "app/options.h"
 #include "app/pictures.h"
 #include "engine/base/log.h"
+#include "engine/director/director.h"
 #include "engine/platform/application.h"
 #include "engine/platform/automation.h"
 #include "engine/platform/runner.h"
 #include "engine/platform/termination.h"
+#include "engine/storage/sqlite_store.h"
+#include "shell/parents.h"
 
 #include <SDL.h>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 
+#ifndef PIZZA_PAGE_URL
+#define PIZZA_PAGE_URL ""
+#endif
 #ifndef PIZZA_VERSION
 #define PIZZA_VERSION "unknown"
 #endif
@@ -49,6 +55,25 @@ int run_headless(const CommandLine& cl) {
     return script.run(file, std::cerr);
 }
 
+// The parents' tools work on the store alone: no window, no game, a line saying what was done.
+int run_parents_tools(const CommandLine& cl) {
+    const std::string file = engine::Runner::storeFile(cl.runner.dataDir);
+    engine::SqliteStore store(file);
+    engine::Director& director = engine::Director::instance();
+    director.setStore(&store);
+    if (cl.resetProgress) {
+        const int cleared = reset_progress();
+        std::cout << "pizza: progress forgotten in " << file << " (" << cleared
+                  << " saved values cleared; the chosen language stays)\n";
+    }
+    if (cl.unlockAll) {
+        unlock_all();
+        std::cout << "pizza: every stage is open in " << file << '\n';
+    }
+    director.reset();
+    return 0;
+}
+
 int run_windowed(const CommandLine& cl) {
     engine::Runner runner(cl.runner);
     if (!cl.no_pictures) {
@@ -80,6 +105,8 @@ int main(int argc, char** argv) {
         break;
     }
 
+    if (cl.resetProgress || cl.unlockAll)
+        return run_parents_tools(cl);
     if (cl.runner.assetDirs.empty() && engine::Runner::findAssetDirs().empty()) {
         // Without its pictures the game would open a black window; say where they were looked for.
         std::string looked;
@@ -91,6 +118,7 @@ int main(int argc, char** argv) {
     }
     engine::installTerminationHandlers();
     cl.runner.startHook = &engine_application_start;
+    cl.runner.pageUrl = PIZZA_PAGE_URL;
     if (cl.log) {
         engine::addLogSink([](std::string_view line) { std::cerr << line << '\n'; });
     }

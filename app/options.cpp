@@ -11,6 +11,7 @@
 namespace {
 
 constexpr const char* kPlaying = "Playing";
+constexpr const char* kParents = "For parents";
 constexpr const char* kTesting = "Testing and automation";
 
 /// A value check: `test` returns an empty string when the value is fine, else why it is not.
@@ -112,6 +113,14 @@ void define_options(CLI::App& app, CommandLine& cl, bool& help, bool& version) {
            "--nosound", [&cl](std::int64_t) { cl.runner.sound = false; },
            "play without opening the audio device")
         ->group(kPlaying);
+    app.add_flag("--kiosk", cl.runner.kiosk,
+                 "full screen that stays so, with the keyboard's system\nshortcuts kept inside the game")
+        ->group(kPlaying);
+    app.add_flag("--reset-progress", cl.resetProgress,
+                 "forget the saved progress (the chosen language stays),\nsay so and exit")
+        ->group(kParents);
+    app.add_flag("--unlock-all", cl.unlockAll, "open every stage on the map, say so and exit")
+        ->group(kParents);
     app.add_option("--data-dir", cl.runner.dataDir,
                    "keep the saved progress in DIR/pizza.db\n(default: the per-user preference folder)")
         ->type_name("DIR")

@@ -18,6 +18,8 @@ struct CommandLine {
     /// Where the baked pizza's picture goes; empty = the default folder in a window, none headless.
     std::string pictures;
     bool no_pictures = false;
+    bool resetProgress = false; ///< parents' tool: forget the progress, then exit
+    bool unlockAll = false;     ///< parents' tool: open every stage, then exit
 };
 
 CommandLine parse_command_line(const std::vector<std::string>& args);

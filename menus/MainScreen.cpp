@@ -9,8 +9,7 @@
 #include "menus/LanguageSelection.h"
 #include "menus/LevelScreen.h"
 #include "shell/game_state.h"
-
-#include <string_view>
+#include "shell/language.h"
 
 namespace {
 
@@ -23,30 +22,6 @@ constexpr engine::Vec2 character_position{255, 357};
 constexpr engine::Vec2 title_position{681, 565};
 constexpr engine::Vec2 language_menu_position{955, 700};
 constexpr engine::Vec2 play_position{695, 225};
-
-constexpr int first_saved_language = 1;
-constexpr int last_saved_language = 11;
-
-struct DeviceTitle {
-    std::string_view language;
-    const char* image;
-};
-// Languages 6 and 7 are reached only through the language picker.
-constexpr DeviceTitle device_titles[] = {
-    {"ar", "Language_title_1.png"}, {"zh", "Language_title_2.png"},  {"en", "Language_title_3.png"},
-    {"fr", "Language_title_4.png"}, {"de", "Language_title_5.png"},  {"ja", "Language_title_8.png"},
-    {"ko", "Language_title_9.png"}, {"ru", "Language_title_10.png"}, {"es", "Language_title_11.png"},
-};
-constexpr const char* fallback_title = "Language_title_3.png";
-
-const char* device_title(const std::string& language) {
-    for (const DeviceTitle& entry : device_titles) {
-        if (entry.language == language) {
-            return entry.image;
-        }
-    }
-    return fallback_title;
-}
 
 engine::Action* title_wobble() {
     using namespace engine;
@@ -106,10 +81,11 @@ bool MainScreen::init() {
 
 void MainScreen::add_title() {
     const int saved = saved_int(keys::set_language);
-    if (saved >= first_saved_language && saved <= last_saved_language) {
+    if (saved >= first_language && saved <= last_language) {
         IS_LANG_CHANGED(0);
     } else {
-        add_title_image(device_title(engine::Director::instance().deviceLanguage()));
+        const int number = device_language_number(engine::Director::instance().deviceLanguage());
+        add_title_image(engine::format("Language_title_%d.png", number).c_str());
     }
 }
 

@@ -5,6 +5,8 @@
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "shell/game_state.h"
+#include "shell/language.h"
+#include "shell/parents.h"
 #include "shell/scene_links.h"
 
 #include <SDL.h>
@@ -22,12 +24,6 @@ constexpr double frame_interval = 1.0 / 60;
 engine::Director& director() {
     return engine::Director::instance();
 }
-
-// Written on the first launch in one transaction, so that a launch killed
-// half-way leaves all of them or none; any that is missing later (a store
-// written one key at a time, killed between two) is written again.
-constexpr const char* first_run_keys[] = {keys::temp,      keys::pizza_level, keys::pizza_no, keys::lvl,
-                                          keys::cutting_1, keys::cutting_2,   keys::cutting_3};
 
 } // namespace
 
@@ -50,6 +46,8 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // The host's own words (its questions to grown-ups) follow the game's language, as the title does.
+    director().setShownLanguage([] { return std::string(language_code(shown_language_number())); });
     if (director().getOpenGLView() == nullptr) {
         director().setOpenGLView(director().createView("FirstGame"));
     }
@@ -63,16 +61,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     engine::log("iphone1");
 
-    const bool first_run = saved_int(keys::temp) != 1;
-    std::vector<std::pair<std::string, int>> defaults;
-    for (const char* key : first_run_keys) {
-        if (first_run || saved_int(key) == 0) {
-            defaults.emplace_back(key, 1);
-        }
-    }
-    if (!defaults.empty()) {
-        save_ints(defaults);
-    }
+    write_first_run_keys();
 
     director().setDisplayStats(false);
     director().setAnimationInterval(frame_interval);

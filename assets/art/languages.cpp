@@ -6,6 +6,8 @@
 // The board is centred on the screen and holds them all; the close button sits on its top-right
 // corner at (815, 725).
 
+#include "languages.h"
+
 #include "draw.h"
 #include "objects.h"
 #include "registry.h"
@@ -17,19 +19,25 @@ namespace {
 using namespace gen;
 
 struct Language {
+    const char* code;   ///< ISO 639-1
     const char* title;  ///< the game's name; '\n' breaks the line
     const char* name;   ///< the language's own name
     const char* family; ///< Noto family that covers the script
 };
 
 // Order fixed by the game: title k and button k are the same language.
-constexpr Language kLanguages[11] = {
-    {"مطبخ البيتزا", "العربية", "Noto Sans Arabic"},  {"披萨厨房", "中文", "Noto Sans CJK SC"},
-    {"Pizza\nKitchen", "English", "Noto Sans"},       {"Cuisine\nà Pizza", "Français", "Noto Sans"},
-    {"Pizza-\nküche", "Deutsch", "Noto Sans"},        {"पिज़्ज़ा\nरसोई", "हिन्दी", "Noto Sans Devanagari"},
-    {"Cucina\ndella Pizza", "Italiano", "Noto Sans"}, {"ピザ\nキッチン", "日本語", "Noto Sans CJK JP"},
-    {"피자\n키친", "한국어", "Noto Sans CJK KR"},     {"Кухня\nПиццы", "Русский", "Noto Sans"},
-    {"Cocina\nde Pizza", "Español", "Noto Sans"},
+constexpr Language kLanguages[art::kLanguageCount] = {
+    {"ar", "مطبخ البيتزا", "العربية", "Noto Sans Arabic"},
+    {"zh", "披萨厨房", "中文", "Noto Sans CJK SC"},
+    {"en", "Pizza\nKitchen", "English", "Noto Sans"},
+    {"fr", "Cuisine\nà Pizza", "Français", "Noto Sans"},
+    {"de", "Pizza-\nküche", "Deutsch", "Noto Sans"},
+    {"hi", "पिज़्ज़ा\nरसोई", "हिन्दी", "Noto Sans Devanagari"},
+    {"it", "Cucina\ndella Pizza", "Italiano", "Noto Sans"},
+    {"ja", "ピザ\nキッチン", "日本語", "Noto Sans CJK JP"},
+    {"ko", "피자\n키친", "한국어", "Noto Sans CJK KR"},
+    {"ru", "Кухня\nПиццы", "Русский", "Noto Sans"},
+    {"es", "Cocina\nde Pizza", "Español", "Noto Sans"},
 };
 
 constexpr Color kButtonColours[11] = {palette::red,  palette::orange, palette::yellow, palette::green,
@@ -37,12 +45,7 @@ constexpr Color kButtonColours[11] = {palette::red,  palette::orange, palette::y
                                       palette::red,  palette::orange, palette::green};
 
 void requireGlyphs(const TextResult& r, const Language& l, const char* what) {
-    if (r.unknownGlyphs != 0)
-        throw std::runtime_error(std::string(what) + " in " + l.family + " lacks " +
-                                 std::to_string(r.unknownGlyphs) + " glyphs");
-    if (!r.fallbackFamily.empty())
-        throw std::runtime_error(std::string(what) + " fell back from " + l.family + " to " +
-                                 r.fallbackFamily);
+    art::requireGlyphs(r, l.family, what);
 }
 
 // Big outlined lettering: a dark outline, a warm yellow-to-orange fill, a soft drop shadow.
@@ -144,3 +147,22 @@ const AssetRegistration popup{image("popup.png", 720, 720, "language", drawBoard
 const AssetRegistration close{image("PopUp_Close.png", 90, 90, "language", drawClose)};
 
 } // namespace
+
+namespace art {
+
+const char* languageCode(int k) {
+    return kLanguages[k].code;
+}
+const char* languageFamily(int k) {
+    return kLanguages[k].family;
+}
+
+void requireGlyphs(const gen::TextResult& r, const std::string& family, const char* what) {
+    if (r.unknownGlyphs != 0)
+        throw std::runtime_error(std::string(what) + " in " + family + " lacks " +
+                                 std::to_string(r.unknownGlyphs) + " glyphs");
+    if (!r.fallbackFamily.empty())
+        throw std::runtime_error(std::string(what) + " fell back from " + family + " to " + r.fallbackFamily);
+}
+
+} // namespace art

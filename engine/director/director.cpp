@@ -249,6 +249,7 @@ void Director::reset() {
     m_store = nullptr;
     m_host = nullptr;
     m_language = "en";
+    m_shownLanguage = nullptr;
     m_assets = AssetPaths();
     m_pictureKeeper = nullptr;
     fallbacks() = std::make_unique<Fallbacks>();

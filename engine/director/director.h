@@ -54,6 +54,10 @@ public:
     void setDeviceLanguage(std::string code) { m_language = std::move(code); }
     /// Two-letter ISO 639-1 code, "en" when unknown.
     const std::string& deviceLanguage() const { return m_language; }
+    /// The language the app shows its own words in (ISO 639-1): the app's rule (a choice made in
+    /// the app, say), else the device language. The host's dialogs follow it.
+    void setShownLanguage(std::function<std::string()> rule) { m_shownLanguage = std::move(rule); }
+    std::string shownLanguage() const { return m_shownLanguage ? m_shownLanguage() : m_language; }
     AssetPaths& assetPaths() { return m_assets; }
     /// Where the app keeps a picture that the game offers the player (something they made): the
     /// keeper may save it or do nothing. Unset, offered pictures are dropped.
@@ -130,6 +134,7 @@ private:
     KeyValueStore* m_store = nullptr;
     HostBridge* m_host = nullptr;
     std::string m_language = "en";
+    std::function<std::string()> m_shownLanguage;
     AssetPaths m_assets;
     PictureKeeper m_pictureKeeper;
 

@@ -4,6 +4,7 @@
 #include "engine/director/director.h"
 
 #include <SDL.h>
+#include <string_view>
 
 namespace engine {
 
@@ -12,16 +13,21 @@ namespace {
 constexpr const char* kScaleMethod = "getScaleLevel";
 // The host's exit method is spelled this way by the game that calls it.
 constexpr const char* kExitMethod = "extiDialog";
-constexpr const char* kExitQuestion = "Leave the kitchen?";
+// The buttons that would take the child out of the game, to a store or a share sheet.
+constexpr std::string_view kPageMethods[] = {"rateUs", "shareApp", "MORE_GAME_BUTTON"};
 
 } // namespace
 
 DesktopHost::DesktopHost() : DesktopHost(Options{}) {}
 
-DesktopHost::DesktopHost(Options options) : m_dialogs(options.dialogs) {
+DesktopHost::DesktopHost(Options options) : m_pageUrl(std::move(options.pageUrl)) {
     setScaleLevel(options.scaleLevel);
     for (const std::string& name : options.missing)
         setMissing(name);
+    m_openPage = [](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0)
+            log("cannot open %s: %s", url.c_str(), SDL_GetError());
+    };
 }
 
 void DesktopHost::setScaleLevel(float level) {
@@ -29,35 +35,30 @@ void DesktopHost::setScaleLevel(float level) {
     setAnswer(kScaleMethod, level);
 }
 
-void DesktopHost::callStaticVoidMethod(HostMethod& method) {
-    RecordingHost::callStaticVoidMethod(method);
-    if (method.name == kExitMethod && m_dialogs && confirmExit())
-        Director::instance().end();
+void DesktopHost::requestQuit() {
+    ask(Leave::Quit);
 }
 
-bool DesktopHost::confirmExit() {
-    if (m_confirmExit)
-        return m_confirmExit();
-    enum { kNo = 0, kYes = 1 };
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYes, "Yes"},
-    };
-    const char* title = m_window ? SDL_GetWindowTitle(m_window) : "";
-    SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
-                           m_window,
-                           title && *title ? title : kExitQuestion,
-                           kExitQuestion,
-                           SDL_arraysize(buttons),
-                           buttons,
-                           nullptr};
-    int pressed = kNo;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-        // No way to ask (no display): staying is the safe answer.
-        log("exit dialog unavailable (%s)", SDL_GetError());
-        return false;
+void DesktopHost::callStaticVoidMethod(HostMethod& method) {
+    RecordingHost::callStaticVoidMethod(method);
+    if (method.name == kExitMethod) {
+        ask(Leave::Quit);
+        return;
     }
-    return pressed == kYes;
+    for (std::string_view page : kPageMethods)
+        if (method.name == page && !m_pageUrl.empty())
+            ask(Leave::OpenPage);
+}
+
+void DesktopHost::ask(Leave leave) {
+    if (!m_gate)
+        return; // nobody to ask: staying is the safe answer
+    m_gate(leave, [this, leave] {
+        if (leave == Leave::Quit)
+            Director::instance().end();
+        else
+            m_openPage(m_pageUrl);
+    });
 }
 
 } // namespace engine

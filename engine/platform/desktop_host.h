@@ -6,22 +6,27 @@
 #include <string>
 #include <vector>
 
-struct SDL_Window;
-
 namespace engine {
 
-/// The desktop program's host. It answers "getScaleLevel" with a fixed level,
-/// asks "Leave the kitchen?" for "extiDialog" and ends the director on yes, and
-/// does nothing visible for every other method: no ads, no links. Requests and
-/// calls are recorded and reported as by the recording host it builds on.
+/// The desktop program's host. It answers "getScaleLevel" with a fixed level. Whatever would leave
+/// the game goes through a grown-up first (the gate): "extiDialog" and the window's close button
+/// end the game once a grown-up says yes; "rateUs", "shareApp" and "MORE_GAME_BUTTON" then open the
+/// game's web page with the desktop's URL opener. Without a gate (headless runs) the answer is always
+/// no. Every other method does nothing visible: no ads. Requests and calls are recorded and reported
+/// as by the recording host it builds on.
 class DesktopHost final : public RecordingHost {
 public:
+    /// What a grown-up is asked to allow.
+    enum class Leave { Quit, OpenPage };
+    /// Asks a grown-up about `leave` and calls `yes` if the answer is yes (at once or later).
+    using Gate = std::function<void(Leave leave, std::function<void()> yes)>;
+
     struct Options {
         float scaleLevel = 1.0f;
-        /// Off (headless): no dialog is shown and the exit dialog is answered "no".
-        bool dialogs = true;
         /// Methods this host pretends not to have.
         std::vector<std::string> missing;
+        /// The page Rate, Share and More open; empty: they open nothing.
+        std::string pageUrl;
     };
 
     DesktopHost();
@@ -29,22 +34,24 @@ public:
 
     void setScaleLevel(float level);
     float scaleLevel() const { return m_scaleLevel; }
-    void setDialogsEnabled(bool on) { m_dialogs = on; }
-    bool dialogsEnabled() const { return m_dialogs; }
-    /// The window the dialog belongs to (may stay null).
-    void setWindow(SDL_Window* window) { m_window = window; }
-    /// Replaces the message box (tests, other front ends); returns true to leave.
-    void setExitConfirmation(std::function<bool()> ask) { m_confirmExit = std::move(ask); }
+    /// Who asks the grown-up; unset: nobody, and the answer is no.
+    void setGate(Gate gate) { m_gate = std::move(gate); }
+    bool hasGate() const { return static_cast<bool>(m_gate); }
+    /// Opens a page (default: SDL_OpenURL, the desktop's URL opener); tests record it instead.
+    void setPageOpener(std::function<void(const std::string& url)> open) { m_openPage = std::move(open); }
+
+    /// The window's close button or Alt+F4: the same question as the game's exit dialog.
+    void requestQuit();
 
     void callStaticVoidMethod(HostMethod& method) override;
 
 private:
-    bool confirmExit();
+    void ask(Leave leave);
 
     float m_scaleLevel = 1.0f;
-    bool m_dialogs = true;
-    SDL_Window* m_window = nullptr;
-    std::function<bool()> m_confirmExit;
+    std::string m_pageUrl;
+    Gate m_gate;
+    std::function<void(const std::string&)> m_openPage;
 };
 
 } // namespace engine

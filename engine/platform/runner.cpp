@@ -9,6 +9,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/desktop_host.h"
 #include "engine/platform/device_language.h"
+#include "engine/platform/parental_gate.h"
 #include "engine/platform/termination.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
@@ -22,7 +23,9 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <random>
 #include <string_view>
+#include <utility>
 
 // Weak: the engine does not depend on the game; a program that runs the game
 // links the hook in (or passes it in Options::startHook).
@@ -51,6 +54,15 @@ constexpr const char* kRelativeAssetDir = "../share/pizza/assets";
 #endif
 // An asset folder is one the generator finished: it writes the manifest last.
 constexpr const char* kAssetMarker = "manifest.txt";
+
+std::string defaultDataDir() {
+    std::string dir;
+    if (char* pref = SDL_GetPrefPath(kPrefOrg, kPrefApp)) {
+        dir = pref;
+        SDL_free(pref);
+    }
+    return dir.empty() ? std::string(".") : dir;
+}
 
 } // namespace
 
@@ -86,6 +98,13 @@ std::vector<std::string> Runner::assetDirCandidates() {
     return unique;
 }
 
+std::string Runner::storeFile(const std::string& dataDir) {
+    const std::string dir = dataDir.empty() ? defaultDataDir() : dataDir;
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    return (std::filesystem::path(dir) / kStoreFile).string();
+}
+
 std::vector<std::string> Runner::findAssetDirs() {
     std::vector<std::string> found;
     std::error_code error;
@@ -96,15 +115,6 @@ std::vector<std::string> Runner::findAssetDirs() {
 }
 
 namespace {
-
-std::string defaultDataDir() {
-    std::string dir;
-    if (char* pref = SDL_GetPrefPath(kPrefOrg, kPrefApp)) {
-        dir = pref;
-        SDL_free(pref);
-    }
-    return dir.empty() ? std::string(".") : dir;
-}
 
 void setWindowIcon(SDL_Window* window, const AssetPaths& assets, const std::string& name) {
     const std::optional<std::string> path = name.empty() ? std::nullopt : assets.resolve(name);
@@ -143,9 +153,27 @@ struct Runner::Impl {
     RecordingAudio* recording = nullptr;
     std::unique_ptr<KeyValueStore> store;
     std::unique_ptr<DesktopHost> host;
+    std::unique_ptr<ParentalGate> gate;
+    bool backSwallowed = false; ///< the back key closed the gate: its release is not the game's
     int logSink = -1;
     bool exitReported = false;
     bool background = false;
+    /// The back key: closes the grown-ups' question if it is open, else goes to the game.
+    void backKey(bool pressed) {
+        if (pressed && gate && gate->isOpen()) {
+            gate->close();
+            backSwallowed = true;
+            return;
+        }
+        if (!pressed && std::exchange(backSwallowed, false))
+            return;
+        EventDispatcher& input = director.eventDispatcher();
+        if (pressed)
+            input.keyPressed(kKeyBack);
+        else
+            input.keyReleased(kKeyBack);
+    }
+
     Size windowSize{1024, 768}; ///< in window coordinates (the mouse's), as the last resize said
 
     /// A window point (mouse or finger) in the view's pixels; none on the letterbox's bars.
@@ -265,10 +293,7 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     }
     d.director.setAudio(d.audio.get());
 
-    const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
-    std::error_code error;
-    std::filesystem::create_directories(dataDir, error);
-    d.store = std::make_unique<SqliteStore>((std::filesystem::path(dataDir) / kStoreFile).string());
+    d.store = std::make_unique<SqliteStore>(storeFile(o.dataDir));
     d.director.setStore(d.store.get());
 
     if (o.host) {
@@ -276,9 +301,18 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     } else {
         DesktopHost::Options hostOptions;
         hostOptions.scaleLevel = o.hostScale;
-        hostOptions.dialogs = !o.headless;
         hostOptions.missing = o.hostLacks;
+        hostOptions.pageUrl = o.pageUrl;
         d.host = std::make_unique<DesktopHost>(hostOptions);
+        // Headless runs answer no without asking, so that every script stays the same.
+        if (!o.headless || o.parentalGate) {
+            d.gate = std::make_unique<ParentalGate>(o.gateSeed ? o.gateSeed : std::random_device{}());
+            d.host->setGate([&d](DesktopHost::Leave leave, std::function<void()> yes) {
+                d.gate->open(leave == DesktopHost::Leave::Quit ? ParentalGate::Question::Quit
+                                                               : ParentalGate::Question::OpenPage,
+                             std::move(yes));
+            });
+        }
         // A windowed run asks for the scale level every frame; keeping each request would grow without end.
         d.host->setKeepRecords(o.headless && o.keepRecords);
         if (o.onEvent)
@@ -298,6 +332,10 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
         // The desktop names the program (sound servers, screen-saver inhibitors) by this, unless the
         // user's environment already says otherwise, as every other SDL hint may.
         SDL_SetHintWithPriority(SDL_HINT_APP_NAME, o.windowTitle.c_str(), SDL_HINT_DEFAULT);
+        // The close button asks the grown-ups' question first; only a signal or a logout quits at once.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        if (o.kiosk)
+            SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             log("no display: %s", SDL_GetError());
         } else {
@@ -312,7 +350,7 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
             log("no display (only the %s video driver works)", driver);
         } else if (d.videoInited) {
             Uint32 flags = SDL_WINDOW_RESIZABLE;
-            if (o.fullscreen)
+            if (o.fullscreen || o.kiosk)
                 flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
             d.window = SDL_CreateWindow(o.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         1024, 768, flags);
@@ -323,8 +361,8 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
         }
         if (d.window) {
             d.renderer = SdlRenderer::createForWindow(d.window, *d.textures, true);
-            if (d.host)
-                d.host->setWindow(d.window);
+            if (o.kiosk)
+                SDL_SetWindowKeyboardGrab(d.window, SDL_TRUE); // system shortcuts stay in the game
             int w = 0, h = 0;
             SDL_GetWindowSize(d.window, &w, &h);
             if (w > 0 && h > 0)
@@ -456,15 +494,12 @@ int Runner::runWindowed() {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.type == SDL_KEYDOWN && !e.key.repeat && isFullScreenKey(e.key.keysym)) {
-                    toggleFullScreen();
+                    if (!d.options.kiosk) // a kiosk stays full screen
+                        toggleFullScreen();
                     break;
                 }
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
-                    if (e.type == SDL_KEYDOWN)
-                        input.keyPressed(kKeyBack);
-                    else
-                        input.keyReleased(kKeyBack);
-                }
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    d.backKey(e.type == SDL_KEYDOWN);
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
@@ -477,6 +512,13 @@ int Runner::runWindowed() {
                 case SDL_WINDOWEVENT_SHOWN:
                     if (d.background)
                         enterForeground();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    // The close button and Alt+F4; a host of another kind has no question to ask.
+                    if (d.host)
+                        d.host->requestQuit();
+                    else
+                        quit = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     d.windowSize = {float(e.window.data1), float(e.window.data2)};
@@ -565,9 +607,8 @@ void Runner::drag(Vec2 from, Vec2 to, double seconds) {
 }
 
 void Runner::backKey() {
-    EventDispatcher& input = m_impl->director.eventDispatcher();
-    input.keyPressed(kKeyBack);
-    input.keyReleased(kKeyBack);
+    m_impl->backKey(true);
+    m_impl->backKey(false);
     stepFrames(1);
 }
 
@@ -625,7 +666,10 @@ KeyValueStore& Runner::store() {
 RecordingAudio* Runner::recordingAudio() {
     return m_impl->recording;
 }
-RecordingHost* Runner::host() {
+ParentalGate* Runner::gate() {
+    return m_impl->gate.get();
+}
+DesktopHost* Runner::host() {
     return m_impl->host.get();
 }
 

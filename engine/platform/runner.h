@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/geometry.h"
+#include "engine/platform/desktop_host.h"
 
 #include <cstddef>
 #include <functional>
@@ -18,6 +19,7 @@ class RecordingAudio;
 class RecordingHost;
 class SdlRenderer;
 class KeyValueStore;
+class ParentalGate;
 
 /// Puts the engine together with its backends and drives it: the desktop
 /// program's loop, its --script automation and the game tests all run the
@@ -40,6 +42,16 @@ public:
         /// `barColour`; touches on the bars are ignored.
         bool stretch = false;
         Color4B barColour{0x3b, 0x24, 0x18, 0xff};
+        /// Windowed only: full screen that stays full screen, the keyboard's system shortcuts kept
+        /// in the game; quitting goes through the grown-ups' question as always.
+        bool kiosk = false;
+        /// The page Rate, Share and More open after the grown-ups' question (empty: none).
+        std::string pageUrl;
+        /// Headless only: ask the grown-ups' question in the picture as a window does (tests).
+        /// Without it a headless run answers no at once, so that scripts stay deterministic.
+        bool parentalGate = false;
+        /// The seed of the question's sums; 0 = a random one.
+        unsigned gateSeed = 0;
         std::string dataDir; ///< where the save store lives; empty = SDL's per-user preference path
         std::vector<std::string> assetDirs; ///< empty = findAssetDirs()
         std::string deviceLanguage;         ///< empty = the system's
@@ -71,6 +83,10 @@ public:
     static std::vector<std::string> assetDirCandidates();
     /// The candidates that hold a finished asset folder (its manifest); empty = none anywhere.
     static std::vector<std::string> findAssetDirs();
+
+    /// The save store's file in `dataDir` (empty: the per-user preference folder), which is made
+    /// if it does not exist.
+    static std::string storeFile(const std::string& dataDir);
 
     explicit Runner(Options options);
     ~Runner();
@@ -114,7 +130,9 @@ public:
     /// The recording backend of a headless or --nosound run (null when real audio plays).
     RecordingAudio* recordingAudio();
     /// The desktop host (null when Options::host was given).
-    RecordingHost* host();
+    DesktopHost* host();
+    /// The grown-ups' question of the desktop host (null in headless runs without one).
+    ParentalGate* gate();
 
 private:
     struct Impl;

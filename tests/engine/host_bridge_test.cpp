@@ -4,6 +4,7 @@
 #include "engine/platform/recording_host.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,11 @@ using engine::RecordingHost;
 
 constexpr const char* kClass = "org/example/kitchen/AppActivity";
 
-DesktopHost::Options options(float scale, bool dialogs = true, std::vector<std::string> missing = {}) {
+DesktopHost::Options options(float scale, std::vector<std::string> missing = {}) {
     DesktopHost::Options o;
     o.scaleLevel = scale;
-    o.dialogs = dialogs;
     o.missing = std::move(missing);
+    o.pageUrl = "https://example.org/kitchen";
     return o;
 }
 
@@ -127,7 +128,7 @@ TEST_F(HostTest, desktopHostAnswersTheScaleLevel) {
 }
 
 TEST_F(HostTest, desktopHostLacksTheMethodsItIsToldToLack) {
-    DesktopHost host(options(1.0f, true, {"getScaleLevel", "showFullAd"}));
+    DesktopHost host(options(1.0f, {"getScaleLevel", "showFullAd"}));
     std::vector<std::string> asked;
     host.setListener([&](const RecordingHost::Request& r) { asked.push_back(r.name); });
     HostMethod method;
@@ -138,44 +139,78 @@ TEST_F(HostTest, desktopHostLacksTheMethodsItIsToldToLack) {
     EXPECT_EQ(logLines.size(), 2u);
 }
 
-TEST_F(HostTest, desktopHostWithDialogsOffStaysOnTheExitDialog) {
-    DesktopHost host(options(1.0f, false));
-    bool asked = false;
-    host.setExitConfirmation([&] { return asked = true; });
+void call(DesktopHost& host, const char* name) {
     HostMethod method;
-    ASSERT_TRUE(host.getStaticMethodInfo(method, kClass, "extiDialog", "()V"));
+    ASSERT_TRUE(host.getStaticMethodInfo(method, kClass, name, "()V"));
     host.callStaticVoidMethod(method);
-    EXPECT_FALSE(asked);
-    EXPECT_FALSE(engine::Director::instance().hasEnded());
-    EXPECT_EQ(host.calls(), std::vector<std::string>{"extiDialog"});
 }
 
-TEST_F(HostTest, desktopHostEndsTheGameOnlyWhenLeavingIsConfirmed) {
-    DesktopHost host;
-    bool leave = false;
-    int asked = 0;
-    host.setExitConfirmation([&] {
-        ++asked;
-        return leave;
-    });
-    HostMethod method;
-    ASSERT_TRUE(host.getStaticMethodInfo(method, kClass, "extiDialog", "()V"));
-    host.callStaticVoidMethod(method);
+TEST_F(HostTest, desktopHostWithoutAGateNeverLeaves) {
+    DesktopHost host(options(1.0f));
+    std::vector<std::string> opened;
+    host.setPageOpener([&](const std::string& url) { opened.push_back(url); });
+    for (const char* name : {"extiDialog", "rateUs", "shareApp", "MORE_GAME_BUTTON"})
+        call(host, name);
+    host.requestQuit();
     EXPECT_FALSE(engine::Director::instance().hasEnded());
-    leave = true;
-    host.callStaticVoidMethod(method);
-    EXPECT_TRUE(engine::Director::instance().hasEnded());
-    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(host.calls(),
+              (std::vector<std::string>{"extiDialog", "rateUs", "shareApp", "MORE_GAME_BUTTON"}));
+}
 
-    // Nothing else asks anything or ends anything.
-    for (const char* name :
-         {"showFullAd", "rateUs", "shareApp", "MORE_GAME_BUTTON", "moreGames", "AppLovin_FullAd"}) {
-        engine::Director::instance().reset();
-        ASSERT_TRUE(host.getStaticMethodInfo(method, kClass, name, "()V"));
-        host.callStaticVoidMethod(method);
-        EXPECT_FALSE(engine::Director::instance().hasEnded()) << name;
+// What each method asks the gate, and what a yes does.
+TEST_F(HostTest, desktopHostAsksTheGateAndActsOnlyOnAYes) {
+    struct Case {
+        const char* method; ///< null: the window's close button
+        std::optional<DesktopHost::Leave> asks;
+    };
+    using Leave = DesktopHost::Leave;
+    const Case cases[] = {
+        {"extiDialog", Leave::Quit},
+        {nullptr, Leave::Quit},
+        {"rateUs", Leave::OpenPage},
+        {"shareApp", Leave::OpenPage},
+        {"MORE_GAME_BUTTON", Leave::OpenPage},
+        // The main screen's own "moreGames" is no button a child pressed; ads do nothing.
+        {"moreGames", std::nullopt},
+        {"showFullAd", std::nullopt},
+        {"AppLovin_FullAd", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method ? c.method : "close button");
+        for (bool yes : {false, true}) {
+            engine::Director::instance().reset();
+            DesktopHost host(options(1.0f));
+            std::vector<Leave> asked;
+            std::vector<std::string> opened;
+            host.setGate([&](Leave leave, std::function<void()> allow) {
+                asked.push_back(leave);
+                if (yes)
+                    allow();
+            });
+            host.setPageOpener([&](const std::string& url) { opened.push_back(url); });
+            if (c.method)
+                call(host, c.method);
+            else
+                host.requestQuit();
+            EXPECT_EQ(asked, c.asks ? std::vector<Leave>{*c.asks} : std::vector<Leave>{});
+            const bool quits = yes && c.asks == Leave::Quit, opens = yes && c.asks == Leave::OpenPage;
+            EXPECT_EQ(engine::Director::instance().hasEnded(), quits);
+            EXPECT_EQ(opened, opens ? std::vector<std::string>{"https://example.org/kitchen"}
+                                    : std::vector<std::string>{});
+        }
     }
-    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(HostTest, desktopHostWithoutAPageOpensNothingAndAsksNothing) {
+    DesktopHost host;
+    int asked = 0;
+    host.setGate([&](DesktopHost::Leave, std::function<void()> allow) {
+        ++asked;
+        allow();
+    });
+    call(host, "rateUs");
+    EXPECT_EQ(asked, 0);
 }
 
 } // namespace

@@ -1,0 +1,214 @@
+// The grown-ups' question the desktop host asks before the game is left: the settings panel's Rate,
+// Share and More buttons, the main screen's exit dialog and the window's close button. The game asks
+// the host as always; only the host's answer waits for a grown-up.
+
+#include "engine/platform/parental_gate.h"
+#include "harness.h"
+#include "menus/Baby_setting_panel.h"
+#include "shell/game_state.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::ParentalGate;
+
+constexpr const char* page = "https://example.org/pizza-kitchen";
+constexpr float fan_done = 1.4f;
+
+class ParentalGateTest : public GameHarness {
+protected:
+    void SetUp() override {
+        GameHarness::SetUp();
+        options.parentalGate = true;
+        options.gateSeed = 11;
+        options.pageUrl = page;
+    }
+    void start() {
+        opened.clear();
+        launch();
+        frames(1);
+        runner().host()->setPageOpener([this](const std::string& url) { opened.push_back(url); });
+    }
+    /// The settings panel's button at x (200 rate, 400 more games, 500 share); the back key for 0.
+    void leave_by(float x) {
+        if (x == 0) {
+            back();
+            return;
+        }
+        tap(100, 100);
+        wait(fan_done);
+        tap(x, 100);
+    }
+    ParentalGate& gate() { return *runner().gate(); }
+    /// Taps the two digits of the right sum, or of a wrong one.
+    void answer(bool right) {
+        const ParentalGate::Sum sum = gate().sum();
+        for (char digit : std::to_string(sum.a + sum.b + (right ? 0 : 1))) {
+            const engine::Vec2 key = ParentalGate::keyPoint(digit - '0');
+            tap(key.x, key.y);
+        }
+    }
+    bool gate_shows(const std::string& question) const {
+        return has_sprite("gate_board.png") && has_sprite(question) && sprite(question).visible;
+    }
+
+    std::vector<std::string> opened;
+};
+
+struct WayOut {
+    const char* what;
+    float button_x; ///< 0: the back key on the main screen (the exit dialog)
+    const char* question;
+};
+
+const WayOut ways_out[] = {
+    {"rate", 200, "gate_page_en.png"},
+    {"more games", 400, "gate_page_en.png"},
+    {"share", 500, "gate_page_en.png"},
+    {"exit dialog", 0, "gate_quit_en.png"},
+};
+
+TEST_F(ParentalGateTest, every_way_out_asks_first_and_a_wrong_answer_changes_nothing) {
+    for (const WayOut& w : ways_out) {
+        SCOPED_TRACE(w.what);
+        start();
+        leave_by(w.button_x);
+        ASSERT_TRUE(gate().isOpen());
+        EXPECT_TRUE(gate_shows(w.question));
+        EXPECT_TRUE(opened.empty());
+        EXPECT_FALSE(runner().ended());
+
+        answer(false);
+        EXPECT_FALSE(gate().isOpen());
+        EXPECT_FALSE(has_sprite("gate_board.png"));
+        wait(1);
+        EXPECT_TRUE(opened.empty());
+        EXPECT_FALSE(runner().ended());
+        EXPECT_EQ(scene(), "MainScreen");
+    }
+}
+
+TEST_F(ParentalGateTest, the_right_sum_opens_the_page_or_ends_the_game) {
+    for (const WayOut& w : ways_out) {
+        SCOPED_TRACE(w.what);
+        start();
+        leave_by(w.button_x);
+        ASSERT_TRUE(gate().isOpen());
+        answer(true);
+        EXPECT_FALSE(gate().isOpen());
+        const bool quits = w.button_x == 0;
+        EXPECT_EQ(runner().ended(), quits);
+        EXPECT_EQ(opened, quits ? std::vector<std::string>{} : std::vector<std::string>{page});
+    }
+}
+
+TEST_F(ParentalGateTest, no_and_the_back_key_close_it_and_the_game_waits_underneath) {
+    start();
+    leave_by(200);
+    ASSERT_TRUE(gate().isOpen());
+    // The settings button lies under the board's dimming: the panel does not fold.
+    clear_records();
+    tap(100, 100);
+    wait(fan_done);
+    EXPECT_TRUE(sounds().empty());
+    EXPECT_TRUE(gate().isOpen());
+
+    // One digit waits for the second; "No" then closes it.
+    const std::size_t ones = sprites("gate_digit_1.png").size();
+    const engine::Vec2 key = ParentalGate::keyPoint(1);
+    tap(key.x, key.y);
+    EXPECT_TRUE(gate().isOpen());
+    EXPECT_EQ(sprites("gate_digit_1.png").size(), ones + 1) << "the digit shows in the answer";
+    tap(ParentalGate::noPoint().x, ParentalGate::noPoint().y);
+    EXPECT_FALSE(gate().isOpen());
+
+    leave_by(0);
+    ASSERT_TRUE(gate().isOpen());
+    clear_records();
+    back();
+    EXPECT_FALSE(gate().isOpen());
+    // The back key closed the question; the game never heard it (no second exit dialog).
+    const std::vector<std::string> calls = host_calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "extiDialog"), 0);
+    EXPECT_FALSE(runner().ended());
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ParentalGateTest, the_window_close_button_asks_the_same_question_as_the_exit_dialog) {
+    start();
+    runner().host()->requestQuit();
+    ASSERT_TRUE(gate().isOpen());
+    EXPECT_TRUE(gate_shows("gate_quit_en.png"));
+    answer(true);
+    EXPECT_TRUE(runner().ended());
+}
+
+TEST_F(ParentalGateTest, headless_without_the_gate_answers_no_at_once) {
+    options.parentalGate = false;
+    start();
+    EXPECT_EQ(runner().gate(), nullptr);
+    for (const WayOut& w : ways_out) {
+        SCOPED_TRACE(w.what);
+        leave_by(w.button_x);
+        EXPECT_FALSE(has_sprite("gate_board.png"));
+        wait(1.5);
+    }
+    runner().host()->requestQuit();
+    EXPECT_FALSE(runner().ended());
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ParentalGateTest, every_sum_is_small_and_takes_two_digits) {
+    std::mt19937 random(5);
+    for (int i = 0; i < 200; ++i) {
+        const ParentalGate::Sum s = ParentalGate::makeSum(random);
+        EXPECT_GE(s.a, 5);
+        EXPECT_LE(s.a, 9);
+        EXPECT_GE(s.b, 5);
+        EXPECT_LE(s.b, 9);
+    }
+}
+
+// The question follows the game's language as the title does: the language chosen in the game,
+// else the device's, else English; in every script the game has.
+struct LanguageCase {
+    int saved;          ///< "set_language"; 0: none chosen
+    const char* device; ///< the device language
+    const char* code;   ///< the images shown
+};
+
+class GateLanguageTest : public ParentalGateTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(GateLanguageTest, the_question_is_in_the_games_language) {
+    const LanguageCase& c = GetParam();
+    if (c.saved)
+        preset_key("set_language", c.saved);
+    options.deviceLanguage = c.device;
+    start();
+    leave_by(0);
+    ASSERT_TRUE(gate().isOpen());
+    const std::string code = c.code;
+    EXPECT_TRUE(gate_shows("gate_quit_" + code + ".png"));
+    EXPECT_TRUE(has_sprite("gate_no_" + code + ".png"));
+    // Every piece was found; the asset generator fails the build on a missing glyph or a fallback font.
+    for (const std::string& line : log_lines())
+        EXPECT_EQ(line.find("missing image"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GateLanguageTest,
+                         ::testing::Values(LanguageCase{1, "en", "ar"},  // chosen: Arabic, right to left
+                                           LanguageCase{0, "ja", "ja"},  // the device's: Japanese
+                                           LanguageCase{0, "zh", "zh"},  // Chinese
+                                           LanguageCase{7, "ja", "it"},  // chosen wins over the device
+                                           LanguageCase{0, "hi", "en"},  // no title in Hindi for a device
+                                           LanguageCase{6, "en", "hi"},  // chosen Hindi: Devanagari
+                                           LanguageCase{0, "sv", "en"}), // a language the game lacks
+                         [](const auto& test) {
+                             return std::string(test.param.code) + "_" + test.param.device;
+                         });
+
+} // namespace
