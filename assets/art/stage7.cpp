@@ -640,6 +640,14 @@ void drawBackground(cairo_t* cr, int w, int h) {
     line(cr, 0, tableTop, w, tableTop, 8, lighter(palette::wood, 0.1));
 }
 
+void toppingFlake(cairo_t* cr, double cx, double cy, double size, int k) {
+    Saved st(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, k * 1.3);
+    ellipsePath(cr, 0, 0, size * 0.6, size * 0.4);
+    fillOutlined(cr, palette::chili, std::max(1.0, size * 0.12));
+}
+
 void cutePlate(cairo_t* cr, double cx, double cy, double size) {
     circlePath(cr, cx, cy, size / 2);
     fillShaded(cr, palette::ceramic, outlineFor(size), 0.15);
@@ -655,21 +663,30 @@ void drawButton(cairo_t* cr, int w, int h, int kind) {
     const double face = roundButton(cr, w, h, bases[kind - 1]);
     const double cx = w / 2.0, cy = h / 2.0 - h * 0.01, s = face * 1.9;
     switch (kind) {
-    case 1: { // a folded gingham cloth
+    case 1: { // a square of the red gingham cloth
         Saved st(cr);
-        cairo_translate(cr, cx - s * 0.36, cy - s * 0.3);
-        roundedRectPath(cr, 0, 0, s * 0.72, s * 0.6, s * 0.06);
+        const double side = s * 0.66, cell = side / 6;
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, -0.12);
+        cairo_translate(cr, -side / 2, -side / 2);
+        roundedRectPath(cr, 0, 0, side, side, side * 0.08);
         cairo_clip_preserve(cr);
         setColor(cr, palette::white);
-        cairo_fill_preserve(cr);
-        for (int k = 0; k < 4; ++k) {
-            cairo_rectangle(cr, k * s * 0.18, 0, s * 0.09, s * 0.6);
-            cairo_rectangle(cr, 0, k * s * 0.18, s * 0.72, s * 0.09);
-        }
-        setColor(cr, withAlpha(palette::red, 0.5));
         cairo_fill(cr);
+        // Stripes one way, then the other: where they cross the red is deeper, as on gingham.
+        for (const bool across : {false, true}) {
+            for (int k = 0; k < 6; k += 2) {
+                if (across) {
+                    cairo_rectangle(cr, 0, k * cell, side, cell);
+                } else {
+                    cairo_rectangle(cr, k * cell, 0, cell, side);
+                }
+            }
+            setColor(cr, withAlpha(palette::red, 0.5));
+            cairo_fill(cr);
+        }
         cairo_reset_clip(cr);
-        roundedRectPath(cr, 0, 0, s * 0.72, s * 0.6, s * 0.06);
+        roundedRectPath(cr, 0, 0, side, side, side * 0.08);
         outline(cr, outlineFor(s));
         break;
     }
@@ -696,9 +713,28 @@ void drawButton(cairo_t* cr, int w, int h, int kind) {
         basilLeaf(cr, cx - s * 0.08, cy + s * 0.06, s * 0.5, -0.7);
         basilLeaf(cr, cx + s * 0.1, cy - s * 0.08, s * 0.5, 0.5);
         break;
-    case 9:
-        spiceJar(cr, cx, cy, s * 0.72, palette::chili, palette::red);
+    case 9: { // a shaker, tipped, sprinkling red flakes
+        Saved st(cr);
+        const double lw = outlineFor(s);
+        // The flakes fall from the holes of the cap, up on the left.
+        for (int k = 0; k < 4; ++k) {
+            toppingFlake(cr, cx - s * (0.2 + 0.03 * (k % 2)), cy - s * 0.04 + s * 0.1 * k, s * 0.06, k);
+        }
+        cairo_translate(cr, cx + s * 0.06, cy - s * 0.02);
+        cairo_rotate(cr, -0.75);
+        roundedRectPath(cr, -s * 0.17, -s * 0.14, s * 0.34, s * 0.4, s * 0.08);
+        fillShaded(cr, mix(palette::white, palette::bgSky, 0.4), lw);
+        roundedRectPath(cr, -s * 0.13, s * 0.04, s * 0.26, s * 0.18, s * 0.05);
+        fillShaded(cr, palette::chili, lw * 0.5);
+        roundedRectPath(cr, -s * 0.19, -s * 0.27, s * 0.38, s * 0.15, s * 0.05);
+        fillShaded(cr, palette::steel, lw);
+        for (int k = -1; k <= 1; ++k) {
+            circlePath(cr, k * s * 0.09, -s * 0.2, s * 0.022);
+            setColor(cr, palette::outline);
+            cairo_fill(cr);
+        }
         break;
+    }
     case 10:
         cutePlate(cr, cx, cy, s * 0.8);
         break;

@@ -449,6 +449,21 @@ TEST_F(SdlRendererTest, LetterboxedTheFrameKeepsItsShapeInAWideWindow) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+TEST_F(SdlRendererTest, AWindowGetsTheDriverThatSdlRenderDriverNames) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 320, 240, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    {
+        auto windowed = SdlRenderer::createForWindow(window, *cache);
+        ASSERT_NE(windowed, nullptr);
+        EXPECT_EQ(windowed->driverName(), "software");
+    }
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST_F(SdlRendererTest, DrawsIntoAWindowAndFollowsItsSize) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 512, 384, SDL_WINDOW_HIDDEN);

@@ -648,6 +648,29 @@ TEST_F(WindowedTest, escape_and_the_android_back_button_are_the_back_key) {
     }
 }
 
+TEST_F(WindowedTest, a_minimised_window_draws_no_frames_until_it_is_closed) {
+    ASSERT_TRUE(open_window());
+    frames(1);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    push_window(SDL_WINDOWEVENT_MINIMIZED);
+    // The quit arrives later, from another thread: the loop must be waiting, not drawing.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+    const unsigned before = director().frameCount();
+    const SDL_TimerID timer = SDL_AddTimer(
+        300,
+        [](Uint32, void*) -> Uint32 {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            return 0;
+        },
+        nullptr);
+    ASSERT_NE(timer, 0) << SDL_GetError();
+    EXPECT_EQ(runner().runWindowed(), 0);
+    EXPECT_EQ(director().frameCount(), before);
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+}
+
 TEST_F(WindowedTest, minimising_the_window_pauses_the_game_and_restoring_resumes_it) {
     ASSERT_TRUE(open_window());
     frames(1);
