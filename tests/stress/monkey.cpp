@@ -85,9 +85,11 @@ std::string nextLine(std::mt19937& random, engine::Runner& runner) {
     };
 
     const int roll = std::uniform_int_distribution<int>(0, 99)(random);
-    if (roll < 30)
+    if (roll < 20)
         return "tap " + point(buttons.empty() ? target() : pick(buttons));
-    if (roll < 55) {
+    if (roll < 40) // many scenes hit-test their own sprites (map tiles, arrows)
+        return "tap " + point(target());
+    if (roll < 60) {
         // Things are dragged into containers, which are large: the end favours big targets.
         engine::Vec2 to = anywhere();
         if (!targets.empty()) {
@@ -99,7 +101,7 @@ std::string nextLine(std::mt19937& random, engine::Runner& runner) {
         }
         return "drag " + point(target()) + " " + point(to) + " " + seconds(1);
     }
-    if (roll < 63)
+    if (roll < 64)
         return "tap " + point(anywhere());
     if (roll < 70) { // touch phases out of order
         const char* verbs[] = {"down", "move", "up"};
