@@ -7,6 +7,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/automation.h"
 #include "engine/platform/runner.h"
+#include "engine/platform/termination.h"
 #include "engine/storage/sqlite_store.h"
 #include "shell/parents.h"
 
@@ -28,6 +29,8 @@ int run_headless(const CommandLine& cl) {
     engine::Runner::Options options = cl.runner;
     // Nobody watches a headless run: a frame is drawn only for a screenshot.
     options.drawOnlyForScreenshots = true;
+    // Events go straight to standard output; keeping them too would grow with simulated time.
+    options.keepRecords = false;
     engine::Runner runner(options);
     // Scripts stay free of side effects: pictures only where asked for, each announced.
     if (!cl.pictures.empty()) {
@@ -113,14 +116,23 @@ int main(int argc, char** argv) {
                   << "); reinstall, or name them with --assets DIR\n";
         return 1;
     }
+    engine::installTerminationHandlers();
     cl.runner.startHook = &engine_application_start;
     cl.runner.pageUrl = PIZZA_PAGE_URL;
     if (cl.log) {
         engine::addLogSink([](std::string_view line) { std::cerr << line << '\n'; });
     }
+    int status = 0;
     if (cl.runner.headless) {
         cl.runner.onEvent = [](const std::string& line) { std::cout << line << '\n'; };
-        return run_headless(cl);
+        status = run_headless(cl);
+    } else {
+        status = run_windowed(cl);
     }
-    return run_windowed(cl);
+    // The runner is gone, and with it the store, closed cleanly.
+    if (const int signal = engine::terminationSignal()) {
+        std::cerr << "pizza: stopped by signal " << signal << '\n';
+        return 128 + signal;
+    }
+    return status;
 }

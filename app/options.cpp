@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 
 namespace {
 
@@ -29,8 +32,37 @@ const CLI::Validator kLevel = check([](const std::string& text) {
     const char* begin = text.c_str();
     char* end = nullptr;
     const double value = std::strtod(begin, &end);
-    const bool ok = end != begin && *end == '\0' && std::isfinite(value) && value > 0;
-    return ok ? std::string() : "'" + text + "' is not a number above 0";
+    // strtod skips leading white space; the whole value must be the number.
+    const bool number = !text.empty() && !std::isspace(static_cast<unsigned char>(text[0])) &&
+                        end == begin + text.size() && std::isfinite(value);
+    if (!number || value <= 0) {
+        return "'" + text + "' is not a number above 0";
+    }
+    // A float must hold it: 1e-50 would become 0 and 1e39 infinity.
+    if (value < std::numeric_limits<float>::min() || value > std::numeric_limits<float>::max()) {
+        return "'" + text + "' is out of range";
+    }
+    return std::string();
+});
+
+// Checked before the game starts, so that a mistyped name never creates a store or plays a game.
+const CLI::Validator kScriptFile = check([](const std::string& file) {
+    if (file == "-") {
+        return std::string();
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        return "'" + file + "' is a folder, not a script";
+    }
+    if (!std::ifstream(file)) {
+        return "cannot read script '" + file + "'";
+    }
+    return std::string();
+});
+
+const CLI::Validator kAssetFolder = check([](const std::string& dir) {
+    std::error_code error;
+    return std::filesystem::is_directory(dir, error) ? std::string() : "'" + dir + "' is not a folder";
 });
 
 const char* kScriptHelp = R"(
@@ -108,13 +140,13 @@ void define_options(CLI::App& app, CommandLine& cl, bool& help, bool& version) {
         ->group(kTesting);
     app.add_option("--script", cl.script, "run the commands in FILE (or standard input);\nimplies --headless")
         ->type_name("FILE|-")
-        ->check(kNonEmpty)
+        ->check(kNonEmpty & kScriptFile)
         ->group(kTesting);
     app.add_option("--assets", cl.runner.assetDirs,
                    "load the game's images and sounds from DIR\n(repeatable; default: next to the program)")
         ->type_name("DIR")
         ->allow_extra_args(false)
-        ->check(kNonEmpty)
+        ->check(kNonEmpty & kAssetFolder)
         ->group(kTesting);
     app.add_option("--device-language", cl.runner.deviceLanguage,
                    "pretend the device language is CODE (two\nlower-case letters, e.g. fr)")

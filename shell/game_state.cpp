@@ -53,6 +53,12 @@ void save_int(const char* key, int value) {
     store.flush();
 }
 
+void save_ints(const std::vector<std::pair<std::string, int>>& values) {
+    engine::KeyValueStore& store = engine::Director::instance().store();
+    store.setIntegers(values);
+    store.flush();
+}
+
 void apply_progress_rule() {
     if (saved_int(keys::pizza_level) == pizza_levels) {
         save_int(keys::pizza_level, pizza_levels + 1);

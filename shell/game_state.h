@@ -3,6 +3,10 @@
 // The game's process-wide state and the names of its saved keys. Scenes never
 // talk to each other; they share only these.
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace engine {
 class KeyValueStore;
 }
@@ -48,6 +52,8 @@ inline constexpr const char* set_language = "set_language";
 int saved_int(const char* key);
 /// Writes a saved integer and flushes the store, as one step.
 void save_int(const char* key, int value);
+/// Writes several saved integers in one transaction, then flushes.
+void save_ints(const std::vector<std::pair<std::string, int>>& values);
 
 /// The progress rule: if the saved "pizza_level" equals pizza_levels, save pizza_levels + 1.
 void apply_progress_rule();

@@ -8,8 +8,9 @@
 
 namespace {
 
-// Written in this order on the first launch (and again after a launch whose
-// writes were lost, since "temp" then is still not 1).
+// Written on the first launch in one transaction, so that a launch killed
+// half-way leaves all of them or none; any that is missing later (a store
+// written one key at a time, killed between two) is written again.
 constexpr const char* first_run_keys[] = {keys::temp,      keys::pizza_level, keys::pizza_no, keys::lvl,
                                           keys::cutting_1, keys::cutting_2,   keys::cutting_3};
 
@@ -19,10 +20,15 @@ constexpr int stage_count = 8;
 } // namespace
 
 void write_first_run_keys() {
-    if (saved_int(keys::temp) != 1) {
-        for (const char* key : first_run_keys) {
-            save_int(key, 1);
+    const bool first_run = saved_int(keys::temp) != 1;
+    std::vector<std::pair<std::string, int>> defaults;
+    for (const char* key : first_run_keys) {
+        if (first_run || saved_int(key) == 0) {
+            defaults.emplace_back(key, 1);
         }
+    }
+    if (!defaults.empty()) {
+        save_ints(defaults);
     }
 }
 

@@ -6,7 +6,8 @@
 #include <string>
 
 /// The first launch's keys ("temp", "pizza_level", "pizza_no", "lvl", "cutting[1..3]", all 1), written
-/// unless a first launch already finished ("temp" is 1).
+/// in one transaction unless a first launch already finished ("temp" is 1); then only any that is
+/// missing (0) is written.
 void write_first_run_keys();
 
 /// Forgets the progress: every saved value but the chosen language becomes 0, so the next launch is

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class AssetPaths;
+
 /// Test and headless backend: records what would have been heard.
 class RecordingAudio final : public AudioEngine {
 public:
@@ -31,6 +33,9 @@ public:
     void clear() { m_played.clear(); }
     bool musicPaused() const { return m_musicPaused; }
     bool effectsPaused() const { return m_effectsPaused; }
+    /// With asset paths set, an effect whose file is missing or empty logs
+    /// "missing sound: NAME" once, as the real backend does (it is still recorded).
+    void setAssetPaths(const AssetPaths* paths) { m_paths = paths; }
     /// Called for every effect played (the automation's "sound FILE" lines).
     void setListener(std::function<void(const Played&)> l) { m_listener = std::move(l); }
 
@@ -40,6 +45,7 @@ private:
     bool m_musicPaused = false, m_effectsPaused = false;
     std::function<void(const Played&)> m_listener;
     bool m_keepRecords = true;
+    const AssetPaths* m_paths = nullptr;
 };
 
 } // namespace engine

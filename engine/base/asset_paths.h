@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,10 @@ namespace engine {
 /// Where asset files (images, sounds, particle definitions) are looked up, in order.
 class AssetPaths {
 public:
-    void setSearchDirs(std::vector<std::string> dirs) { m_dirs = std::move(dirs); }
+    void setSearchDirs(std::vector<std::string> dirs) {
+        m_dirs = std::move(dirs);
+        m_reported.clear();
+    }
     void addSearchDir(std::string dir) { m_dirs.push_back(std::move(dir)); }
     const std::vector<std::string>& searchDirs() const { return m_dirs; }
     /// Full path of the first existing file of that name, or nullopt. Names
@@ -18,8 +22,13 @@ public:
     /// Reads the whole file, or nullopt.
     std::optional<std::string> readText(const std::string& name) const;
 
+    /// True the first time it is asked about `problem` (say "particle file X")
+    /// since the search folders were set: each broken asset is reported once.
+    bool firstReport(const std::string& problem) const { return m_reported.insert(problem).second; }
+
 private:
     std::vector<std::string> m_dirs;
+    mutable std::set<std::string> m_reported;
 };
 
 } // namespace engine

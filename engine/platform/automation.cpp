@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <istream>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 namespace engine {
@@ -19,29 +18,64 @@ namespace engine {
 namespace {
 
 constexpr double kDefaultDragSeconds = 0.5;
+// Every byte that separates words, the same set for trimming and splitting:
+// a line of only a form feed is blank, not a command without a name.
+constexpr const char* kSpace = " \t\r\n\f\v";
 
 std::string trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
+    const auto first = s.find_first_not_of(kSpace);
     if (first == std::string::npos)
         return {};
-    const auto last = s.find_last_not_of(" \t\r");
+    const auto last = s.find_last_not_of(kSpace);
     return s.substr(first, last - first + 1);
 }
 
 std::vector<std::string> words(const std::string& s) {
-    std::istringstream in(s);
     std::vector<std::string> out;
-    for (std::string w; in >> w;)
-        out.push_back(w);
+    for (auto begin = s.find_first_not_of(kSpace); begin != std::string::npos;) {
+        const auto end = s.find_first_of(kSpace, begin);
+        out.push_back(s.substr(begin, end - begin));
+        begin = end == std::string::npos ? end : s.find_first_not_of(kSpace, end);
+    }
     return out;
 }
 
+// A word as it may be shown in one error line: control bytes (a NUL, an escape) spelled out.
+std::string printable(const std::string& word) {
+    std::string out;
+    for (const unsigned char c : word)
+        out += c < 0x20 || c == 0x7f ? format("\\x%02x", c) : std::string(1, char(c));
+    return out;
+}
+
+// The whole word must be the number: strtod stops at a NUL inside a std::string.
 bool parseNumber(const std::string& text, double& value) {
     const char* begin = text.c_str();
     char* end = nullptr;
     value = std::strtod(begin, &end);
-    return end != begin && *end == '\0' && std::isfinite(value);
+    return end != begin && end == begin + text.size() && std::isfinite(value);
 }
+
+struct VerbInfo {
+    const char* name;
+    ScriptCommand::Verb verb;
+    std::size_t least, most; // numbers
+    const char* usage;
+};
+
+constexpr VerbInfo kVerbs[] = {
+    {"wait", ScriptCommand::Verb::Wait, 1, 1, "wait SECONDS"},
+    {"tap", ScriptCommand::Verb::Tap, 2, 2, "tap X Y"},
+    {"down", ScriptCommand::Verb::Down, 2, 2, "down X Y"},
+    {"move", ScriptCommand::Verb::Move, 2, 2, "move X Y"},
+    {"up", ScriptCommand::Verb::Up, 2, 2, "up X Y"},
+    {"drag", ScriptCommand::Verb::Drag, 4, 5, "drag X1 Y1 X2 Y2 [SECONDS]"},
+    {"back", ScriptCommand::Verb::Back, 0, 0, "back"},
+    {"background", ScriptCommand::Verb::Background, 0, 0, "background"},
+    {"foreground", ScriptCommand::Verb::Foreground, 0, 0, "foreground"},
+    {"tree", ScriptCommand::Verb::Tree, 0, 0, "tree"},
+    {"keys", ScriptCommand::Verb::Keys, 0, 0, "keys"},
+};
 
 // %g keeps whole numbers short ("512") and fractions readable ("0.7").
 std::string num(double v) {
@@ -77,113 +111,147 @@ std::string dumpTree(const Node& root) {
     return out;
 }
 
+bool parseScriptLine(const std::string& rawLine, ScriptCommand& command, std::string& message) {
+    command = ScriptCommand{};
+    const std::string line = trim(rawLine.substr(0, rawLine.find('#')));
+    const std::vector<std::string> w = words(line);
+    if (w.empty())
+        return true;
+    const std::string& name = w[0];
+    if (name == "screenshot") {
+        // The file name is the rest of the line, so it may contain spaces.
+        command.file = trim(line.substr(name.size()));
+        if (command.file.empty()) {
+            message = "usage: screenshot FILE";
+            return false;
+        }
+        if (printable(command.file) != command.file) {
+            message = "bad file name: " + printable(command.file);
+            return false;
+        }
+        command.verb = ScriptCommand::Verb::Screenshot;
+        return true;
+    }
+    const VerbInfo* info = nullptr;
+    for (const VerbInfo& v : kVerbs)
+        if (name == v.name)
+            info = &v;
+    if (!info) {
+        message = "unknown command: " + printable(name);
+        return false;
+    }
+    const std::size_t args = w.size() - 1;
+    if (args < info->least || args > info->most) {
+        message = std::string("usage: ") + info->usage;
+        return false;
+    }
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        double v = 0;
+        if (!parseNumber(w[i], v)) {
+            message = "not a number: " + printable(w[i]);
+            return false;
+        }
+        command.numbers.push_back(v);
+    }
+    // The one time argument: wait's only number, a drag's fifth.
+    const std::size_t timeIndex = info->verb == ScriptCommand::Verb::Wait   ? 0
+                                  : info->verb == ScriptCommand::Verb::Drag ? 4
+                                                                            : std::size_t(-1);
+    for (std::size_t i = 0; i < command.numbers.size(); ++i) {
+        const double v = command.numbers[i];
+        const bool isTime = i == timeIndex;
+        if (isTime && v < 0) {
+            message = "negative time: " + w[i + 1];
+            return false;
+        }
+        if (isTime && v > kMaxScriptSeconds) {
+            message = "time out of range: " + w[i + 1] + format(" (at most %.0f)", kMaxScriptSeconds);
+            return false;
+        }
+        if (!isTime && std::fabs(v) > kMaxScriptCoordinate) {
+            message =
+                "coordinate out of range: " + w[i + 1] + format(" (at most %.0f)", kMaxScriptCoordinate);
+            return false;
+        }
+    }
+    if (info->verb == ScriptCommand::Verb::Drag && command.numbers.size() == 4)
+        command.numbers.resize(5, kDefaultDragSeconds);
+    command.verb = info->verb;
+    return true;
+}
+
 ScriptRunner::ScriptRunner(Runner& runner, std::ostream& out) : m_runner(runner), m_out(out) {}
 
 int ScriptRunner::run(std::istream& in, std::ostream& err) {
     std::string line;
     for (int number = 1; !m_runner.ended() && std::getline(in, line); ++number) {
+        ScriptCommand command;
         std::string message;
-        const Result result = runLine(line, message);
+        int status = 0;
+        if (!parseScriptLine(line, command, message))
+            status = 2;
+        else if (!execute(command, message))
+            status = 1;
         m_out.flush();
-        if (result != Result::Ok) {
+        if (status != 0) {
             err << "error: " << number << ": " << message << '\n';
             err.flush();
-            return result == Result::Malformed ? 2 : 1;
+            return status;
         }
     }
     return 0;
 }
 
-ScriptRunner::Result ScriptRunner::runLine(const std::string& rawLine, std::string& message) {
-    const std::string line = trim(rawLine.substr(0, rawLine.find('#')));
-    if (line.empty())
-        return Result::Ok;
-    const std::vector<std::string> w = words(line);
-    const std::string& command = w[0];
-    const std::size_t args = w.size() - 1;
-
-    auto arity = [&](std::size_t least, std::size_t most, const char* usage) {
-        if (args >= least && args <= most)
-            return true;
-        message = std::string("usage: ") + usage;
-        return false;
-    };
-    std::vector<double> n;
-    auto numbers = [&]() {
-        for (std::size_t i = 1; i < w.size(); ++i) {
-            double v = 0;
-            if (!parseNumber(w[i], v)) {
-                message = "not a number: " + w[i];
-                return false;
-            }
-            n.push_back(v);
-        }
-        return true;
-    };
+bool ScriptRunner::execute(const ScriptCommand& command, std::string& message) {
+    const std::vector<double>& n = command.numbers;
     auto point = [&](std::size_t i) { return Vec2{float(n[i]), float(n[i + 1])}; };
-
-    if (command == "wait") {
-        if (!arity(1, 1, "wait SECONDS") || !numbers())
-            return Result::Malformed;
-        if (n[0] < 0) {
-            message = "negative time: " + w[1];
-            return Result::Malformed;
-        }
+    using Verb = ScriptCommand::Verb;
+    switch (command.verb) {
+    case Verb::None:
+        break;
+    case Verb::Wait:
         m_runner.advance(n[0]);
-    } else if (command == "tap" || command == "down" || command == "move" || command == "up") {
-        const std::string usage = command + " X Y";
-        if (!arity(2, 2, usage.c_str()) || !numbers())
-            return Result::Malformed;
-        if (command == "tap")
-            m_runner.tap(point(0));
-        else if (command == "down")
-            m_runner.touchDown(point(0));
-        else if (command == "move")
-            m_runner.touchMove(point(0));
-        else
-            m_runner.touchUp(point(0));
-    } else if (command == "drag") {
-        if (!arity(4, 5, "drag X1 Y1 X2 Y2 [SECONDS]") || !numbers())
-            return Result::Malformed;
-        const double seconds = n.size() == 5 ? n[4] : kDefaultDragSeconds;
-        if (seconds < 0) {
-            message = "negative time: " + w[5];
-            return Result::Malformed;
+        break;
+    case Verb::Tap:
+        m_runner.tap(point(0));
+        break;
+    case Verb::Down:
+        m_runner.touchDown(point(0));
+        break;
+    case Verb::Move:
+        m_runner.touchMove(point(0));
+        break;
+    case Verb::Up:
+        m_runner.touchUp(point(0));
+        break;
+    case Verb::Drag:
+        m_runner.drag(point(0), point(2), n[4]);
+        break;
+    case Verb::Back:
+        m_runner.backKey();
+        break;
+    case Verb::Background:
+        m_runner.enterBackground();
+        break;
+    case Verb::Foreground:
+        m_runner.enterForeground();
+        break;
+    case Verb::Tree:
+        if (const Scene* scene = m_runner.director().getRunningScene())
+            m_out << dumpTree(*scene);
+        break;
+    case Verb::Keys:
+        for (const auto& [key, value] : m_runner.store().entries())
+            m_out << "key " << key << ' ' << value << '\n';
+        break;
+    case Verb::Screenshot:
+        if (!m_runner.screenshot(command.file)) {
+            message = "cannot write screenshot " + command.file;
+            return false;
         }
-        m_runner.drag(point(0), point(2), seconds);
-    } else if (command == "back" || command == "background" || command == "foreground" || command == "tree" ||
-               command == "keys") {
-        if (!arity(0, 0, command.c_str()))
-            return Result::Malformed;
-        if (command == "back") {
-            m_runner.backKey();
-        } else if (command == "background") {
-            m_runner.enterBackground();
-        } else if (command == "foreground") {
-            m_runner.enterForeground();
-        } else if (command == "tree") {
-            if (const Scene* scene = m_runner.director().getRunningScene())
-                m_out << dumpTree(*scene);
-        } else {
-            for (const auto& [key, value] : m_runner.store().entries())
-                m_out << "key " << key << ' ' << value << '\n';
-        }
-    } else if (command == "screenshot") {
-        // The file name is the rest of the line, so it may contain spaces.
-        const std::string file = trim(line.substr(command.size()));
-        if (file.empty()) {
-            message = "usage: screenshot FILE";
-            return Result::Malformed;
-        }
-        if (!m_runner.screenshot(file)) {
-            message = "cannot write screenshot " + file;
-            return Result::Failed;
-        }
-    } else {
-        message = "unknown command: " + command;
-        return Result::Malformed;
+        break;
     }
-    return Result::Ok;
+    return true;
 }
 
 } // namespace engine

@@ -2,11 +2,43 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class Node;
 class Runner;
+
+/// One script line, parsed. Blank and comment-only lines parse to Verb::None.
+struct ScriptCommand {
+    enum class Verb {
+        None,
+        Wait,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Drag,
+        Back,
+        Background,
+        Foreground,
+        Tree,
+        Keys,
+        Screenshot
+    };
+    Verb verb = Verb::None;
+    std::vector<double> numbers; ///< in the order written; a drag without its time gets the default
+    std::string file;            ///< screenshot only
+};
+
+/// Times and coordinates a script may give: enough for any play, small enough
+/// that frame counts and touch positions never overflow.
+inline constexpr double kMaxScriptSeconds = 1e6;
+inline constexpr double kMaxScriptCoordinate = 1e6;
+
+/// Parses one line (without its newline). Returns false with `message` set
+/// ("usage: tap X Y", "not a number: x", ...) for a malformed line.
+bool parseScriptLine(const std::string& line, ScriptCommand& command, std::string& message);
 
 /// The script interpreter of the automation interface: one command a line,
 /// `#` starts a comment, coordinates in design points.
@@ -27,8 +59,8 @@ public:
     int run(std::istream& in, std::ostream& err);
 
 private:
-    enum class Result { Ok, Malformed, Failed };
-    Result runLine(const std::string& line, std::string& message);
+    /// False with `message` set when the command failed.
+    bool execute(const ScriptCommand& command, std::string& message);
 
     Runner& m_runner;
     std::ostream& m_out;

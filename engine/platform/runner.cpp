@@ -10,6 +10,7 @@
 #include "engine/platform/desktop_host.h"
 #include "engine/platform/device_language.h"
 #include "engine/platform/parental_gate.h"
+#include "engine/platform/termination.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
@@ -243,9 +244,14 @@ struct Runner::Impl {
         return renderer.get();
     }
 
-    void emit(const std::string& line) const {
-        if (options.onEvent)
-            options.onEvent(line);
+    // One event a line, whatever a library put into a message (SQLite's
+    // integrity report spans lines): line breaks become spaces.
+    void emit(std::string line) const {
+        if (!options.onEvent)
+            return;
+        std::replace_if(
+            line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        options.onEvent(line);
     }
 
     Vec2 toView(Vec2 designPoint) const {
@@ -278,9 +284,10 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
 
     if (o.headless || !o.sound) {
         auto recording = std::make_unique<RecordingAudio>();
+        recording->setAssetPaths(&d.director.assetPaths());
         d.recording = recording.get();
-        // A windowed run without sound may go on for hours: hear, don't hoard.
-        recording->setKeepRecords(o.headless);
+        // A windowed run without sound, or a long automation run, may go on for hours: hear, don't hoard.
+        recording->setKeepRecords(o.headless && o.keepRecords);
         if (o.onEvent)
             recording->setListener([&d](const RecordingAudio::Played& p) { d.emit("sound " + p.file); });
         d.audio = std::move(recording);
@@ -310,7 +317,7 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
             });
         }
         // A windowed run asks for the scale level every frame; keeping each request would grow without end.
-        d.host->setKeepRecords(o.headless);
+        d.host->setKeepRecords(o.headless && o.keepRecords);
         if (o.onEvent)
             d.host->setListener([&d](const RecordingHost::Request& r) { d.emit("host " + r.name); });
         d.director.setHost(d.host.get());
@@ -420,7 +427,7 @@ void Runner::advance(double seconds) {
 }
 
 void Runner::stepFrames(int frames) {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames && !terminationSignal(); ++i)
         m_impl->step(kFrame);
 }
 
@@ -441,7 +448,7 @@ int Runner::runWindowed() {
         return Vec2{f.x * d.windowSize.width, f.y * d.windowSize.height};
     };
 
-    while (!d.director.hasEnded()) {
+    while (!ended()) {
         EventDispatcher& input = d.director.eventDispatcher();
         SDL_Event e;
         bool quit = false;
@@ -647,7 +654,7 @@ bool Runner::savePicture(const std::vector<Node*>& nodes, const std::string& pat
 }
 
 bool Runner::ended() const {
-    return m_impl->director.hasEnded();
+    return m_impl->director.hasEnded() || terminationSignal() != 0;
 }
 
 Director& Runner::director() {

@@ -32,6 +32,9 @@ public:
         /// Headless only: leave drawing out of the frame loop and draw a frame
         /// only when a screenshot is taken. Scripts then run several times faster.
         bool drawOnlyForScreenshots = false;
+        /// Headless only: keep every host request and effect for recordingAudio() and host()
+        /// (tests query them). Off, they still reach onEvent but memory stays flat over a long run.
+        bool keepRecords = true;
         bool sound = true; ///< windowed only: open the audio device
         bool fullscreen = false;
         /// Windowed only: the picture fills the window whatever its shape. Off (the default), the
@@ -117,6 +120,7 @@ public:
     bool screenshot(const std::string& path);
     /// Writes a PNG of `nodes` alone (Renderer::savePicture); false, with a log line, on failure.
     bool savePicture(const std::vector<Node*>& nodes, const std::string& path);
+    /// The game ended itself, or a termination signal asked the run to end.
     bool ended() const;
 
     Director& director();

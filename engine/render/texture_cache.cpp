@@ -39,6 +39,10 @@ public:
     bool ok() const { return m_file != nullptr; }
     bool read(uint8_t* out, size_t n) { return SDL_RWread(m_file, out, 1, n) == n; }
     bool skip(long n) { return SDL_RWseek(m_file, n, RW_SEEK_CUR) >= 0; }
+    /// The last `n` bytes of the file.
+    bool readEnd(uint8_t* out, size_t n) {
+        return SDL_RWseek(m_file, -Sint64(n), RW_SEEK_END) >= 0 && read(out, n);
+    }
 
 private:
     SDL_RWops* m_file;
@@ -94,6 +98,16 @@ std::optional<Size> jpegSize(File& f) {
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+// A file cut short still has its header, and decoders draw what they got
+// without complaint: a whole PNG ends with its IEND chunk, a JPEG with EOI.
+bool endsWhole(File& f, Format format) {
+    static constexpr uint8_t kIend[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    uint8_t end[12];
+    if (format == Format::Png)
+        return f.readEnd(end, 12) && std::memcmp(end, kIend, 12) == 0;
+    return f.readEnd(end, 2) && end[0] == 0xFF && end[1] == 0xD9;
 }
 
 // Safe on any thread: SDL_image's decoders and SDL's surface conversion keep no shared state
@@ -263,6 +277,9 @@ void TextureCache::readSize(const std::string& name, Entry& e) {
     if (!e.size) {
         e.decodeFailed = true;
         reportMissing(name);
+    } else if (!endsWhole(f, format) && m_reported.insert(name).second) {
+        // Still placed at its size, so the scene keeps its layout and touch areas.
+        log("broken image: %s (cut short)", name.c_str());
     }
 }
 

@@ -245,16 +245,21 @@ bool ParticleSystem::init(const std::string& plistFile) {
     m_file = plistFile;
     const AssetPaths& assets = Director::instance().assetPaths();
     std::optional<std::string> xml;
+    // A scene may start the same broken effect at every touch: one report is enough.
+    const bool report = assets.firstReport("particle file " + plistFile);
     if (!assets.resolve(plistFile)) {
-        log("missing particle file: %s", plistFile.c_str());
+        if (report)
+            log("missing particle file: %s", plistFile.c_str());
     } else if (!(xml = assets.readText(plistFile))) {
-        log("unreadable particle file: %s", plistFile.c_str());
+        if (report)
+            log("unreadable particle file: %s", plistFile.c_str());
     } else {
         std::string error;
         if (auto def = parseParticleDefinition(*xml, &error)) {
             return initWithDefinition(*def);
         }
-        log("broken particle file: %s: %s", plistFile.c_str(), error.c_str());
+        if (report)
+            log("broken particle file: %s: %s", plistFile.c_str(), error.c_str());
     }
     m_valid = false;
     m_active = false;

@@ -2,6 +2,8 @@
 
 #include "engine/base/log.h"
 
+#include <cctype>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <sqlite3.h>
@@ -75,14 +77,37 @@ struct SqliteStore::Impl {
         sqlite3_busy_timeout(db, 1000);
         // A garbage file is only noticed on the first read, so the journal mode goes first.
         if (!exec("PRAGMA journal_mode=WAL", error) || !exec("PRAGMA synchronous=FULL", error) ||
-            !integrityOk(error) ||
-            !exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
-                  error) ||
-            !prepare(error)) {
+            !integrityOk(error) || !setUp(error)) {
+            close();
+            return false;
+        }
+        // SQLite quietly opens a write-protected file read-only; every write would then fail.
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            failure = SQLITE_READONLY;
+            error = "it is read-only";
             close();
             return false;
         }
         return true;
+    }
+
+    bool setUp(std::string& error) {
+        return exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
+                    error) &&
+               prepare(error);
+    }
+
+    bool write(const std::string& key, int value) {
+        if (!set)
+            return false;
+        sqlite3_bind_text(set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(set, 2, value);
+        const bool ok = sqlite3_step(set) == SQLITE_DONE;
+        if (!ok)
+            log("save store: writing %s failed (%s)", key.c_str(), sqlite3_errmsg(db));
+        sqlite3_reset(set);
+        sqlite3_clear_bindings(set);
+        return ok;
     }
 
     bool integrityOk(std::string& error) {
@@ -122,6 +147,41 @@ struct SqliteStore::Impl {
         return true;
     }
 
+    // A store this process may read but not write (a read-only file or
+    // folder): its values are copied into memory, where the run keeps its
+    // changes. A WAL store in a read-only folder cannot make its shared-memory
+    // file, so the second try reads the main file as it stands.
+    bool openReadOnlyCopy(const std::string& path, std::string& error) {
+        std::string uri = "file:";
+        for (const unsigned char c : path)
+            uri += std::isalnum(c) || std::strchr("/._-", c) ? std::string(1, char(c)) : format("%%%02X", c);
+        for (const char* query : {"?mode=ro", "?immutable=1"}) {
+            sqlite3* source = nullptr;
+            const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+            bool copied = sqlite3_open_v2((uri + query).c_str(), &source, flags, nullptr) == SQLITE_OK;
+            if (copied) {
+                std::swap(db, source);
+                copied = integrityOk(error);
+                std::swap(db, source);
+            }
+            if (copied) {
+                sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr);
+                sqlite3_backup* backup = db ? sqlite3_backup_init(db, "main", source, "main") : nullptr;
+                copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+                sqlite3_backup_finish(backup);
+                copied = copied && setUp(error);
+                if (!copied)
+                    close();
+            } else if (source) {
+                error = sqlite3_errmsg(source);
+            }
+            sqlite3_close(source);
+            if (copied)
+                return true;
+        }
+        return false;
+    }
+
     // Renames the store and its companions aside; returns the new name, or empty.
     static std::string moveAside(const std::string& path) {
         std::string aside = path + ".corrupt-" + timestamp();
@@ -150,6 +210,15 @@ SqliteStore::SqliteStore(const std::string& path) : m_impl(std::make_unique<Impl
         return;
     // A store another process holds is healthy: it must not be moved aside.
     bool inUse = m_impl->failure == SQLITE_BUSY || m_impl->failure == SQLITE_LOCKED;
+    const bool damaged = m_impl->failure == SQLITE_CORRUPT || m_impl->failure == SQLITE_NOTADB;
+    if (!inUse && !damaged && exists(path)) {
+        std::string readOnlyError;
+        if (m_impl->openReadOnlyCopy(path, readOnlyError)) {
+            log("save store %s cannot be written (%s); its values are used and changes kept in memory only",
+                path.c_str(), error.c_str());
+            return;
+        }
+    }
     if (!inUse && exists(path)) {
         std::string aside = Impl::moveAside(path);
         if (!aside.empty()) {
@@ -179,16 +248,25 @@ int SqliteStore::getInteger(const std::string& key) {
 }
 
 void SqliteStore::setInteger(const std::string& key, int value) {
-    sqlite3_stmt* s = m_impl->set;
-    if (!s)
-        return;
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(s, 2, value);
     // Autocommit: the statement is its own transaction, synced to the WAL before step returns.
-    if (sqlite3_step(s) != SQLITE_DONE)
-        log("save store: writing %s failed (%s)", key.c_str(), sqlite3_errmsg(m_impl->db));
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
+    m_impl->write(key, value);
+}
+
+void SqliteStore::setIntegers(const std::vector<std::pair<std::string, int>>& values) {
+    if (!m_impl->set)
+        return;
+    std::string error;
+    if (!m_impl->exec("BEGIN IMMEDIATE", error)) {
+        log("save store: cannot start a transaction (%s)", error.c_str());
+        return;
+    }
+    bool ok = true;
+    for (const auto& [key, value] : values)
+        ok = ok && m_impl->write(key, value);
+    if (!ok || !m_impl->exec("COMMIT", error)) {
+        m_impl->exec("ROLLBACK", error);
+        log("save store: %zu values not written", values.size());
+    }
 }
 
 void SqliteStore::flush() {

@@ -18,6 +18,7 @@ public:
 
     int getInteger(const std::string& key) override;
     void setInteger(const std::string& key, int value) override;
+    void setIntegers(const std::vector<std::pair<std::string, int>>& values) override;
     /// Every write is already durable; flush checkpoints the WAL into the main file.
     void flush() override;
     std::vector<std::pair<std::string, int>> entries() override;

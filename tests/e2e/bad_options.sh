@@ -1,45 +1,64 @@
 #!/usr/bin/env bash
-# Unknown options and bad values: one line on standard error, nothing on
-# standard output, exit status 2.
+# Unknown options and bad values: the expected line on standard error, nothing
+# on standard output, exit status 2, and no store created.
 # Usage: bad_options.sh PIZZA ASSET_DIR
 set -uo pipefail
 pizza=$1
+assets=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+mkdir "$work/folder"
+echo "wait 1" >"$work/script.txt"
+touch "$work/a-file"
 
+# ARG|ARG|... => MESSAGE (after "pizza: ", before " (see pizza --help)");
+# arguments are split at "|" only, so a value may hold spaces.
 cases=(
-    "--bogus"
-    "-x"
-    "--host-scale abc"
-    "--host-scale 0"
-    "--host-scale -0.5"
-    "--device-language french"
-    "--device-language FR"
-    "--data-dir"
-    "--script"
-    "--host-lacks"
-    "--fullscreen=yes"
-    "--nosound=1"
-    "--help=1"
-    "--data-dir="
-    "--host-lacks="
-    "--assets"
-    "--headless --assets /tmp stray"
-    "--headless extra-argument"
-    "--pictures"
-    "--pictures="
-    "--headless --pictures /tmp --no-pictures"
+    "--bogus => unknown option '--bogus'"
+    "-x => unknown option '-x'"
+    "--headless|extra-argument => unexpected argument 'extra-argument'"
+    "--headless|--assets|$assets|stray => unexpected argument 'stray'"
+    "--fullscreen=yes => --fullscreen takes no value"
+    "--nosound=1 => --nosound takes no value"
+    "--help=1 => --help takes no value"
+    "--data-dir => --data-dir: 1 required DIR missing"
+    "--data-dir= => --data-dir: 1 required DIR missing"
+    "--script => --script: 1 required FILE|- missing"
+    "--host-lacks => --host-lacks: 1 required METHOD missing"
+    "--host-lacks= => --host-lacks: 1 required METHOD missing"
+    "--assets => --assets: 1 required DIR missing"
+    "--device-language|french => --device-language: 'french' is not a two-letter lower-case code"
+    "--device-language|FR => --device-language: 'FR' is not a two-letter lower-case code"
+    "--device-language| fr => --device-language: ' fr' is not a two-letter lower-case code"
+    "--host-scale|abc => --host-scale: 'abc' is not a number above 0"
+    "--host-scale|0 => --host-scale: '0' is not a number above 0"
+    "--host-scale|-0.5 => --host-scale: '-0.5' is not a number above 0"
+    "--host-scale|nan => --host-scale: 'nan' is not a number above 0"
+    "--host-scale|inf => --host-scale: 'inf' is not a number above 0"
+    "--host-scale| 0.9 => --host-scale: ' 0.9' is not a number above 0"
+    "--host-scale|0.9  => --host-scale: '0.9 ' is not a number above 0"
+    "--host-scale|1e-50 => --host-scale: '1e-50' is out of range"
+    "--host-scale|1e39 => --host-scale: '1e39' is out of range"
+    "--script|$work/folder => --script: '$work/folder' is a folder, not a script"
+    "--script|$work/none.txt => --script: cannot read script '$work/none.txt'"
+    "--assets|$work/none|--script|$work/script.txt => --assets: '$work/none' is not a folder"
+    "--assets|$work/a-file|--headless => --assets: '$work/a-file' is not a folder"
+    "--pictures => --pictures: 1 required DIR missing"
+    "--pictures= => --pictures: 1 required DIR missing"
+    "--headless|--pictures|/tmp|--no-pictures => --pictures and --no-pictures do not go together"
 )
 failed=0
-for args in "${cases[@]}"; do
-    # shellcheck disable=SC2086  # the case is a word list on purpose
-    env -u DISPLAY "$pizza" $args >"$work/out" 2>"$work/err"
+for c in "${cases[@]}"; do
+    IFS='|' read -ra args <<<"${c%% => *}"
+    expected="pizza: ${c#* => } (see pizza --help)"
+    env -u DISPLAY "$pizza" --data-dir "$work/data" "${args[@]}" >"$work/out" 2>"$work/err"
     status=$?
-    lines=$(wc -l <"$work/err")
-    if [[ $status -ne 2 || $lines -ne 1 || -s "$work/out" ]]; then
-        echo "pizza $args: status $status, $lines error lines, stdout $(wc -c <"$work/out") bytes"
-        cat "$work/err"
+    if [[ $status -ne 2 || $(cat "$work/err") != "$expected" || -s "$work/out" || -e "$work/data" ]]; then
+        echo "pizza ${args[*]}: status $status, stdout $(wc -c <"$work/out") bytes, store $([[ -e "$work/data" ]] && echo made || echo none)"
+        echo "  expected: $expected"
+        echo "  got:      $(cat "$work/err")"
         failed=1
     fi
+    rm -rf "$work/data"
 done
 exit $failed

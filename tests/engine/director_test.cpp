@@ -7,6 +7,7 @@
 #include "engine/storage/key_value_store.h"
 #include "test_support.h"
 
+#include <deque>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ protected:
         director().setSceneStartedHook([this](Scene* s) { started.push_back(s); });
     }
 
+    /// A "destroyed" flag that outlives the test body: a scene still running
+    /// at its end dies in TearDown and writes to it then.
+    bool& flag() { return flags.emplace_back(false); }
+    std::deque<bool> flags;
+
     /// A scene with one every-frame callback on a child node, counted in `ticks`.
     TrackedScene* sceneWithTicker(bool* destroyed, int* ticks) {
         TrackedScene* scene = TrackedScene::create(destroyed);
@@ -77,7 +83,7 @@ TEST_F(DirectorTest, RunWithSceneStartsAtOnce) {
 }
 
 TEST_F(DirectorTest, ReplaceWithoutTransitionAppliesAtTheEndOfTheFrame) {
-    bool oldGone = false, newGone = false;
+    bool &oldGone = flag(), &newGone = flag();
     int oldTicks = 0, newTicks = 0;
     director().runWithScene(sceneWithTicker(&oldGone, &oldTicks));
     step();
@@ -98,7 +104,7 @@ TEST_F(DirectorTest, ReplaceWithoutTransitionAppliesAtTheEndOfTheFrame) {
 }
 
 TEST_F(DirectorTest, LastReplaceOfAFrameWins) {
-    bool firstGone = false, secondGone = false;
+    bool &firstGone = flag(), &secondGone = flag();
     int firstTicks = 0, secondTicks = 0;
     director().runWithScene(Scene::create());
     Scene* first = sceneWithTicker(&firstGone, &firstTicks);
@@ -116,7 +122,7 @@ TEST_F(DirectorTest, LastReplaceOfAFrameWins) {
 }
 
 TEST_F(DirectorTest, TransitionKeepsBothScenesUpdatingWithInputOff) {
-    bool oldGone = false, newGone = false;
+    bool &oldGone = flag(), &newGone = flag();
     int oldTicks = 0, newTicks = 0;
     TrackedScene* old = sceneWithTicker(&oldGone, &oldTicks);
     director().runWithScene(old);
@@ -195,7 +201,7 @@ TEST_F(DirectorTest, ReplaceRequestedDuringTransitionWaitsForItsEnd) {
 }
 
 TEST_F(DirectorTest, RunWithSceneOverridesQueuedRequestsAndTransitions) {
-    bool outgoingGone = false, incomingGone = false, queuedGone = false;
+    bool &outgoingGone = flag(), &incomingGone = flag(), &queuedGone = flag();
     int ticks = 0;
     director().runWithScene(TrackedScene::create(&outgoingGone));
     director().replaceScene(sceneWithTicker(&incomingGone, &ticks), {TransitionKind::Fade, 1});

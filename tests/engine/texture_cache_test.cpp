@@ -143,7 +143,9 @@ TEST_F(TextureCacheTest, ImageWhoseDataIsBrokenLosesItsSizeWhenDecodingFails) {
     EXPECT_EQ(cache.pixels("cut.png"), nullptr);
     EXPECT_EQ(cache.imageSize("cut.png"), std::nullopt);
     EXPECT_EQ(cache.pixels("cut.png"), nullptr);
-    EXPECT_EQ(countLogged("missing image: cut.png"), 1);
+    // Reported once, when the size is read, not again when decoding fails.
+    EXPECT_EQ(countLogged("broken image: cut.png (cut short)"), 1);
+    EXPECT_EQ(countLogged("missing image: cut.png"), 0);
 }
 
 TEST_F(TextureCacheTest, SearchDirectoriesAreTriedInOrder) {

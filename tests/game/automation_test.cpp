@@ -136,8 +136,8 @@ TEST_F(AutomationTest, background_stops_the_game_until_foreground) {
 }
 
 struct Malformed {
-    const char* line;
-    const char* message;
+    std::string line;
+    std::string message;
 };
 
 TEST_F(AutomationTest, a_malformed_line_stops_the_run_with_its_number_and_status_2) {
@@ -157,15 +157,37 @@ TEST_F(AutomationTest, a_malformed_line_stops_the_run_with_its_number_and_status
         {"keys all", "usage: keys"},
         {"screenshot", "usage: screenshot FILE"},
         {"TAP 1 2", "unknown command: TAP"},
+        // Numbers are checked whole and within range.
+        {std::string("wait 1\0"
+                     "000",
+                     10),
+         "not a number: 1\\x00000"},
+        {std::string("tap 5 7\0", 8), "not a number: 7\\x00"},
+        {"wait 1e9", "time out of range: 1e9 (at most 1000000)"},
+        {"wait 99999999999", "time out of range: 99999999999 (at most 1000000)"},
+        {"drag 1 2 3 4 4e6", "time out of range: 4e6 (at most 1000000)"},
+        {"tap 1e39 2", "coordinate out of range: 1e39 (at most 1000000)"},
+        {"drag 1 2 3 -2e6", "coordinate out of range: -2e6 (at most 1000000)"},
+        {"\x1b[A", "unknown command: \\x1b[A"},
+        {std::string("screenshot a\0b.png", 18), "bad file name: a\\x00b.png"},
     };
     for (const Malformed& c : cases) {
         SCOPED_TRACE(c.line);
         err.str("");
         forget_output();
-        EXPECT_EQ(run(std::string("# first\nwait 0\n") + c.line + "\nkeys\n"), 2);
-        EXPECT_EQ(err.str(), std::string("error: 3: ") + c.message + "\n");
+        EXPECT_EQ(run("# first\nwait 0\n" + c.line + "\nkeys\n"), 2);
+        EXPECT_EQ(err.str(), "error: 3: " + c.message + "\n");
         EXPECT_EQ(out.str().find("key temp"), std::string::npos) << "nothing after the bad line runs";
     }
+}
+
+TEST_F(AutomationTest, a_line_of_any_white_space_is_blank_and_any_white_space_separates_words) {
+    ASSERT_EQ(run("\f\n\v\n \t\f\v\r\n\f# a comment after a form feed\n"), 0) << err.str();
+    forget_output();
+    EXPECT_EQ(run("wait\v0.1\ndown\f300 700\nup 310\t700\f\nkeys\v\n"), 0) << err.str();
+    EXPECT_TRUE(has_line("log X=310 y=700"));
+    EXPECT_TRUE(has_line("key temp 1"));
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(AutomationTest, screenshot_writes_the_current_frame_as_png) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 namespace {
@@ -203,4 +204,20 @@ void GameHarness::clear_records() {
         m_runner->host()->clear();
     }
     m_log.clear();
+}
+
+std::vector<std::string> stages_1_to_4_play() {
+    std::ifstream in(std::string(PIZZA_SOURCE_DIR) + "/tests/e2e/lib/stages_1_to_4.bash");
+    std::vector<std::string> lines;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("<<SCRIPT") != std::string::npos) {
+            inside = true;
+        } else if (line == "SCRIPT") {
+            inside = false;
+        } else if (inside && line.rfind("screenshot", 0) != 0) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
 }

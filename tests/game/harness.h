@@ -78,3 +78,7 @@ private:
     std::vector<std::string> m_log;
     int m_sink = -1;
 };
+
+/// The lines of the e2e play from a fresh install through stages 1 to 4
+/// (tests/e2e/lib/stages_1_to_4.bash), without its screenshots.
+std::vector<std::string> stages_1_to_4_play();

@@ -111,11 +111,41 @@ TEST_F(ShellTest, a_first_run_marker_other_than_1_writes_the_defaults_again) {
     }
 }
 
-TEST_F(ShellTest, returning_player_keeps_progress_and_gets_no_new_keys) {
-    preset_key("temp", 1);
-    preset_key("pizza_level", 6);
-    launch();
-    EXPECT_EQ(all_keys(), (std::vector<std::pair<std::string, int>>{{"pizza_level", 6}, {"temp", 1}}));
+TEST_F(ShellTest, returning_player_keeps_progress_and_gets_only_the_missing_first_run_keys) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, int>> before;
+    };
+    // Stores left by a first start killed between two of its writes, and a returning player's.
+    const Case cases[] = {
+        {"only the marker", {{"temp", 1}}},
+        {"marker and progress", {{"pizza_level", 6}, {"temp", 1}}},
+        {"all but one",
+         {{"cutting[1]", 1},
+          {"cutting[2]", 1},
+          {"lvl", 1},
+          {"pizza_level", 3},
+          {"pizza_no", 4},
+          {"temp", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        for (const auto& [name, value] : c.before) {
+            preset_key(name, value);
+        }
+        launch();
+        auto expected = first_run_keys;
+        for (auto& [name, value] : expected) {
+            for (const auto& [kept, old] : c.before) {
+                if (kept == name) {
+                    value = old;
+                }
+            }
+        }
+        EXPECT_EQ(all_keys(), expected);
+    }
 }
 
 struct ScreenCase {

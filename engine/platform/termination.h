@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+
+/// SIGTERM and SIGINT end a run cleanly instead of killing it mid-frame: the
+/// handler only notes the signal, the runner's loops stop at the next frame
+/// (a blocking read of the script returns), and the program closes its store
+/// and exits with 128 + the signal's number.
+void installTerminationHandlers();
+/// The signal that asked the run to end, or 0.
+int terminationSignal();
+
+} // namespace engine
