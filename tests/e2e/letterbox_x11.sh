@@ -2,6 +2,7 @@
 # The program in a real X11 window on a virtual display (Xvfb), resized to 1600 x 900: the 4:3
 # picture sits between two bars of the calm bar colour, a click on a bar does nothing and a click
 # on the play button, through the letterbox, opens the map. Clicks come from the X server (XTEST).
+# The window carries its title and icon, and the class the desktop entry names.
 # Usage: letterbox_x11.sh PIZZA ASSET_DIR
 set -uo pipefail
 pizza=$1
@@ -20,7 +21,7 @@ fail() {
     grep -v -e 'Get Scale' -e 'continues call' "$work/log" 2>/dev/null | tail -n 20 >&2
     exit 1
 }
-for tool in Xvfb xdotool xwd; do
+for tool in Xvfb xdotool xwd xprop; do
     command -v $tool >/dev/null || fail "$tool is missing (scripts/setup installs it)"
 done
 
@@ -35,6 +36,13 @@ SDL_VIDEODRIVER=x11 "$pizza" --nosound --log --assets "$assets" --data-dir "$wor
 game=$!
 window=$(timeout 30 xdotool search --sync --name '^Pizza Kitchen$' | head -n 1)
 [[ -n $window ]] || fail "no window"
+props=$(xprop -id "$window" _NET_WM_NAME WM_CLASS _NET_WM_ICON | head -n 3)
+desktop_entry=$(dirname "$0")/../../app/desktop/pizza.desktop.in
+class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+for expected in '_NET_WM_NAME(UTF8_STRING) = "Pizza Kitchen"' "WM_CLASS(STRING) = \"$class\"" \
+    $'_NET_WM_ICON(CARDINAL) = \tIcon (64 x 64):'; do
+    grep -qF -- "$expected" <<<"$props" || fail "the window lacks $expected: $props"
+done
 xdotool windowmove --sync "$window" 0 0
 xdotool windowsize --sync "$window" 1600 900
 
