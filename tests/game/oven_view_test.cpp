@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +45,12 @@ constexpr Vec2 door = hint_places[0];
 
 int* const variants[9] = {&item_2, &item_3, &item_4, &item_5, &item_6, &item_7, &item_8, &item_9, &item_10};
 
+/// "decorate_N_K_V.png": pizza N's topping of kind K in variant V.
+std::string decoration(int pizza_no, int kind, int variant) {
+    return "decorate_" + std::to_string(pizza_no) + "_" + std::to_string(kind) + "_" +
+           std::to_string(variant) + ".png";
+}
+
 class OvenViewTest : public StageTest {
 protected:
     /// Launches a player who has unlocked every stage and opens stage 8 as the level map does.
@@ -71,10 +78,6 @@ protected:
         ASSERT_NE(pizza, nullptr);
         ASSERT_NE(oven, nullptr);
         clear_records();
-    }
-    static std::string decoration(int pizza_no, int kind, int variant) {
-        return "decorate_" + std::to_string(pizza_no) + "_" + std::to_string(kind) + "_" +
-               std::to_string(variant) + ".png";
     }
 
     // The five taps, each followed by the wait until input is back.
@@ -493,6 +496,63 @@ Pixels load_png(const std::string& path) {
     }
     SDL_FreeSurface(s);
     return p;
+}
+
+// ---------------------------------------------------------------- the art
+
+/// The pixel of `image`, shown centred at `place` at scale 1, that holds the scene point (x, y); null
+/// off the image.
+const uint8_t* pixel_at(const Pixels& image, Vec2 place, float x, float y) {
+    const int u = int(std::floor(x - (place.x - image.w / 2.0f)));
+    const int v = int(std::floor((place.y + image.h / 2.0f) - y));
+    return image.inside(u, v) ? image.at(u, v) : nullptr;
+}
+
+// Every pizza shape with every variant of every topping, at its place in the oven: each pixel that
+// shows lies over the oven's dark chamber (not its steel rim or red body) and under the clear pane of
+// the closed door (not its frame or handle, not beside it).
+TEST(OvenArtTest, every_pizza_and_topping_in_the_oven_sits_inside_the_chamber_under_the_glass) {
+    const std::string assets = PIZZA_ASSET_DIR;
+    const Pixels oven = load_png(assets + "/oven_1.png");
+    const Pixels glass = load_png(assets + "/oven_glass.png");
+    ASSERT_GT(oven.w, 0);
+    ASSERT_GT(glass.w, 0);
+    const auto over_chamber = [&](float x, float y) {
+        const uint8_t* px = pixel_at(oven, oven_place, x, y);
+        // The cavity, its coils and rails are dark; the rim is light steel and the body bright red.
+        return px && px[3] == 255 && std::max({px[0], px[1], px[2]}) < 155;
+    };
+    const auto under_pane = [&](float x, float y) {
+        const uint8_t* px = pixel_at(glass, glass_closed, x, y);
+        return px && px[3] > 0 && px[3] < 140; // the frame and the handle are opaque
+    };
+    const auto check = [&](const std::string& name, Vec2 place) {
+        const Pixels layer = load_png(assets + "/" + name);
+        ASSERT_GT(layer.w, 0) << name;
+        int outside = 0;
+        Vec2 first;
+        for (int v = 0; v < layer.h; ++v) {
+            for (int u = 0; u < layer.w; ++u) {
+                if (layer.at(u, v)[3] == 0) {
+                    continue;
+                }
+                const float x = place.x - layer.w / 2.0f + u + 0.5f, y = place.y + layer.h / 2.0f - v - 0.5f;
+                if (!over_chamber(x, y) || !under_pane(x, y)) {
+                    first = outside++ == 0 ? Vec2(x, y) : first;
+                }
+            }
+        }
+        EXPECT_EQ(outside, 0) << name << " shows outside the chamber or the pane, first at (" << first.x
+                              << ", " << first.y << ")";
+    };
+    for (int pizza_no = 1; pizza_no <= 7; ++pizza_no) {
+        check("pizza_deco_" + std::to_string(pizza_no) + ".png", pizza_in_oven);
+        for (int kind = 2; kind <= 9; ++kind) {
+            for (int variant = 1; variant <= 6; ++variant) {
+                check(decoration(pizza_no, kind, variant), kind_in_oven[kind - 2]);
+            }
+        }
+    }
 }
 
 class BakedPizzaPictureTest : public OvenViewTest {
