@@ -15,13 +15,16 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -568,6 +571,23 @@ protected:
         open_stage(pizza_no);
         keep_pictures_in(runner(), folder, [this](const std::string& path) { saved.push_back(path); });
     }
+    /// In a child process: the disk fills up while the picture is written (no file may grow past
+    /// 4 KiB). True when the failure is logged, leaves nothing in the folder and the stage celebrates.
+    bool write_fails_half_way() {
+        const rlimit small{4096, 4096};
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending the process
+        setrlimit(RLIMIT_FSIZE, &small);
+        until(taken_out, 2.5);
+        const std::vector<std::string> lines = log_lines();
+        const bool logged = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.starts_with("picture: cannot write");
+        });
+        const bool nothing_left = std::filesystem::is_empty(folder);
+        const bool celebrated = played("Particle_sound.mp3") == 1 && played("done.mp3") == 1;
+        std::fprintf(stderr, "logged=%d nothing_left=%d saved=%zu celebrated=%d\n", logged, nothing_left,
+                     saved.size(), celebrated);
+        return logged && nothing_left && saved.empty() && celebrated;
+    }
     std::string folder;
     std::vector<std::string> saved;
 };
@@ -690,5 +710,69 @@ TEST_F(BakedPizzaPictureTest, a_picture_that_cannot_be_saved_is_logged_and_the_s
     tap(next_place.x, next_place.y);
     EXPECT_EQ(incoming_scene(), "LevelScreen");
 }
+
+TEST_F(BakedPizzaPictureTest, a_picture_whose_writing_fails_half_way_leaves_no_file) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    open_keeping_pictures(3);
+    bake_and_take_out();
+    until(taken_out, 0.9);
+    EXPECT_EXIT(std::_Exit(write_fails_half_way() ? 0 : 1), ::testing::ExitedWithCode(0),
+                "logged=1 nothing_left=1 saved=0 celebrated=1");
+}
+
+// ---------------------------------------------------------------- where the pictures go
+
+TEST(PicturesFolderTest, a_chosen_folder_wins_and_headless_runs_save_only_there) {
+    EXPECT_EQ(pictures_folder("/tmp/chosen", false, false), "/tmp/chosen");
+    EXPECT_EQ(pictures_folder("/tmp/chosen", false, true), "/tmp/chosen");
+    EXPECT_EQ(pictures_folder("", false, true), "") << "headless: nowhere unless asked";
+    EXPECT_EQ(pictures_folder("", true, false), "") << "--no-pictures";
+}
+
+struct DesktopCase {
+    const char* name;
+    const char* user_dirs; ///< the user's XDG user-dirs.dirs, null for none
+    const char* folder;    ///< where the desktop program keeps its pictures; $HOME for the home folder
+};
+class DesktopPicturesTest : public ::testing::TestWithParam<DesktopCase> {};
+
+TEST_P(DesktopPicturesTest, the_desktop_keeps_pictures_in_the_users_pictures_folder_else_at_home) {
+    const DesktopCase& c = GetParam();
+    const std::string home = ::testing::TempDir() + "pizza-home-" + c.name;
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home + "/.config");
+    if (c.user_dirs) {
+        std::ofstream(home + "/.config/user-dirs.dirs") << c.user_dirs;
+    }
+    std::string expected = c.folder;
+    if (expected.starts_with("$HOME")) {
+        expected = home + expected.substr(5);
+    }
+    // A child of its own: GLib reads the folders once per process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("HOME", home.c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+            const std::string got = pictures_folder("", false, false);
+            std::fprintf(stderr, "%s\n", got.c_str());
+            std::_Exit(got == expected ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "expected " << expected;
+    std::filesystem::remove_all(home);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, DesktopPicturesTest,
+    ::testing::Values(DesktopCase{"pictures_folder_in_home", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+                                  "$HOME/Bilder/Pizza Kitchen"},
+                      DesktopCase{"pictures_folder_elsewhere",
+                                  "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"/srv/photos\"\n",
+                                  "/srv/photos/Pizza Kitchen"},
+                      DesktopCase{"no_pictures_folder_set", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n",
+                                  "$HOME/Pizza Kitchen"},
+                      DesktopCase{"no_user_dirs_file", nullptr, "$HOME/Pizza Kitchen"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
