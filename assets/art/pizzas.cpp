@@ -52,15 +52,16 @@ const PizzaLook kLooks[kPizzaCount] = {
      {Topping::Pepperoni, Topping::Onion, Topping::Olive}},
 };
 
-// The shapes in a unit frame: centred on the origin, inside the circle of radius 0.5, y down.
+// The shapes in a unit frame: centred on the origin, inside the circle of radius 0.5 (the rolled
+// round), y down.
 
 void heartPath(cairo_t* cr) {
-    cairo_move_to(cr, 0, -0.24);
-    cairo_curve_to(cr, 0.1, -0.44, 0.46, -0.44, 0.47, -0.14);
-    cairo_curve_to(cr, 0.48, 0.1, 0.22, 0.28, 0.03, 0.44);
-    cairo_curve_to(cr, 0.01, 0.46, -0.01, 0.46, -0.03, 0.44);
-    cairo_curve_to(cr, -0.22, 0.28, -0.48, 0.1, -0.47, -0.14);
-    cairo_curve_to(cr, -0.46, -0.44, -0.1, -0.44, 0, -0.24);
+    cairo_move_to(cr, 0, -0.23);
+    cairo_curve_to(cr, 0.1, -0.42, 0.44, -0.42, 0.45, -0.14);
+    cairo_curve_to(cr, 0.46, 0.1, 0.21, 0.27, 0.03, 0.43);
+    cairo_curve_to(cr, 0.01, 0.45, -0.01, 0.45, -0.03, 0.43);
+    cairo_curve_to(cr, -0.21, 0.27, -0.46, 0.1, -0.45, -0.14);
+    cairo_curve_to(cr, -0.44, -0.42, -0.1, -0.42, 0, -0.23);
     cairo_close_path(cr);
 }
 
@@ -113,10 +114,10 @@ void fishPath(cairo_t* cr) {
     cairo_move_to(cr, -0.47, 0.02);
     cairo_curve_to(cr, -0.42, -0.24, -0.08, -0.36, 0.16, -0.1);
     cairo_curve_to(cr, 0.24, -0.16, 0.34, -0.24, 0.42, -0.24);
-    cairo_curve_to(cr, 0.47, -0.24, 0.46, -0.18, 0.44, -0.14);
+    cairo_curve_to(cr, 0.455, -0.23, 0.46, -0.18, 0.44, -0.14);
     cairo_curve_to(cr, 0.4, -0.06, 0.36, -0.02, 0.36, 0.0);
     cairo_curve_to(cr, 0.36, 0.02, 0.4, 0.06, 0.44, 0.14);
-    cairo_curve_to(cr, 0.46, 0.18, 0.47, 0.24, 0.42, 0.24);
+    cairo_curve_to(cr, 0.46, 0.18, 0.455, 0.23, 0.42, 0.24);
     cairo_curve_to(cr, 0.34, 0.24, 0.24, 0.16, 0.16, 0.1);
     cairo_curve_to(cr, -0.08, 0.34, -0.4, 0.26, -0.47, 0.02);
     cairo_close_path(cr);
