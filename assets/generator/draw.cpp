@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <pango/pangocairo.h>
 
 namespace gen {
@@ -423,6 +424,10 @@ void happyFace(cairo_t* cr, double cx, double cy, double r) {
 // ---- lettering ----
 
 namespace {
+// Pango and cairo's font code are not safe to use from several threads at once (the generator
+// draws on all cores): one text at a time.
+std::mutex textMutex;
+
 PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const std::string& family, double sizePx,
                         bool bold) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
@@ -456,6 +461,7 @@ std::string fallbackFamily(PangoLayout* layout, const std::string& family) {
 } // namespace
 
 TextResult drawText(cairo_t* cr, const std::string& text, const TextStyle& style, double cx, double cy) {
+    const std::lock_guard lock(textMutex);
     Saved s(cr);
     PangoLayout* layout = makeLayout(cr, text, style.family, style.sizePx, style.bold);
     if (style.lineSpacing > 0)
@@ -505,6 +511,7 @@ TextResult drawText(cairo_t* cr, const std::string& text, const TextStyle& style
 }
 
 int unknownGlyphs(const std::string& text, const std::string& family) {
+    const std::lock_guard lock(textMutex);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cr = cairo_create(surface);
     PangoLayout* layout = makeLayout(cr, text, family, 32, true);
