@@ -424,9 +424,13 @@ void happyFace(cairo_t* cr, double cx, double cy, double r) {
 // ---- lettering ----
 
 namespace {
-// Pango and cairo's font code are not safe to use from several threads at once (the generator
-// draws on all cores): one text at a time.
-std::mutex textMutex;
+// Cairo 1.16's font caches are not safe to use from several threads at once: drawing text on two
+// workers now and then crashes inside cairo_scaled_font_glyph_extents. Text is a small share of
+// the work, so it takes turns.
+std::mutex& textMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const std::string& family, double sizePx,
                         bool bold) {
@@ -461,7 +465,7 @@ std::string fallbackFamily(PangoLayout* layout, const std::string& family) {
 } // namespace
 
 TextResult drawText(cairo_t* cr, const std::string& text, const TextStyle& style, double cx, double cy) {
-    const std::lock_guard lock(textMutex);
+    const std::lock_guard<std::mutex> turn(textMutex());
     Saved s(cr);
     PangoLayout* layout = makeLayout(cr, text, style.family, style.sizePx, style.bold);
     if (style.lineSpacing > 0)
@@ -511,7 +515,7 @@ TextResult drawText(cairo_t* cr, const std::string& text, const TextStyle& style
 }
 
 int unknownGlyphs(const std::string& text, const std::string& family) {
-    const std::lock_guard lock(textMutex);
+    const std::lock_guard<std::mutex> turn(textMutex());
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cr = cairo_create(surface);
     PangoLayout* layout = makeLayout(cr, text, family, 32, true);
