@@ -32,9 +32,9 @@ int run_headless(const CommandLine& cl) {
     // Events go straight to standard output; keeping them too would grow with simulated time.
     options.keepRecords = false;
     engine::Runner runner(options);
-    // Scripts stay free of side effects: pictures only where asked for, each announced.
-    if (!cl.pictures.empty()) {
-        keep_pictures_in(runner, cl.pictures,
+    // Each picture a script asks for is announced.
+    if (const std::string folder = pictures_folder(cl.pictures, cl.no_pictures, true); !folder.empty()) {
+        keep_pictures_in(runner, folder,
                          [](const std::string& path) { std::cout << "picture " << path << '\n'; });
     }
     runner.launch();
@@ -55,29 +55,46 @@ int run_headless(const CommandLine& cl) {
     return script.run(file, std::cerr);
 }
 
-// The parents' tools work on the store alone: no window, no game, a line saying what was done.
+// The parents' tools work on the store alone: no window, no game, a line saying what was done, or
+// why nothing could be (a store that only memory would hold changes nothing that lasts).
 int run_parents_tools(const CommandLine& cl) {
     const std::string file = engine::Runner::storeFile(cl.runner.dataDir);
     engine::SqliteStore store(file);
+    auto refuse = [&file, &store] {
+        std::cerr << "pizza: cannot change the saved progress in " << file << " (" << store.problem()
+                  << ")\n";
+        return 1;
+    };
+    if (!store.problem().empty())
+        return refuse();
     engine::Director& director = engine::Director::instance();
     director.setStore(&store);
+    int status = 0;
     if (cl.resetProgress) {
         const int cleared = reset_progress();
-        std::cout << "pizza: progress forgotten in " << file << " (" << cleared
-                  << " saved values cleared; the chosen language stays)\n";
+        if (!store.problem().empty()) {
+            status = refuse();
+        } else {
+            std::cout << "pizza: progress forgotten in " << file << " (" << cleared
+                      << " saved values cleared; the chosen language stays)\n";
+        }
     }
-    if (cl.unlockAll) {
+    if (cl.unlockAll && status == 0) {
         unlock_all();
-        std::cout << "pizza: every stage is open in " << file << '\n';
+        if (!store.problem().empty()) {
+            status = refuse();
+        } else {
+            std::cout << "pizza: every stage is open in " << file << '\n';
+        }
     }
     director.reset();
-    return 0;
+    return status;
 }
 
 int run_windowed(const CommandLine& cl) {
     engine::Runner runner(cl.runner);
-    if (!cl.no_pictures) {
-        keep_pictures_in(runner, cl.pictures.empty() ? default_pictures_folder() : cl.pictures, nullptr);
+    if (const std::string folder = pictures_folder(cl.pictures, cl.no_pictures, false); !folder.empty()) {
+        keep_pictures_in(runner, folder, nullptr);
     }
     runner.launch();
     if (runner.runWindowed() != 0) {
