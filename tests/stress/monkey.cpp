@@ -48,8 +48,9 @@ void collectTargets(const engine::Node& node, std::vector<Target>& out) {
         const engine::Vec2 centre = node.convertToWorldSpace({size.width / 2, size.height / 2});
         const engine::Rect box = node.getBoundingBox();
         const float area = box.size.width * box.size.height;
-        // A background is no target: a touch there is the same as anywhere.
-        if (onScreen(centre) && area < 1024 * 768 / 2)
+        // A background is no target: a touch there is the same as anywhere. Nor is a node at
+        // scale 0, not shown yet: its box is one point, which no finger hits.
+        if (onScreen(centre) && area > 0 && area < 1024 * 768 / 2)
             out.push_back({centre, std::string(node.kindName()) == "MenuItemImage", area});
     }
     for (const engine::Node* child : node.getChildren())
