@@ -55,23 +55,40 @@ int run_headless(const CommandLine& cl) {
     return script.run(file, std::cerr);
 }
 
-// The parents' tools work on the store alone: no window, no game, a line saying what was done.
+// The parents' tools work on the store alone: no window, no game, a line saying what was done, or
+// why nothing could be (a store that only memory would hold changes nothing that lasts).
 int run_parents_tools(const CommandLine& cl) {
     const std::string file = engine::Runner::storeFile(cl.runner.dataDir);
     engine::SqliteStore store(file);
+    auto refuse = [&file, &store] {
+        std::cerr << "pizza: cannot change the saved progress in " << file << " (" << store.problem()
+                  << ")\n";
+        return 1;
+    };
+    if (!store.problem().empty())
+        return refuse();
     engine::Director& director = engine::Director::instance();
     director.setStore(&store);
+    int status = 0;
     if (cl.resetProgress) {
         const int cleared = reset_progress();
-        std::cout << "pizza: progress forgotten in " << file << " (" << cleared
-                  << " saved values cleared; the chosen language stays)\n";
+        if (!store.problem().empty()) {
+            status = refuse();
+        } else {
+            std::cout << "pizza: progress forgotten in " << file << " (" << cleared
+                      << " saved values cleared; the chosen language stays)\n";
+        }
     }
-    if (cl.unlockAll) {
+    if (cl.unlockAll && status == 0) {
         unlock_all();
-        std::cout << "pizza: every stage is open in " << file << '\n';
+        if (!store.problem().empty()) {
+            status = refuse();
+        } else {
+            std::cout << "pizza: every stage is open in " << file << '\n';
+        }
     }
     director.reset();
-    return 0;
+    return status;
 }
 
 int run_windowed(const CommandLine& cl) {

@@ -9,10 +9,11 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Pizza Kitchen developers <games@pizzakitchen.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A cooking game for small children
- Shop, crack the eggs, knead, roll, cut, decorate and bake a pizza in eight
- little touch games with no words to read. Buttons that leave the game ask
- a grown-up first; a kiosk mode keeps a small child inside.")
+# CPack puts the summary above this and indents each line by one space, as Debian's policy wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A cooking game for small children: shop, crack the eggs, knead, roll,
+cut, decorate and bake a pizza in eight little touch games with no words
+to read. Buttons that leave the game ask a grown-up first; a kiosk mode
+keeps a small child inside.")
 # The shared libraries the program links decide the package's dependencies.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

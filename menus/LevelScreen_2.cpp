@@ -8,7 +8,7 @@
 #include "menus/LevelScreen.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
-#include "stages/pizza_base.h"
+#include "shell/scene_links.h"
 
 using engine::Vec2;
 
@@ -24,6 +24,7 @@ constexpr Vec2 next_position{960, 250};
 constexpr Vec2 previous_position{75, 250};
 constexpr Vec2 particle_position{512, 384};
 constexpr int top_z = 100;
+constexpr int base_rolling_stage = 6;
 
 constexpr uint8_t live = 255;
 constexpr uint8_t dimmed = 150;
@@ -167,7 +168,7 @@ void LevelScreen_2::pick(int n) {
     save_int(keys::pizza_no, n);
     Pizza_No = n;
     apply_progress_rule(); // a replay leaves "pizza_level" alone
-    go_to(pizza_base::createScene(), engine::TransitionKind::Fade, 1);
+    go_to(create_stage_scene(base_rolling_stage), engine::TransitionKind::Fade, 1);
 
     // Plays on the outgoing picker during the fade.
     particle = engine::ParticleSystem::create("ToolComParti.plist");

@@ -1,10 +1,10 @@
 #include "stages/pizza_base.h"
 
 #include "engine/action/actions.h"
-#include "menus/LevelScreen.h"
 #include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
+#include "shell/scene_links.h"
 
 using engine::Vec2;
 
@@ -180,7 +180,7 @@ void pizza_base::cut() {
 
 void pizza_base::leave() {
     apply_progress_rule();
-    go_to(LevelScreen::createScene(), engine::TransitionKind::Fade, 1);
+    go_to(create_level_map_scene(), engine::TransitionKind::Fade, 1);
 }
 
 // ---------------------------------------------------------------- scheduled steps

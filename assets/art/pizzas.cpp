@@ -52,15 +52,16 @@ const PizzaLook kLooks[kPizzaCount] = {
      {Topping::Pepperoni, Topping::Onion, Topping::Olive}},
 };
 
-// The shapes in a unit frame: centred on the origin, inside the circle of radius 0.5, y down.
+// The shapes in a unit frame: centred on the origin, inside the circle of radius 0.5 (the rolled
+// round), y down.
 
 void heartPath(cairo_t* cr) {
-    cairo_move_to(cr, 0, -0.24);
-    cairo_curve_to(cr, 0.1, -0.44, 0.46, -0.44, 0.47, -0.14);
-    cairo_curve_to(cr, 0.48, 0.1, 0.22, 0.28, 0.03, 0.44);
-    cairo_curve_to(cr, 0.01, 0.46, -0.01, 0.46, -0.03, 0.44);
-    cairo_curve_to(cr, -0.22, 0.28, -0.48, 0.1, -0.47, -0.14);
-    cairo_curve_to(cr, -0.46, -0.44, -0.1, -0.44, 0, -0.24);
+    cairo_move_to(cr, 0, -0.23);
+    cairo_curve_to(cr, 0.1, -0.42, 0.44, -0.42, 0.45, -0.14);
+    cairo_curve_to(cr, 0.46, 0.1, 0.21, 0.27, 0.03, 0.43);
+    cairo_curve_to(cr, 0.01, 0.45, -0.01, 0.45, -0.03, 0.43);
+    cairo_curve_to(cr, -0.21, 0.27, -0.46, 0.1, -0.45, -0.14);
+    cairo_curve_to(cr, -0.44, -0.42, -0.1, -0.42, 0, -0.23);
     cairo_close_path(cr);
 }
 
@@ -113,10 +114,10 @@ void fishPath(cairo_t* cr) {
     cairo_move_to(cr, -0.47, 0.02);
     cairo_curve_to(cr, -0.42, -0.24, -0.08, -0.36, 0.16, -0.1);
     cairo_curve_to(cr, 0.24, -0.16, 0.34, -0.24, 0.42, -0.24);
-    cairo_curve_to(cr, 0.47, -0.24, 0.46, -0.18, 0.44, -0.14);
+    cairo_curve_to(cr, 0.455, -0.23, 0.46, -0.18, 0.44, -0.14);
     cairo_curve_to(cr, 0.4, -0.06, 0.36, -0.02, 0.36, 0.0);
     cairo_curve_to(cr, 0.36, 0.02, 0.4, 0.06, 0.44, 0.14);
-    cairo_curve_to(cr, 0.46, 0.18, 0.47, 0.24, 0.42, 0.24);
+    cairo_curve_to(cr, 0.46, 0.18, 0.455, 0.23, 0.42, 0.24);
     cairo_curve_to(cr, 0.34, 0.24, 0.24, 0.16, 0.16, 0.1);
     cairo_curve_to(cr, -0.08, 0.34, -0.4, 0.26, -0.47, 0.02);
     cairo_close_path(cr);
@@ -329,32 +330,43 @@ void pizzaPicture(cairo_t* cr, int n, double cx, double cy, double box) {
     cairo_append_path(cr, shape);
     outline(cr, lw);
 
-    // Toppings on a loose grid, kept to the cheese, the first kind twice as often as the others.
+    // Toppings on a loose grid, kept to the cheese, the first kind twice as often as the others. A
+    // narrow shape (a star's arms, a fish, a car) gets a finer grid of smaller pieces, so that every
+    // pizza looks as well topped as the round one.
     struct Spot {
         double x, y, angle;
         int kind;
     };
-    std::vector<Spot> spots;
+    constexpr std::size_t kEnoughSpots = 16;
     const Point eye{cx - box * 0.28, cy - box * 0.05}; // the fish looks out of an olive
     cairo_append_path(cr, shape);
-    cairo_set_line_width(cr, 2 * (crust + sauce));
-    const double step = box * 0.14;
-    unsigned index = 0;
-    for (double gy = -0.5; gy <= 0.5; gy += step / box)
-        for (double gx = -0.5; gx <= 0.5; gx += step / box, ++index) {
-            const double x = cx + gx * box + (noise(index, 1, n) - 0.5) * step * 0.4;
-            const double y = cy + gy * box + (noise(index, 2, n) - 0.5) * step * 0.4;
-            const bool onEye = look.shape == BaseShape::Fish && std::hypot(x - eye.x, y - eye.y) < box * 0.12;
-            if (cairo_in_fill(cr, x, y) && !cairo_in_stroke(cr, x, y) && !onEye)
-                spots.push_back({x, y, noise(index, 3, n) * 2 * kPi,
-                                 index % 4 == 1   ? 1
-                                 : index % 4 == 3 ? 2
-                                                  : 0});
-        }
+    std::vector<Spot> spots;
+    double step = box * 0.14;
+    for (int finer = 0; finer < 4 && spots.size() < kEnoughSpots; ++finer, step *= 0.85) {
+        spots.clear();
+        // A piece (about step across) may lie on the sauce but not on the crust.
+        cairo_set_line_width(cr, 2 * (crust + step * 0.45));
+        unsigned index = 0;
+        // Centred on the pizza, so that a symmetric shape is topped symmetrically.
+        const int reach = static_cast<int>(box / 2 / step);
+        for (int gy = -reach; gy <= reach; ++gy)
+            for (int gx = -reach; gx <= reach; ++gx, ++index) {
+                const double x = cx + gx * step + (noise(index, 1, n) - 0.5) * step * 0.4;
+                const double y = cy + gy * step + (noise(index, 2, n) - 0.5) * step * 0.4;
+                const bool onEye =
+                    look.shape == BaseShape::Fish && std::hypot(x - eye.x, y - eye.y) < box * 0.12;
+                if (cairo_in_fill(cr, x, y) && !cairo_in_stroke(cr, x, y) && !onEye)
+                    spots.push_back({x, y, noise(index, 3, n) * 2 * kPi,
+                                     index % 4 == 1   ? 1
+                                     : index % 4 == 3 ? 2
+                                                      : 0});
+            }
+    }
+    step /= 0.85; // the grid the spots were found on
     cairo_new_path(cr);
     cairo_path_destroy(shape);
     for (const Spot& sp : spots)
-        topping(cr, look.toppings[sp.kind], sp.x, sp.y, box * 0.14, sp.angle);
+        topping(cr, look.toppings[sp.kind], sp.x, sp.y, step, sp.angle);
     if (look.shape == BaseShape::Fish)
         olive(cr, eye.x, eye.y, box * 0.12);
 }

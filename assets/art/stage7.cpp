@@ -33,28 +33,42 @@ struct Spot {
     unsigned index;
 };
 
-/// Pizza n's outline shrunk to kToppingInset, as polygons in layer pixels, with point tests.
+using Polygons = std::vector<std::vector<Point>>;
+
+/// Pizza n's outline fitting a box x box square, as polygons in layer pixels.
+Polygons outlineOf(int pizza, double box) {
+    Polygons polygons;
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    art::pizzaShapePath(cr, pizza, kCentre, kCentre, box);
+    cairo_path_t* path = cairo_copy_path_flat(cr);
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+        const cairo_path_data_t& d = path->data[i];
+        if (d.header.type == CAIRO_PATH_MOVE_TO) {
+            polygons.emplace_back();
+        }
+        if ((d.header.type == CAIRO_PATH_MOVE_TO || d.header.type == CAIRO_PATH_LINE_TO) &&
+            !polygons.empty()) {
+            polygons.back().push_back({path->data[i + 1].point.x, path->data[i + 1].point.y});
+        }
+    }
+    cairo_path_destroy(path);
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+    std::erase_if(polygons, [](const auto& p) { return p.size() < 3; });
+    return polygons;
+}
+
+/// How far a piece keeps from the pizza's own edge: its dark outline and a little cheese.
+const double kEdgeClearance = outlineFor(kBox) + 3;
+
+/// Pizza n's outline shrunk to kToppingInset, as polygons in layer pixels, with point tests. Shrinking
+/// about the centre leaves little room along edges that run away from it (a fish's tail, a car's
+/// wheels), so a piece also keeps kEdgeClearance from the pizza's own outline.
 class ToppingArea {
 public:
-    explicit ToppingArea(int pizza) {
-        cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-        cairo_t* cr = cairo_create(scratch);
-        art::pizzaShapePath(cr, pizza, kCentre, kCentre, kBox * art::kToppingInset);
-        cairo_path_t* path = cairo_copy_path_flat(cr);
-        for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
-            const cairo_path_data_t& d = path->data[i];
-            if (d.header.type == CAIRO_PATH_MOVE_TO) {
-                m_polygons.emplace_back();
-            }
-            if ((d.header.type == CAIRO_PATH_MOVE_TO || d.header.type == CAIRO_PATH_LINE_TO) &&
-                !m_polygons.empty()) {
-                m_polygons.back().push_back({path->data[i + 1].point.x, path->data[i + 1].point.y});
-            }
-        }
-        cairo_path_destroy(path);
-        cairo_destroy(cr);
-        cairo_surface_destroy(scratch);
-        std::erase_if(m_polygons, [](const auto& p) { return p.size() < 3; });
+    explicit ToppingArea(int pizza)
+        : m_polygons(outlineOf(pizza, kBox * art::kToppingInset)), m_edge(outlineOf(pizza, kBox)) {
         // The middle is the inside point farthest from the edge (a fish's body, a heart's upper
         // half): a coarse search over the box, then a fine one round the best point.
         m_middle = {kCentre, kCentre};
@@ -75,7 +89,7 @@ public:
 
     /// Whether a piece of radius r at (x, y) lies wholly inside.
     bool fits(double x, double y, double r) const {
-        if (!contains(x, y)) {
+        if (!contains(x, y) || edgeDistance(m_edge, {x, y}) < r + kEdgeClearance) {
             return false;
         }
         for (int k = 0; k < 8; ++k) {
@@ -125,9 +139,10 @@ public:
 
 private:
     static double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
-    double edgeDistance(Point p) const {
+    double edgeDistance(Point p) const { return edgeDistance(m_polygons, p); }
+    static double edgeDistance(const Polygons& polygons, Point p) {
         double nearest = 1e9;
-        for (const auto& polygon : m_polygons) {
+        for (const auto& polygon : polygons) {
             for (std::size_t i = 0; i < polygon.size(); ++i) {
                 nearest =
                     std::min(nearest, distanceToSegment(p, polygon[i], polygon[(i + 1) % polygon.size()]));
@@ -154,7 +169,8 @@ private:
         return in;
     }
 
-    std::vector<std::vector<Point>> m_polygons;
+    Polygons m_polygons;
+    Polygons m_edge; ///< the pizza's own outline
     Point m_middle;
     double m_inner = 0;
 };
@@ -170,9 +186,24 @@ struct Look {
     int tint;    ///< colour or form of the piece, per kind
 };
 
+/// The middle of the places where the scenes show kind k's layer on its pizza (layer pixels).
+Point middlePlace(int kind) {
+    Point m{0, 0};
+    for (const art::LayerShift& s : art::kToppingShifts[kind - 2]) {
+        m.x += s.x / art::kScenePlaces;
+        m.y += s.y / art::kScenePlaces;
+    }
+    return m;
+}
+
+/// Lays a pattern out on the pizza and keeps the pieces that fit at every place where the scenes
+/// show this kind's layer: a pattern point q (pizza pixels, the layer at the middle of its places)
+/// becomes the spot q - middle in the layer, and must fit at q + (place - middle) for each place.
 class Placer {
 public:
-    Placer(const ToppingArea& area, double size, unsigned seed) : m_area(area), m_size(size), m_seed(seed) {}
+    Placer(const ToppingArea& area, int kind, double size, unsigned seed)
+        : m_area(area), m_shifts(art::kToppingShifts[kind - 2]), m_middle(middlePlace(kind)), m_size(size),
+          m_seed(seed) {}
 
     void scatter(int amount, double gap) {
         const double span = kBox * art::kToppingInset;
@@ -189,7 +220,12 @@ public:
         }
     }
     void edge(double pull) {
-        for (Point p : m_area.ring(pull, m_size * 1.15)) {
+        // Pulled in further by how far the places lie from their middle, so the ring fits at each.
+        double slack = 0;
+        for (const art::LayerShift& s : m_shifts) {
+            slack = std::max(slack, std::hypot(s.x - m_middle.x, s.y - m_middle.y));
+        }
+        for (Point p : m_area.ring(pull + slack, m_size * 1.15)) {
             add(p.x, p.y);
         }
     }
@@ -240,20 +276,25 @@ public:
 
 private:
     void add(double x, double y) {
-        if (m_area.fits(x, y, m_size * 0.45)) {
-            const auto index = static_cast<unsigned>(m_spots.size());
-            m_spots.push_back({x, y, noise(index, 14, m_seed) * 2 * kPi, index});
+        for (const art::LayerShift& s : m_shifts) {
+            if (!m_area.fits(x + s.x - m_middle.x, y + s.y - m_middle.y, m_size * 0.45)) {
+                return;
+            }
         }
+        const auto index = static_cast<unsigned>(m_spots.size());
+        m_spots.push_back({x - m_middle.x, y - m_middle.y, noise(index, 14, m_seed) * 2 * kPi, index});
     }
 
     const ToppingArea& m_area;
+    const art::LayerShift (&m_shifts)[art::kScenePlaces];
+    Point m_middle;
     double m_size;
     unsigned m_seed;
     std::vector<Spot> m_spots;
 };
 
-std::vector<Spot> place(const ToppingArea& area, const Look& look, double size, unsigned seed) {
-    Placer placer(area, size, seed);
+std::vector<Spot> place(const ToppingArea& area, int kind, const Look& look, double size, unsigned seed) {
+    Placer placer(area, kind, size, seed);
     switch (look.pattern) {
     case Pattern::Scatter:
         placer.scatter(look.amount, size * (look.amount > 16 ? 0.75 : 1.1));
@@ -414,13 +455,22 @@ void drawToppings(cairo_t* cr, int pizza, int kind, int variant) {
         size = std::min(size, area.inner() * 0.32); // a face that fits the middle
     }
     const unsigned seed = static_cast<unsigned>(pizza * 100 + kind * 10 + variant);
-    const std::vector<Spot> spots = place(area, look, size, seed);
-    // Every look must show on every shape: a look that finds too little room fails the build.
-    if (spots.size() < (single ? 1u : 3u)) {
+    // Every look must show on every shape: on a narrow one a scatter of big pieces may take smaller
+    // pieces, and a look that still finds too little room fails the build.
+    const std::size_t enough = single ? 1 : 3;
+    std::vector<Spot> spots = place(area, kind, look, size, seed);
+    for (int smaller = 0; smaller < 3 && spots.size() < enough && look.pattern == Pattern::Scatter;
+         ++smaller) {
+        size *= 0.85;
+        spots = place(area, kind, look, size, seed);
+    }
+    if (spots.size() < enough) {
         throw std::runtime_error("too few toppings fit this pizza");
     }
+    // Nothing beyond the pizza's edge where the layer shows at the middle of its places.
+    const Point middle = middlePlace(kind);
     Saved s(cr);
-    art::pizzaShapePath(cr, pizza, kCentre, kCentre, kBox);
+    art::pizzaShapePath(cr, pizza, kCentre - middle.x, kCentre - middle.y, kBox);
     cairo_clip(cr);
     for (const Spot& spot : spots) {
         piece(cr, kind, look.tint, spot, size, seed);

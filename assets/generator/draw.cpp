@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <pango/pangocairo.h>
 
 namespace gen {
@@ -423,6 +424,14 @@ void happyFace(cairo_t* cr, double cx, double cy, double r) {
 // ---- lettering ----
 
 namespace {
+// Cairo 1.16's font caches are not safe to use from several threads at once: drawing text on two
+// workers now and then crashes inside cairo_scaled_font_glyph_extents. Text is a small share of
+// the work, so it takes turns.
+std::mutex& textMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const std::string& family, double sizePx,
                         bool bold) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
@@ -456,6 +465,7 @@ std::string fallbackFamily(PangoLayout* layout, const std::string& family) {
 } // namespace
 
 TextResult drawText(cairo_t* cr, const std::string& text, const TextStyle& style, double cx, double cy) {
+    const std::lock_guard<std::mutex> turn(textMutex());
     Saved s(cr);
     PangoLayout* layout = makeLayout(cr, text, style.family, style.sizePx, style.bold);
     if (style.lineSpacing > 0)
@@ -505,6 +515,7 @@ TextResult drawText(cairo_t* cr, const std::string& text, const TextStyle& style
 }
 
 int unknownGlyphs(const std::string& text, const std::string& family) {
+    const std::lock_guard<std::mutex> turn(textMutex());
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cr = cairo_create(surface);
     PangoLayout* layout = makeLayout(cr, text, family, 32, true);

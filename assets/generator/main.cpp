@@ -234,7 +234,7 @@ int writeSheetOfFiles(const Options& opt) {
         for (const Rendered& r : loaded)
             items.push_back(&r);
         const fs::path out = opt.sheet;
-        writeContactSheet(out.stem().string(), items, out, 300);
+        writeContactSheet(out.stem().string(), items, out, 300, opt.columns);
     }
     for (Rendered& r : loaded)
         cairo_surface_destroy(r.surface);

@@ -571,9 +571,13 @@ void Runner::toggleFullScreen() {
     SDL_Window* window = m_impl->window;
     if (!window)
         return;
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const bool full = fullScreen();
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         log("cannot change to %s: %s", full ? "a window" : "full screen", SDL_GetError());
+}
+
+bool Runner::fullScreen() const {
+    return m_impl->window && (SDL_GetWindowFlags(m_impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void Runner::touchDown(Vec2 p, int id) {

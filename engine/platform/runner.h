@@ -103,6 +103,8 @@ public:
 
     /// Windowed: between full screen and a window (F11, Alt+Return).
     void toggleFullScreen();
+    /// Windowed: whether the window is full screen now.
+    bool fullScreen() const;
 
     void touchDown(Vec2 designPoint, int id = 0);
     void touchMove(Vec2 designPoint, int id = 0);

@@ -53,6 +53,8 @@ struct SqliteStore::Impl {
 
     // The primary result code of the last failure; SQLITE_CORRUPT for a failed check.
     int failure = SQLITE_OK;
+    // Why writes do not reach the file; empty while they do.
+    std::string problem;
 
     bool exec(const char* sql, std::string& error) {
         char* message = nullptr;
@@ -103,8 +105,10 @@ struct SqliteStore::Impl {
         sqlite3_bind_text(set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(set, 2, value);
         const bool ok = sqlite3_step(set) == SQLITE_DONE;
-        if (!ok)
-            log("save store: writing %s failed (%s)", key.c_str(), sqlite3_errmsg(db));
+        if (!ok) {
+            problem = "writing " + key + " failed (" + sqlite3_errmsg(db) + ")";
+            log("save store: %s", problem.c_str());
+        }
         sqlite3_reset(set);
         sqlite3_clear_bindings(set);
         return ok;
@@ -216,6 +220,7 @@ SqliteStore::SqliteStore(const std::string& path) : m_impl(std::make_unique<Impl
         if (m_impl->openReadOnlyCopy(path, readOnlyError)) {
             log("save store %s cannot be written (%s); its values are used and changes kept in memory only",
                 path.c_str(), error.c_str());
+            m_impl->problem = error;
             return;
         }
     }
@@ -230,11 +235,16 @@ SqliteStore::SqliteStore(const std::string& path) : m_impl(std::make_unique<Impl
     }
     // Nowhere to keep a file: the game still runs, it just forgets on exit.
     log("save store %s cannot be opened (%s); keeping values in memory only", path.c_str(), error.c_str());
+    m_impl->problem = error;
     if (!m_impl->open(":memory:", error))
         log("save store: in-memory fallback failed (%s)", error.c_str());
 }
 
 SqliteStore::~SqliteStore() = default;
+
+const std::string& SqliteStore::problem() const {
+    return m_impl->problem;
+}
 
 int SqliteStore::getInteger(const std::string& key) {
     sqlite3_stmt* s = m_impl->get;

@@ -23,6 +23,9 @@ public:
     void flush() override;
     std::vector<std::pair<std::string, int>> entries() override;
     const std::string& path() const { return m_path; }
+    /// Empty while every write has reached the file; else why not (it could not be opened for
+    /// writing, so values live in memory only, or a write failed).
+    const std::string& problem() const;
 
 private:
     struct Impl;

@@ -3,9 +3,10 @@
 # the pizza picker looked at, pizza 4 picked on its page); stage 6 (the dough dragged onto the board,
 # rolled, cut to pizza 4's shape, left through the Next button); stage 7 (all eight toppings, a few
 # more taps, the ad on the ninth, left through the Next button); stage 8 (the pizza baked in five taps,
-# left through the Next button). It ends on the level map with every tile open, "pizza_level" = 8 and
-# "pizza_no" = 4. Then, each from the save the one before left, the other six pizzas are picked and
-# made through stages 5 to 8 again, each saving a picture of the baked pizza (--pictures).
+# left through the Next button). "pizza_level" is 7 after stage 6 and 8 after stage 7; it ends on the
+# level map with every tile open, "pizza_level" = 8 and "pizza_no" = 4. Then, each from the save the
+# one before left, the other six pizzas are picked and made through stages 5 to 8 again, each saving a
+# picture of the baked pizza (--pictures).
 # Set SHOT_DIR to keep the screenshots.
 # Usage: whole_game.sh PIZZA ASSET_DIR
 set -euo pipefail
@@ -46,6 +47,7 @@ SCRIPT
 wait 1.6
 screenshot $shots/pizza${n}_stage6_cut.png
 tap 512 536
+keys
 # ---- stage 7: the map scrolls from the first page to tile 7's, 1 s after it is built, in 3 s
 wait 5
 tap 495 400
@@ -72,6 +74,7 @@ tap 133 63
 wait 3.5
 screenshot $shots/pizza${n}_stage7_next_button.png
 tap 200 650
+keys
 # ---- stage 8: the map scrolls to tile 8's page, 1 s after it is built, in 3.5 s
 wait 6
 tap 495 400
@@ -167,6 +170,9 @@ expected+=" scene LevelScreen_2 scene pizza_base scene LevelScreen scene dress_u
 expected+=" scene Oven_view scene LevelScreen "
 [[ $scenes == "$expected" ]] || fail "scenes were: $scenes"
 expect "key pizza_no 4"
+# The saved level after stage 6, after stage 7 and at the end.
+levels=$(grep '^key pizza_level ' <<<"$out" | cut -d' ' -f3 | tr '\n' ' ')
+[[ $levels == "7 8 8 " ]] || fail "pizza_level after stages 6, 7 and 8: $levels"
 check_stage_8
 ! grep -q '^picture ' <<<"$out" || fail "a headless run without --pictures saved a picture"
 # In the picker: three pages forward and two back, then the pick; stage 6 plays no sound.

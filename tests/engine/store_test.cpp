@@ -141,6 +141,7 @@ TEST_F(StoreTest, reopeningKeepsEveryValue) {
     EXPECT_EQ(store.getInteger("temp"), 1);
     EXPECT_EQ(store.getInteger("pizza_level"), 6);
     EXPECT_TRUE(logLines.empty());
+    EXPECT_EQ(store.problem(), "");
     EXPECT_EQ(integrityCheck(path), "ok");
 }
 
@@ -275,6 +276,8 @@ TEST_F(StoreTest, aStoreThatCannotBeCreatedStillWorksInMemory) {
     store.setInteger("k", 2);
     EXPECT_EQ(store.getInteger("k"), 2);
     EXPECT_EQ(readFile(blocker), "a file where a folder should be");
+    // Whoever must know that nothing lasts (the parents' tools) hears why.
+    EXPECT_NE(store.problem(), "");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/audio/recording_audio.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
+#include "engine/platform/parental_gate.h"
 #include "engine/platform/recording_host.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
@@ -500,11 +501,12 @@ protected:
         e.window.data2 = h;
         SDL_PushEvent(&e);
     }
-    static void push_key(SDL_Keycode key) {
+    static void push_key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
         for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
             SDL_Event e{};
             e.type = type;
             e.key.keysym.sym = key;
+            e.key.keysym.mod = mod;
             SDL_PushEvent(&e);
         }
     }
@@ -645,6 +647,49 @@ TEST_F(WindowedTest, escape_and_the_android_back_button_are_the_back_key) {
         EXPECT_EQ(run_until_quit(), 0);
         // The stage's back key builds a new level map, which asks for its ad.
         EXPECT_TRUE(logged("Android full screen called"));
+    }
+}
+
+TEST_F(WindowedTest, f11_and_alt_return_switch_to_full_screen_and_back) {
+    ASSERT_TRUE(open_window());
+    frames(1);
+    ASSERT_FALSE(runner().fullScreen());
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    push_key(SDLK_F11);
+    EXPECT_EQ(run_until_quit(), 0);
+    EXPECT_TRUE(runner().fullScreen());
+    push_key(SDLK_RETURN, KMOD_LALT);
+    EXPECT_EQ(run_until_quit(), 0);
+    EXPECT_FALSE(runner().fullScreen());
+    push_key(SDLK_KP_ENTER, KMOD_RALT);
+    EXPECT_EQ(run_until_quit(), 0);
+    EXPECT_TRUE(runner().fullScreen());
+    // Return alone is no shortcut.
+    push_key(SDLK_F11);
+    push_key(SDLK_RETURN);
+    EXPECT_EQ(run_until_quit(), 0);
+    EXPECT_FALSE(runner().fullScreen());
+}
+
+// The close button (and Alt+F4, which the desktop turns into the same event) never quits at once:
+// the grown-ups' question comes first, in a window and in a kiosk alike. A kiosk stays full screen.
+TEST_F(WindowedTest, the_close_button_asks_the_grown_ups_and_a_kiosk_stays_full_screen) {
+    for (const bool kiosk : {false, true}) {
+        SCOPED_TRACE(kiosk ? "kiosk" : "window");
+        options.kiosk = kiosk;
+        ASSERT_TRUE(open_window());
+        frames(2);
+        EXPECT_EQ(runner().fullScreen(), kiosk);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        push_key(SDLK_F11);
+        push_window(SDL_WINDOWEVENT_CLOSE);
+        EXPECT_EQ(run_until_quit(), 0);
+        // F11 takes the window to full screen; a kiosk, full screen already, does not leave it.
+        EXPECT_TRUE(runner().fullScreen());
+        ASSERT_NE(runner().gate(), nullptr);
+        EXPECT_TRUE(runner().gate()->isOpen());
+        EXPECT_TRUE(has_sprite("gate_quit_en.png"));
+        EXPECT_FALSE(runner().ended());
     }
 }
 

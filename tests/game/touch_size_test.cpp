@@ -117,6 +117,13 @@ const std::vector<Screen>& screens() {
              return images;
          }()},
         {"stage 6", {"wait 0.1", "stage 6", "wait 4.5"}, {"Pizza_roll_anim_1.png", "Setting_Setting.png"}},
+        {"stage 7",
+         {"wait 0.1", "stage 7", "wait 1.5"},
+         [] {
+             std::vector<std::string> images = numbered("button_", 1, 10);
+             images.push_back("Setting_Setting.png");
+             return images;
+         }()},
     };
     return all;
 }
@@ -182,6 +189,9 @@ const std::set<std::string> overlapping_by_layout = {
     "stage 3: Boul_item_2.png / Boul_item_5.png",
     "stage 3: Boul_item_2.png / Boul_item_6.png",
     "stage 3: Boul_item_3.png / Boul_item_6.png",
+    // Round buttons in square boxes: the arc brings two corners a point over each other, outside
+    // both circles; the scene tries the buttons in kind order.
+    "stage 7: button_7.png / button_8.png",
 };
 
 std::set<std::string> entries_of(const std::set<std::string>& all, const std::string& screen) {

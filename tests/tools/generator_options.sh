@@ -39,5 +39,20 @@ for args in "--list" "--list --jobs 3" "--list --jobs=0 --group titles"; do
         failed=1
     fi
 done
+# --sheet lays out --columns thumbnails a row: three pictures in one column stand taller than wide.
+width_height() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $2 * 65536 + $3 * 256 + $4, $6 * 65536 + $7 * 256 + $8 }'; }
+if "$generator" --preview "$work/preview" --group icon >/dev/null 2>"$work/err"; then
+    pictures=("$work"/preview/*.png)
+    "$generator" --sheet "$work/column.png" --columns 1 "${pictures[@]:0:3}" >/dev/null 2>"$work/err"
+    read -r w h < <(width_height "$work/column.png")
+    if [[ ${#pictures[@]} -lt 3 || ! $h -gt $w ]]; then
+        echo "--sheet --columns 1 of three pictures is ${w}x${h}"
+        failed=1
+    fi
+else
+    echo "asset_generator --preview failed:"
+    cat "$work/err"
+    failed=1
+fi
 "$generator" --help | grep -q -- '--jobs' || { echo "--help does not mention --jobs"; failed=1; }
 exit $failed

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CPack makes a Debian package of the build; it holds the program, its assets
 # and the desktop files, installs under /usr and depends on the libraries the
-# program links.
+# program links, which this Debian release has. dpkg installs it into a scratch
+# root, where the installed program plays to stage 1.
 # Usage: package.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -9,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" >/dev/null
+cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" >"$work/cpack.out" 2>&1 || fail "cpack: $(cat "$work/cpack.out")"
 deb=$(ls "$work"/*.deb)
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/pizza ./usr/share/pizza/assets/manifest.txt ./usr/share/pizza/assets/Main_screen_bg.jpg \
@@ -24,4 +25,42 @@ for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0; d
     grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Package) == pizza-kitchen ]] || fail "package name $(dpkg-deb -f "$deb" Package)"
+
+# Each dependency is a package this machine's Debian has, at a version it satisfies.
+IFS=',' read -ra needs <<<"$depends"
+for need in "${needs[@]}"; do
+    read -r name relation version <<<"$(tr -d '()' <<<"$need")"
+    have=$(dpkg-query -W -f='${Version}' "$name" 2>/dev/null) || fail "no package $name here"
+    [[ -z $relation ]] || dpkg --compare-versions "$have" "$relation" "$version" ||
+        fail "$name $have does not satisfy $relation $version"
+done
+# The long description: a summary line, then lines of one space and text (none shown verbatim).
+description=$(dpkg-deb -f "$deb" Description)
+[[ $(head -n 1 <<<"$description") == "Make a pizza in eight little kitchen games" ]] ||
+    fail "summary: $(head -n 1 <<<"$description")"
+if tail -n +2 <<<"$description" | grep -qv '^ [^ ]'; then
+    fail "badly indented description: $description"
+fi
+
+# A real dpkg install into a scratch root (its libraries come from this machine), then a play.
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+dpkg --root="$root" --force-depends --force-not-root --log=/dev/null -i "$deb" >"$work/dpkg.out" 2>&1 ||
+    fail "dpkg -i: $(cat "$work/dpkg.out")"
+[[ $(dpkg --root="$root" -s pizza-kitchen | grep '^Status:') == "Status: install ok installed" ]] ||
+    fail "dpkg does not list the package as installed"
+readelf -d "$root/usr/bin/pizza" | grep -q 'R.*PATH' && fail "the program keeps a run path into the build"
+export HOME=$work/home XDG_DATA_HOME=$work/home/share XDG_DATA_DIRS=$work/none
+mkdir -p "$HOME" && cd "$HOME"
+out=$("$root/usr/bin/pizza" --script - --data-dir "$work/data" <<'SCRIPT'
+wait 0.5
+tap 695 225
+wait 1.5
+tap 495 400
+wait 1.5
+SCRIPT
+)
+scenes=$(grep '^scene ' <<<"$out" | tr '\n' ' ')
+[[ $scenes == "scene MainScreen scene LevelScreen scene Shopping_masala " ]] || fail "scenes were: $scenes"
 echo "package: ok ($(du -h "$deb" | cut -f1))"
