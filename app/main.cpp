@@ -32,9 +32,9 @@ int run_headless(const CommandLine& cl) {
     // Events go straight to standard output; keeping them too would grow with simulated time.
     options.keepRecords = false;
     engine::Runner runner(options);
-    // Scripts stay free of side effects: pictures only where asked for, each announced.
-    if (!cl.pictures.empty()) {
-        keep_pictures_in(runner, cl.pictures,
+    // Each picture a script asks for is announced.
+    if (const std::string folder = pictures_folder(cl.pictures, cl.no_pictures, true); !folder.empty()) {
+        keep_pictures_in(runner, folder,
                          [](const std::string& path) { std::cout << "picture " << path << '\n'; });
     }
     runner.launch();
@@ -93,8 +93,8 @@ int run_parents_tools(const CommandLine& cl) {
 
 int run_windowed(const CommandLine& cl) {
     engine::Runner runner(cl.runner);
-    if (!cl.no_pictures) {
-        keep_pictures_in(runner, cl.pictures.empty() ? default_pictures_folder() : cl.pictures, nullptr);
+    if (const std::string folder = pictures_folder(cl.pictures, cl.no_pictures, false); !folder.empty()) {
+        keep_pictures_in(runner, folder, nullptr);
     }
     runner.launch();
     if (runner.runWindowed() != 0) {

@@ -40,6 +40,13 @@ std::string default_pictures_folder() {
     return (fs::path(g_get_home_dir()) / kFolderName).string();
 }
 
+std::string pictures_folder(const std::string& chosen, bool none, bool headless) {
+    if (!chosen.empty()) {
+        return chosen;
+    }
+    return none || headless ? std::string() : default_pictures_folder();
+}
+
 void keep_pictures_in(engine::Runner& runner, const std::string& folder,
                       std::function<void(const std::string& path)> saved) {
     runner.director().setPictureKeeper([&runner, folder, saved](const std::vector<engine::Node*>& nodes) {
@@ -49,9 +56,21 @@ void keep_pictures_in(engine::Runner& runner, const std::string& folder,
             engine::log("picture: cannot make the folder %s: %s", folder.c_str(), error.message().c_str());
             return;
         }
-        const std::string path = free_name(folder).string();
-        if (runner.savePicture(nodes, path) && saved) {
-            saved(path);
+        // Written beside its name and renamed when whole, so a failed save leaves no broken picture.
+        const fs::path path = free_name(folder);
+        fs::path part = path;
+        part += ".part";
+        if (!runner.savePicture(nodes, part.string())) {
+            return;
+        }
+        fs::rename(part, path, error);
+        if (error) {
+            engine::log("picture: cannot write %s: %s", path.c_str(), error.message().c_str());
+            fs::remove(part, error);
+            return;
+        }
+        if (saved) {
+            saved(path.string());
         }
     });
 }

@@ -37,7 +37,8 @@ constexpr double kChamberBottom = kPizzaInOven.y - art::kPizzaBox / 2 - 13;
 constexpr double kChamberTop = kPizzaInOven.y + art::kPizzaBox / 2 + 19;
 constexpr double kPanelTop = 800; // the side panels run off the screen with the body
 constexpr int kGlassW = int(kChamberRight - kChamberLeft) + 14;
-constexpr int kGlassH = int(2 * (kGlassClosed.y - kChamberBottom)) + 16;
+// Its bottom frame lies on the rim below the chamber, clear of the pizza's lowest edge.
+constexpr int kGlassH = int(2 * (kGlassClosed.y - kChamberBottom)) + 32;
 constexpr Point kTimer{236, 596};
 constexpr double kTimerR = 74;
 constexpr Point kLamp{236, 444};
@@ -339,8 +340,8 @@ void drawOven(cairo_t* cr, int w, int h, int frame) {
 
 // ---------------------------------------------------------------- the door glass
 
-// A steel frame round a clear, faintly blue pane with two shine streaks and a handle on its right
-// edge. The pane shows the pizza behind it; the frame matches the chamber's rim.
+// A steel frame round a clear, faintly blue pane with two shine streaks and a handle on the frame's
+// right edge. The pane shows the pizza behind it; the frame matches the chamber's rim.
 void drawGlass(cairo_t* cr, int w, int h) {
     const double inset = 6, frameW = 16, radius = 40;
     roundedRectPath(cr, inset, inset, w - 2 * inset, h - 2 * inset, radius);
@@ -370,8 +371,8 @@ void drawGlass(cairo_t* cr, int w, int h) {
             cairo_fill(cr);
         }
     }
-    // The handle.
-    roundedRectPath(cr, w - inset - frameW - 10, h * 0.36, 20, h * 0.26, 10);
+    // The handle, on the frame's right edge: over the pane it would hide the edge of a round pizza.
+    roundedRectPath(cr, w - inset - frameW / 2 - 10, h * 0.36, 20, h * 0.26, 10);
     fillShaded(cr, palette::steelDark, 4, 0.3);
 }
 

@@ -14,11 +14,14 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -900,6 +903,54 @@ Color4B SdlRenderer::readPixel(int x, int y) {
     return c;
 }
 
+namespace {
+
+/// Encodes `s` as a PNG in memory, then writes it to `path` in one go, checking every step: a full
+/// disk fails the write (the encoder alone does not notice it) and leaves no cut file. False, with
+/// SDL's error set, on failure.
+bool writePng(SDL_Surface* s, const std::string& path) {
+    std::vector<uint8_t> png;
+    SDL_RWops* sink = SDL_AllocRW();
+    if (!sink)
+        return false;
+    sink->type = SDL_RWOPS_UNKNOWN;
+    sink->hidden.unknown.data1 = &png;
+    sink->size = [](SDL_RWops* rw) -> Sint64 {
+        return Sint64(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size());
+    };
+    sink->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+        const Sint64 end = Sint64(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size());
+        return offset == 0 && whence != RW_SEEK_SET
+                   ? end
+                   : SDL_SetError("a PNG in memory is written straight through");
+    };
+    sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size * count);
+        return count;
+    };
+    sink->close = [](SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    if (IMG_SavePNG_RW(s, sink, 1) != 0)
+        return false;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return SDL_SetError("%s", std::strerror(errno)) == 0;
+    bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) {
+        SDL_SetError("%s", std::strerror(errno));
+        std::remove(path.c_str());
+    }
+    return ok;
+}
+
+} // namespace
+
 bool SdlRenderer::screenshot(const std::string& path) {
     if (!m_hasFrame)
         drawFrame(Director::instance());
@@ -914,7 +965,7 @@ bool SdlRenderer::screenshot(const std::string& path) {
         for (int x = 0; x < s->w; ++x)
             row[4 * x + 3] = 255;
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    const bool ok = writePng(s, path);
     if (!ok)
         log("screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
     SDL_FreeSurface(s);
@@ -1004,7 +1055,7 @@ bool SdlRenderer::savePicture(const std::vector<Node*>& nodes, const std::string
         SDL_Surface* cropped = SDL_CreateRGBSurfaceWithFormatFrom(
             static_cast<uint8_t*>(drawn->pixels) + ink.y * drawn->pitch + 4 * ink.x, ink.w, ink.h, 32,
             drawn->pitch, SDL_PIXELFORMAT_RGBA32);
-        ok = cropped && IMG_SavePNG(cropped, path.c_str()) == 0;
+        ok = cropped && writePng(cropped, path);
         if (!ok)
             log("picture: cannot write %s: %s", path.c_str(), SDL_GetError());
         SDL_FreeSurface(cropped);

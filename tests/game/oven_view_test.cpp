@@ -14,13 +14,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cmath>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -43,6 +47,12 @@ constexpr Vec2 hint_places[5] = {{649, 568}, {603, 192}, {890, 551}, {898, 493},
 constexpr Vec2 door = hint_places[0];
 
 int* const variants[9] = {&item_2, &item_3, &item_4, &item_5, &item_6, &item_7, &item_8, &item_9, &item_10};
+
+/// "decorate_N_K_V.png": pizza N's topping of kind K in variant V.
+std::string decoration(int pizza_no, int kind, int variant) {
+    return "decorate_" + std::to_string(pizza_no) + "_" + std::to_string(kind) + "_" +
+           std::to_string(variant) + ".png";
+}
 
 class OvenViewTest : public StageTest {
 protected:
@@ -71,10 +81,6 @@ protected:
         ASSERT_NE(pizza, nullptr);
         ASSERT_NE(oven, nullptr);
         clear_records();
-    }
-    static std::string decoration(int pizza_no, int kind, int variant) {
-        return "decorate_" + std::to_string(pizza_no) + "_" + std::to_string(kind) + "_" +
-               std::to_string(variant) + ".png";
     }
 
     // The five taps, each followed by the wait until input is back.
@@ -495,6 +501,63 @@ Pixels load_png(const std::string& path) {
     return p;
 }
 
+// ---------------------------------------------------------------- the art
+
+/// The pixel of `image`, shown centred at `place` at scale 1, that holds the scene point (x, y); null
+/// off the image.
+const uint8_t* pixel_at(const Pixels& image, Vec2 place, float x, float y) {
+    const int u = int(std::floor(x - (place.x - image.w / 2.0f)));
+    const int v = int(std::floor((place.y + image.h / 2.0f) - y));
+    return image.inside(u, v) ? image.at(u, v) : nullptr;
+}
+
+// Every pizza shape with every variant of every topping, at its place in the oven: each pixel that
+// shows lies over the oven's dark chamber (not its steel rim or red body) and under the clear pane of
+// the closed door (not its frame or handle, not beside it).
+TEST(OvenArtTest, every_pizza_and_topping_in_the_oven_sits_inside_the_chamber_under_the_glass) {
+    const std::string assets = PIZZA_ASSET_DIR;
+    const Pixels oven = load_png(assets + "/oven_1.png");
+    const Pixels glass = load_png(assets + "/oven_glass.png");
+    ASSERT_GT(oven.w, 0);
+    ASSERT_GT(glass.w, 0);
+    const auto over_chamber = [&](float x, float y) {
+        const uint8_t* px = pixel_at(oven, oven_place, x, y);
+        // The cavity, its coils and rails are dark; the rim is light steel and the body bright red.
+        return px && px[3] == 255 && std::max({px[0], px[1], px[2]}) < 155;
+    };
+    const auto under_pane = [&](float x, float y) {
+        const uint8_t* px = pixel_at(glass, glass_closed, x, y);
+        return px && px[3] > 0 && px[3] < 140; // the frame and the handle are opaque
+    };
+    const auto check = [&](const std::string& name, Vec2 place) {
+        const Pixels layer = load_png(assets + "/" + name);
+        ASSERT_GT(layer.w, 0) << name;
+        int outside = 0;
+        Vec2 first;
+        for (int v = 0; v < layer.h; ++v) {
+            for (int u = 0; u < layer.w; ++u) {
+                if (layer.at(u, v)[3] == 0) {
+                    continue;
+                }
+                const float x = place.x - layer.w / 2.0f + u + 0.5f, y = place.y + layer.h / 2.0f - v - 0.5f;
+                if (!over_chamber(x, y) || !under_pane(x, y)) {
+                    first = outside++ == 0 ? Vec2(x, y) : first;
+                }
+            }
+        }
+        EXPECT_EQ(outside, 0) << name << " shows outside the chamber or the pane, first at (" << first.x
+                              << ", " << first.y << ")";
+    };
+    for (int pizza_no = 1; pizza_no <= 7; ++pizza_no) {
+        check("pizza_deco_" + std::to_string(pizza_no) + ".png", pizza_in_oven);
+        for (int kind = 2; kind <= 9; ++kind) {
+            for (int variant = 1; variant <= 6; ++variant) {
+                check(decoration(pizza_no, kind, variant), kind_in_oven[kind - 2]);
+            }
+        }
+    }
+}
+
 class BakedPizzaPictureTest : public OvenViewTest {
 protected:
     void SetUp() override {
@@ -507,6 +570,23 @@ protected:
     void open_keeping_pictures(int pizza_no) {
         open_stage(pizza_no);
         keep_pictures_in(runner(), folder, [this](const std::string& path) { saved.push_back(path); });
+    }
+    /// In a child process: the disk fills up while the picture is written (no file may grow past
+    /// 4 KiB). True when the failure is logged, leaves nothing in the folder and the stage celebrates.
+    bool write_fails_half_way() {
+        const rlimit small{4096, 4096};
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending the process
+        setrlimit(RLIMIT_FSIZE, &small);
+        until(taken_out, 2.5);
+        const std::vector<std::string> lines = log_lines();
+        const bool logged = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.starts_with("picture: cannot write");
+        });
+        const bool nothing_left = std::filesystem::is_empty(folder);
+        const bool celebrated = played("Particle_sound.mp3") == 1 && played("done.mp3") == 1;
+        std::fprintf(stderr, "logged=%d nothing_left=%d saved=%zu celebrated=%d\n", logged, nothing_left,
+                     saved.size(), celebrated);
+        return logged && nothing_left && saved.empty() && celebrated;
     }
     std::string folder;
     std::vector<std::string> saved;
@@ -630,5 +710,69 @@ TEST_F(BakedPizzaPictureTest, a_picture_that_cannot_be_saved_is_logged_and_the_s
     tap(next_place.x, next_place.y);
     EXPECT_EQ(incoming_scene(), "LevelScreen");
 }
+
+TEST_F(BakedPizzaPictureTest, a_picture_whose_writing_fails_half_way_leaves_no_file) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    open_keeping_pictures(3);
+    bake_and_take_out();
+    until(taken_out, 0.9);
+    EXPECT_EXIT(std::_Exit(write_fails_half_way() ? 0 : 1), ::testing::ExitedWithCode(0),
+                "logged=1 nothing_left=1 saved=0 celebrated=1");
+}
+
+// ---------------------------------------------------------------- where the pictures go
+
+TEST(PicturesFolderTest, a_chosen_folder_wins_and_headless_runs_save_only_there) {
+    EXPECT_EQ(pictures_folder("/tmp/chosen", false, false), "/tmp/chosen");
+    EXPECT_EQ(pictures_folder("/tmp/chosen", false, true), "/tmp/chosen");
+    EXPECT_EQ(pictures_folder("", false, true), "") << "headless: nowhere unless asked";
+    EXPECT_EQ(pictures_folder("", true, false), "") << "--no-pictures";
+}
+
+struct DesktopCase {
+    const char* name;
+    const char* user_dirs; ///< the user's XDG user-dirs.dirs, null for none
+    const char* folder;    ///< where the desktop program keeps its pictures; $HOME for the home folder
+};
+class DesktopPicturesTest : public ::testing::TestWithParam<DesktopCase> {};
+
+TEST_P(DesktopPicturesTest, the_desktop_keeps_pictures_in_the_users_pictures_folder_else_at_home) {
+    const DesktopCase& c = GetParam();
+    const std::string home = ::testing::TempDir() + "pizza-home-" + c.name;
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home + "/.config");
+    if (c.user_dirs) {
+        std::ofstream(home + "/.config/user-dirs.dirs") << c.user_dirs;
+    }
+    std::string expected = c.folder;
+    if (expected.starts_with("$HOME")) {
+        expected = home + expected.substr(5);
+    }
+    // A child of its own: GLib reads the folders once per process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("HOME", home.c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+            const std::string got = pictures_folder("", false, false);
+            std::fprintf(stderr, "%s\n", got.c_str());
+            std::_Exit(got == expected ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "expected " << expected;
+    std::filesystem::remove_all(home);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, DesktopPicturesTest,
+    ::testing::Values(DesktopCase{"pictures_folder_in_home", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+                                  "$HOME/Bilder/Pizza Kitchen"},
+                      DesktopCase{"pictures_folder_elsewhere",
+                                  "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"/srv/photos\"\n",
+                                  "/srv/photos/Pizza Kitchen"},
+                      DesktopCase{"no_pictures_folder_set", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n",
+                                  "$HOME/Pizza Kitchen"},
+                      DesktopCase{"no_user_dirs_file", nullptr, "$HOME/Pizza Kitchen"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
