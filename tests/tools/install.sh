@@ -37,6 +37,17 @@ fi
 grep -q "assets are missing" "$work/err" || fail "no word about the missing assets: $(cat "$work/err")"
 [[ $(wc -l <"$work/err") -eq 1 ]] || fail "more than one line: $(cat "$work/err")"
 
+# The same program finds assets installed for the user alone, or in any of the shared data folders.
+first_scene() { "$work/elsewhere/pizza" --script - --data-dir "$work/data" <<<'wait 0.1' | grep -m 1 '^scene '; }
+mkdir -p "$XDG_DATA_HOME/pizza"
+ln -s "$prefix/share/pizza/assets" "$XDG_DATA_HOME/pizza/assets"
+[[ $(first_scene) == "scene MainScreen" ]] || fail "the assets in \$XDG_DATA_HOME were not found"
+rm "$XDG_DATA_HOME/pizza/assets"
+mkdir -p "$work/shared/pizza"
+ln -s "$prefix/share/pizza/assets" "$work/shared/pizza/assets"
+[[ $(XDG_DATA_DIRS=$work/none:$work/shared first_scene) == "scene MainScreen" ]] ||
+    fail "the assets in \$XDG_DATA_DIRS were not found"
+
 # The standard validators; a failing one shows what it found.
 validate() { local said; said=$("$@" 2>&1) || fail "$* says: $said"; }
 validate desktop-file-validate "$prefix/share/applications/$app_id.desktop"
