@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Unknown options and bad values: the expected line on standard error, nothing
-# on standard output, exit status 2, and no store created.
+# on standard output, exit status 2, and no store created (a case that starts
+# a game instead is stopped after 20 s and fails with status 124).
 # Usage: bad_options.sh PIZZA ASSET_DIR
 set -uo pipefail
 pizza=$1
@@ -51,7 +52,8 @@ failed=0
 for c in "${cases[@]}"; do
     IFS='|' read -ra args <<<"${c%% => *}"
     expected="pizza: ${c#* => } (see pizza --help)"
-    env -u DISPLAY "$pizza" --data-dir "$work/data" "${args[@]}" >"$work/out" 2>"$work/err"
+    # Bounded: a bad value let through would start a game that runs until closed.
+    timeout 20 env -u DISPLAY "$pizza" --data-dir "$work/data" "${args[@]}" >"$work/out" 2>"$work/err"
     status=$?
     if [[ $status -ne 2 || $(cat "$work/err") != "$expected" || -s "$work/out" || -e "$work/data" ]]; then
         echo "pizza ${args[*]}: status $status, stdout $(wc -c <"$work/out") bytes, store $([[ -e "$work/data" ]] && echo made || echo none)"

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr unsigned kSeeds = 4;
+// Seeds 4, 8, 12 and 16 head for stages 8, 7, 6 and 5 (monkey::startOf).
+constexpr unsigned kSeeds = 16;
 constexpr int kEvents = 150;
 
 TEST(MonkeyTest, random_play_keeps_progress_in_range_rising_and_only_the_game_keys) {
@@ -32,8 +33,11 @@ TEST(MonkeyTest, random_play_keeps_progress_in_range_rising_and_only_the_game_ke
         for (const auto& [scene, count] : result.scenes)
             scenes[scene] += count;
     }
-    // Biased towards the real buttons, the monkey leaves the main screen.
+    // Biased towards the real buttons, the monkey leaves the main screen, and the seeds that
+    // head for a stage get there, however deep it is.
     EXPECT_GE(scenes.size(), 3u);
+    for (const char* stage : {"LevelScreen_2", "pizza_base", "dress_up", "Oven_view"})
+        EXPECT_EQ(scenes.count(stage), 1u) << stage;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -47,8 +48,9 @@ void collectTargets(const engine::Node& node, std::vector<Target>& out) {
         const engine::Vec2 centre = node.convertToWorldSpace({size.width / 2, size.height / 2});
         const engine::Rect box = node.getBoundingBox();
         const float area = box.size.width * box.size.height;
-        // A background is no target: a touch there is the same as anywhere.
-        if (onScreen(centre) && area < 1024 * 768 / 2)
+        // A background is no target: a touch there is the same as anywhere. Nor is a node at
+        // scale 0, not shown yet: its box is one point, which no finger hits.
+        if (onScreen(centre) && area > 0 && area < 1024 * 768 / 2)
             out.push_back({centre, std::string(node.kindName()) == "MenuItemImage", area});
     }
     for (const engine::Node* child : node.getChildren())
@@ -61,8 +63,38 @@ std::string point(engine::Vec2 p) {
     return text;
 }
 
-// The next event, from the running scene's tree.
-std::string nextLine(std::mt19937& random, engine::Runner& runner) {
+// The centre of the first visible node showing `image`, if there is one.
+std::optional<engine::Vec2> find(const engine::Node& node, const std::string& image) {
+    if (!node.isVisible())
+        return std::nullopt;
+    if (node.imageName() == image) {
+        const engine::Size size = node.getContentSize();
+        return node.convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    for (const engine::Node* child : node.getChildren())
+        if (const auto found = find(*child, image))
+            return found;
+    return std::nullopt;
+}
+
+// On the main screen and the map, the way towards stage `n`: the play button, the map's Next or
+// Previous until the stage's tile is on screen, the tile. Empty elsewhere, or when the way is not
+// in the tree (a panel over it, a changed screen): the play is random then.
+std::string towardsStage(const engine::Scene& scene, const std::string& name, int n) {
+    std::optional<engine::Vec2> to;
+    if (name == "MainScreen") {
+        to = find(scene, "Main_scren_Play.png");
+    } else if (name == "LevelScreen") {
+        to = find(scene, "level_" + std::to_string(n) + ".png");
+        if (to && !onScreen(*to))
+            to = find(scene, to->x > 1024 ? "Next-Button.png" : "Previous-Button.png");
+    }
+    return to ? "tap " + point(*to) : std::string();
+}
+
+// The next event, from the running scene's tree. `goOn`: no back key in the pizza picker, where
+// it ends the game (a seed that keeps going back to a stage plays on).
+std::string nextLine(std::mt19937& random, engine::Runner& runner, const std::string& sceneName, bool goOn) {
     std::vector<Target> targets;
     if (const engine::Scene* scene = runner.director().getRunningScene())
         collectTargets(*scene, targets);
@@ -108,7 +140,7 @@ std::string nextLine(std::mt19937& random, engine::Runner& runner) {
         return std::string(pick(verbs)) + " " + point(target());
     }
     if (roll < 74)
-        return "back";
+        return goOn && sceneName == "LevelScreen_2" ? "wait 0.5" : "back";
     if (roll < 76)
         return "background";
     if (roll < 78)
@@ -134,8 +166,10 @@ public:
         o.deviceLanguage = "en";
         o.startHook = &engine_application_start;
         o.onEvent = [this](const std::string& line) {
-            if (line.rfind("scene ", 0) == 0)
-                ++result.scenes[line.substr(6)];
+            if (line.rfind("scene ", 0) == 0) {
+                scene = line.substr(6);
+                ++result.scenes[scene];
+            }
         };
         runner = std::make_unique<engine::Runner>(o);
         runner->launch();
@@ -146,6 +180,7 @@ public:
         if (beforeLine)
             beforeLine(line);
         result.script.push_back(line);
+        ++result.events[scene];
         std::istringstream in(line + "\n");
         std::ostringstream out, err;
         engine::ScriptRunner script(*runner, out);
@@ -177,23 +212,50 @@ public:
     std::function<void(const std::string&)> beforeLine;
     std::unique_ptr<engine::Runner> runner;
     Result result;
+    std::string scene; // the last one started
     int highest = 1;
 };
 
 } // namespace
 
-int startLevelOf(unsigned seed) {
-    return seed % 2 ? 0 : 1 + int(seed / 2 % 8);
+Start startOf(unsigned seed) {
+    if (seed % 2)
+        return {};
+    if (seed % 4 == 2)
+        return {1 + int(seed / 4 % 8), 0};
+    const int stage = 8 - int((seed / 4 - 1) % 8);
+    return {stage, stage};
 }
 
 Result play(unsigned seed, int events, const Options& options) {
-    Options start = options;
-    start.startLevel = startLevelOf(seed);
-    Session session(start);
+    const Start start = startOf(seed);
+    Options o = options;
+    o.startLevel = start.level;
+    Session session(o);
     std::mt19937 random(seed);
-    for (int i = 0; i < events && !session.ended(); ++i)
-        if (!session.run(nextLine(random, *session.runner)))
+    std::string pending; // the wait after a step towards the stage, while its page turns
+    int mapsSeen = 0;
+    for (int i = 0; i < events && !session.ended(); ++i) {
+        std::string line = std::move(pending);
+        pending.clear();
+        // Nineteen events in twenty on the main screen or the map head back to the seed's stage.
+        if (line.empty() && start.stage > 0 && std::uniform_int_distribution<int>(0, 19)(random) > 0) {
+            const engine::Scene* scene = session.runner->director().getRunningScene();
+            if (session.scene == "LevelScreen" && session.result.scenes["LevelScreen"] != mapsSeen) {
+                // A new map first scrolls to the last stage's page (up to 4.5 s): a tap on Next
+                // meanwhile would land on the tile passing under it.
+                mapsSeen = session.result.scenes["LevelScreen"];
+                line = "wait 4.5";
+            } else if (scene) {
+                if (line = towardsStage(*scene, session.scene, start.stage); !line.empty())
+                    pending = "wait 1.2";
+            }
+        }
+        if (line.empty())
+            line = nextLine(random, *session.runner, session.scene, start.stage > 0);
+        if (!session.run(line))
             break;
+    }
     return session.result;
 }
 

@@ -49,8 +49,11 @@ pid_t spawn(const std::string& name, const std::string& assets,
     std::ofstream report(g_work / ("report-" + name));
     report << (result.ok ? "ok" : "fail " + result.failure) << '\n'
            << "events " << result.script.size() << '\n';
-    for (const auto& [scene, count] : result.scenes)
-        report << "scene " << scene << ' ' << count << '\n';
+    for (const auto& [scene, count] : result.scenes) {
+        const auto in = result.events.find(scene);
+        report << "scene " << scene << ' ' << count << ' ' << (in == result.events.end() ? 0 : in->second)
+               << '\n';
+    }
     report.close();
     lines.close();
     _exit(result.ok ? 0 : 1);
@@ -126,7 +129,7 @@ int main(int argc, char** argv) {
 
     std::map<pid_t, unsigned> running;
     std::map<unsigned, std::string> failures;
-    std::map<std::string, long> scenes;
+    std::map<std::string, std::pair<long, long>> scenes; // started, events in it
     long events = 0;
     auto reap = [&] {
         int status = 0;
@@ -144,9 +147,10 @@ int main(int argc, char** argv) {
                 events += n;
             } else if (word == "scene") {
                 std::string scene;
-                long n = 0;
-                report >> scene >> n;
-                scenes[scene] += n;
+                long started = 0, in = 0;
+                report >> scene >> started >> in;
+                scenes[scene].first += started;
+                scenes[scene].second += in;
             }
         }
         fs::remove_all(g_work / ("data-" + name));
@@ -166,7 +170,7 @@ int main(int argc, char** argv) {
         std::ifstream in(g_work / ("script-" + std::to_string(seed)));
         for (std::string line; std::getline(in, line);)
             script.push_back(line);
-        const int level = monkey::startLevelOf(seed);
+        const int level = monkey::startOf(seed).level;
         const auto minimal = shrink(script, s.assets, level);
         std::cout << "FAIL seed " << seed << ": " << why << "\n  shortest failing script (" << minimal.size()
                   << " of " << script.size() << " lines, run it with pizza --script"
@@ -177,9 +181,9 @@ int main(int argc, char** argv) {
             std::cout << "    " << line << '\n';
     }
     std::cout << "seeds " << s.first << "-" << s.last << ": " << (s.last - s.first + 1) << " runs, " << events
-              << " events, " << failures.size() << " failed\nscenes started:\n";
+              << " events, " << failures.size() << " failed\nscenes: times started, events run in it\n";
     for (const auto& [scene, count] : scenes)
-        std::cout << "  " << scene << ' ' << count << '\n';
+        std::cout << "  " << scene << ' ' << count.first << ' ' << count.second << '\n';
     fs::remove_all(g_work);
     return failures.empty() ? 0 : 1;
 }
