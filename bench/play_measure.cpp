@@ -2,8 +2,12 @@
 //
 //   play_measure pacing ASSETS SCRIPT...   every frame drawn, paced at 60 a second: frame times (a
 //                                          program's first frame, its start-up, left out), their
-//                                          causes, peak memory
+//                                          causes, peak memory; each SCRIPT in a fresh process
+//   play_measure play ASSETS DATA SCRIPT   one of those: a line per frame, then its peak memory
 //   play_measure headless ASSETS SCRIPT... no drawing: simulated seconds per wall second
+//   play_measure scenes ASSETS SCRIPT...   a frame of each script's scene (at its first "# shot" line
+//                                          showing the "# scene KIND" it names): the engine drawing
+//                                          it vs its quads handed to SDL directly (median ms of each)
 //   play_measure visits ASSETS N           resident memory over N visits to the level map
 //   play_measure startup ASSETS DATA       time to the first drawn frame, then exits
 //   play_measure bare ASSETS IMAGE...      a bare SDL program: loads and draws the images, then exits
@@ -19,10 +23,12 @@
 #include "engine/platform/runner.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/scene.h"
+#include "shell/game_state.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -69,7 +75,10 @@ std::string sceneName(engine::Director& d) {
     return s->getChildren().empty() ? s->kindName() : s->getChildren().front()->kindName();
 }
 
+// The options of a fresh program; several run one after another in one process, so the game's
+// globals go back to those of a new process too.
 engine::Runner::Options options(const std::string& assets, const std::string& data, bool draw) {
+    reset_game_state();
     engine::Runner::Options o;
     o.headless = true;
     o.render = true;
@@ -93,69 +102,121 @@ int runScript(engine::Runner& runner, const std::string& file) {
 
 struct Frame {
     double ms = 0;
-    std::string scene, cause;
+    std::string scene, cause, where;
     bool firstOfScene = false;
     int decodesHere = 0;
 };
 
-// ---- pacing: every frame drawn, each timed with what it did
-int pacing(const std::string& assets, const std::vector<std::string>& scripts) {
-    const fs::path data = fs::temp_directory_path() / ("play_measure_" + std::to_string(getpid()));
-    std::vector<Frame> frames;
+// ---- play: one program plays one script drawing every frame, and prints each frame
+int play(const std::string& assets, const std::string& data, const std::string& file) {
+    engine::Runner::Options o = options(assets, data, true);
+    engine::Runner* current = nullptr;
+    Clock::time_point last;
+    std::string lastScene;
+    bool lastInTransition = false;
+    int index = 0;
     double largestImages = 0;
     std::string largestScene;
-    for (const std::string& file : scripts) {
-        engine::Runner::Options o = options(assets, data.string(), true);
-        engine::Runner* current = nullptr;
-        Clock::time_point last;
-        std::string lastScene;
-        bool lastInTransition = false;
-        o.afterFrame = [&] {
-            const Clock::time_point now = Clock::now();
-            Frame f;
-            f.ms = std::chrono::duration<double, std::milli>(now - last).count();
-            engine::Director& d = current->director();
-            f.scene = sceneName(d);
-            const bool inTransition = d.transition() != nullptr;
-            f.firstOfScene = f.scene != lastScene || (inTransition && !lastInTransition);
-            std::ostringstream cause;
-            if (f.firstOfScene)
-                cause << (inTransition ? "first frame of a transition; " : "first frame of the scene; ");
-            if (const engine::SdlRenderer* r = current->renderer()) {
-                const auto& s = r->lastFrameStats();
-                f.decodesHere = s.decodesHere;
-                if (s.decodesHere)
-                    cause << s.decodesHere << " decoded on the render thread; ";
-                if (s.decodeWaits)
-                    cause << "waited for " << s.decodeWaits << " decodes; ";
-                if (s.uploads)
-                    cause << s.uploads << " uploads (" << int(mib(double(s.uploadBytes)) * 10) / 10.0
-                          << " MiB); ";
-                if (!inTransition && double(s.shownImageBytes) > largestImages) {
-                    largestImages = double(s.shownImageBytes);
-                    largestScene = f.scene;
-                }
+    o.afterFrame = [&] {
+        const Clock::time_point now = Clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+        engine::Director& d = current->director();
+        const std::string scene = sceneName(d);
+        const bool inTransition = d.transition() != nullptr;
+        const bool first = scene != lastScene || (inTransition && !lastInTransition);
+        std::ostringstream cause;
+        if (first)
+            cause << (inTransition ? "first frame of a transition; " : "first frame of the scene; ");
+        int decodes = 0;
+        if (const engine::SdlRenderer* r = current->renderer()) {
+            const auto& s = r->lastFrameStats();
+            decodes = s.decodesHere;
+            if (s.decodesHere)
+                cause << s.decodesHere << " decoded on the render thread; ";
+            if (s.decodeWaits)
+                cause << "waited for " << s.decodeWaits << " decodes; ";
+            if (s.uploads)
+                cause << s.uploads << " uploads (" << int(mib(double(s.uploadBytes)) * 10) / 10.0
+                      << " MiB); ";
+            if (!inTransition && double(s.shownImageBytes) > largestImages) {
+                largestImages = double(s.shownImageBytes);
+                largestScene = scene;
             }
-            f.cause = cause.str().empty() ? "drawing" : cause.str().substr(0, cause.str().size() - 2);
-            // A program's first frame is its start-up (measured on its own), not a frame of play.
-            if (!lastScene.empty())
-                frames.push_back(f);
-            lastScene = f.scene;
-            lastInTransition = inTransition;
-            // Paced like a window at 60 frames a second, so the decoding workers get the time
-            // between frames that they get in a real play.
-            if (f.ms < 1000.0 / 60)
-                std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 / 60 - f.ms));
-            last = Clock::now();
-        };
-        engine::Runner runner(o);
-        runner.host()->setKeepRecords(false);
-        runner.recordingAudio()->setKeepRecords(false);
-        current = &runner;
+        }
+        const std::string text =
+            cause.str().empty() ? "drawing" : cause.str().substr(0, cause.str().size() - 2);
+        // A program's first frame is its start-up (measured on its own), not a frame of play.
+        if (!lastScene.empty())
+            std::printf("frame %.3f %d %d %d %s %s\n", ms, int(first), decodes, index, scene.c_str(),
+                        text.c_str());
+        ++index;
+        lastScene = scene;
+        lastInTransition = inTransition;
+        // Paced like a window at 60 frames a second, so the decoding workers get the time
+        // between frames that they get in a real play.
+        if (ms < 1000.0 / 60)
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 / 60 - ms));
         last = Clock::now();
-        runner.launch();
-        if (runScript(runner, file) != 0)
+    };
+    engine::Runner runner(o);
+    // The game's memory, not the test records of every host call and sound.
+    runner.host()->setKeepRecords(false);
+    runner.recordingAudio()->setKeepRecords(false);
+    current = &runner;
+    last = Clock::now();
+    runner.launch();
+    if (runScript(runner, file) != 0)
+        return 1;
+    std::printf("largest_images_mib %.1f %s\npeak_rss_mib %.1f\n", mib(largestImages), largestScene.c_str(),
+                peakResidentMiB());
+    std::fflush(stdout);
+    _exit(0); // the figures are out; tearing down measures nothing
+}
+
+std::pair<std::string, double> spawn(const std::vector<std::string>& args);
+
+// ---- pacing: every script played by a fresh program, as a player starts the game: frame times,
+// their causes, and the largest peak memory of any of them
+int pacing(const std::string& self, const std::string& assets, const std::vector<std::string>& scripts) {
+    const fs::path data = fs::temp_directory_path() / ("play_measure_" + std::to_string(getpid()));
+    std::vector<Frame> frames;
+    double largestImages = 0, peakRss = 0;
+    std::string largestScene, peakIn;
+    for (const std::string& file : scripts) {
+        const std::string entry = fs::path(file).stem().string();
+        const auto [out, ms] = spawn({self, "play", assets, data.string(), file});
+        std::istringstream in(out);
+        bool complete = false;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string key;
+            words >> key;
+            if (key == "frame") {
+                Frame f;
+                int first = 0, index = 0;
+                words >> f.ms >> first >> f.decodesHere >> index >> f.scene;
+                std::getline(words >> std::ws, f.cause);
+                f.firstOfScene = first != 0;
+                f.where = entry + " frame " + std::to_string(index);
+                frames.push_back(f);
+            } else if (key == "largest_images_mib") {
+                double v = 0;
+                std::string scene;
+                words >> v >> scene;
+                if (v > largestImages)
+                    largestImages = v, largestScene = scene;
+            } else if (key == "peak_rss_mib") {
+                double v = 0;
+                words >> v;
+                if (v > peakRss)
+                    peakRss = v, peakIn = entry;
+                complete = true;
+            }
+        }
+        if (!complete) {
+            std::cerr << "play_measure: " << file << " did not play to its end\n";
             return 1;
+        }
     }
     std::error_code ignored;
     fs::remove_all(data, ignored);
@@ -180,10 +241,10 @@ int pacing(const std::string& assets, const std::vector<std::string>& scripts) {
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return frames[a].ms > frames[b].ms; });
     for (size_t k = 0; k < std::min<size_t>(5, order.size()); ++k) {
         const Frame& f = frames[order[k]];
-        std::printf("worst %.2f ms, %s: %s\n", f.ms, f.scene.c_str(), f.cause.c_str());
+        std::printf("worst %.2f ms, %s (%s): %s\n", f.ms, f.scene.c_str(), f.where.c_str(), f.cause.c_str());
     }
-    std::printf("largest_scene %s\nlargest_scene_images_mib %.1f\npeak_rss_mib %.1f\n", largestScene.c_str(),
-                mib(largestImages), peakResidentMiB());
+    std::printf("largest_scene %s\nlargest_scene_images_mib %.1f\npeak_rss_mib %.1f\npeak_rss_in %s\n",
+                largestScene.c_str(), largestImages, peakRss, peakIn.c_str());
     return 0;
 }
 
@@ -203,6 +264,107 @@ int headless(const std::string& assets, const std::vector<std::string>& scripts)
     std::error_code ignored;
     fs::remove_all(data, ignored);
     std::printf("simulated_s %.1f\nwall_s %.3f\nsim_per_wall %.0f\n", simulated, wall, simulated / wall);
+    return 0;
+}
+
+// ---- scenes: a frame of each script's scene drawn by the engine, and its quads by plain SDL calls
+double medianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The running frame drawn `repeats` times by the engine and by plain SDL; prints a "scene" line.
+bool compareFrame(engine::Runner& runner, const std::string& entry, const fs::path& data) {
+    constexpr int kRepeats = 40;
+    // The first screenshot makes the renderer; its frame uploads what the scene shows.
+    if (!runner.screenshot((data / "scene.png").string()) || !runner.renderer())
+        return false;
+    engine::SdlRenderer& r = *runner.renderer();
+    engine::Director& d = runner.director();
+    struct Quad {
+        SDL_Texture* texture;
+        SDL_BlendMode blend;
+        std::array<SDL_Vertex, 4> corners;
+    };
+    std::vector<Quad> quads;
+    r.observeQuads([&](SDL_Texture* t, int blend, const SDL_Vertex* c) {
+        quads.push_back({t, SDL_BlendMode(blend), {c[0], c[1], c[2], c[3]}});
+    });
+    r.drawFrame(d);
+    r.observeQuads({});
+    SDL_Renderer* sdl = r.sdlRenderer();
+    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                            r.outputWidth(), r.outputHeight());
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    std::vector<double> engineMs, bareMs;
+    for (int i = 0; i < kRepeats; ++i) {
+        Clock::time_point start = Clock::now();
+        r.drawFrame(d);
+        (void)r.readPixel(0, 0);
+        engineMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        // The plain way: the same quads, one SDL_RenderGeometry call each.
+        start = Clock::now();
+        SDL_SetRenderTarget(sdl, target);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (const Quad& q : quads) {
+            if (q.texture)
+                SDL_SetTextureBlendMode(q.texture, q.blend);
+            else
+                SDL_SetRenderDrawBlendMode(sdl, q.blend);
+            SDL_RenderGeometry(sdl, q.texture, q.corners.data(), 4, kIndices, 6);
+        }
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        SDL_SetRenderTarget(sdl, nullptr);
+        bareMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    SDL_DestroyTexture(target);
+    std::printf("scene %s %s %.3f %.3f %zu\n", entry.c_str(), sceneName(d).c_str(), medianOf(engineMs),
+                medianOf(bareMs), quads.size());
+    return true;
+}
+
+// Each script runs to its end; its frame is taken at the first "# shot" comment line where no
+// transition runs and the scene is the one a "# scene KIND" line names (the gallery's first
+// picture of the entry's scene).
+int scenes(const std::string& assets, const std::vector<std::string>& scripts) {
+    const fs::path data = fs::temp_directory_path() / ("play_measure_" + std::to_string(getpid()));
+    fs::create_directories(data);
+    for (const std::string& file : scripts) {
+        std::ifstream in(file);
+        std::vector<std::string> parts{""};
+        std::string wanted; // the scene the entry is about
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("# scene ", 0) == 0)
+                wanted = line.substr(8);
+            else if (line.rfind("# shot", 0) == 0)
+                parts.emplace_back();
+            else
+                parts.back() += line + "\n";
+        }
+        engine::Runner runner(options(assets, data.string(), false));
+        runner.launch();
+        bool measured = false;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            std::istringstream part(parts[i]);
+            std::ostringstream out, err;
+            if (engine::ScriptRunner(runner, out).run(part, err) != 0) {
+                std::cerr << file << ": " << err.str();
+                return 1;
+            }
+            const bool atShot = i + 1 < parts.size();
+            if (atShot && !measured && !runner.director().transition() &&
+                (wanted.empty() || sceneName(runner.director()) == wanted)) {
+                if (!compareFrame(runner, fs::path(file).stem().string(), data))
+                    return 1;
+                measured = true;
+            }
+        }
+    }
+    std::error_code ignored;
+    fs::remove_all(data, ignored);
     return 0;
 }
 
@@ -348,14 +510,19 @@ int startupRatio(const std::string& self, const std::string& assets, int runs) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 2) {
-        std::cerr << "usage: play_measure pacing|headless|visits|startup|bare|startup-ratio ASSETS ...\n";
+        std::cerr << "usage: play_measure pacing|play|scenes|headless|visits|startup|bare|startup-ratio "
+                     "ASSETS ...\n";
         return 2;
     }
     const std::string& mode = args[0];
     const std::string& assets = args[1];
     const std::vector<std::string> rest(args.begin() + 2, args.end());
+    if (mode == "play" && rest.size() == 2)
+        return play(assets, rest[0], rest[1]);
     if (mode == "pacing")
-        return pacing(assets, rest);
+        return pacing(fs::read_symlink("/proc/self/exe").string(), assets, rest);
+    if (mode == "scenes")
+        return scenes(assets, rest);
     if (mode == "headless")
         return headless(assets, rest);
     if (mode == "visits")

@@ -37,6 +37,7 @@ struct SdlRenderer::Batch {
 
     SDL_Renderer* renderer;
     FrameStats& stats;
+    QuadObserver observer;
     bool software = false;
     SDL_Texture* texture = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -45,6 +46,8 @@ struct SdlRenderer::Batch {
 
     void add(SDL_Texture* tex, SDL_BlendMode mode, const std::array<SDL_Vertex, 4>& quad) {
         ++stats.quads;
+        if (observer)
+            observer(tex, mode, quad.data());
         // SDL 2.26's software geometry turns a pair of triangles that make an upright rectangle
         // into a copy and reads past the image doing so; its copy path is sound, and rotates too.
         if (software && copyRectangle(tex, mode, quad))
@@ -768,6 +771,10 @@ void SdlRenderer::destroyTexture(const std::string& name) {
 
 std::size_t SdlRenderer::imageBytes() const {
     return m_textureBytes + m_textures.pixelBytes();
+}
+
+void SdlRenderer::observeQuads(QuadObserver observer) {
+    m_batch->observer = std::move(observer);
 }
 
 uint64_t SdlRenderer::lastDrawn(const std::string& name) const {

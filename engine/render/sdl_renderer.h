@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -16,6 +17,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -127,6 +129,12 @@ public:
         std::size_t shownImageBytes = 0; ///< the images drawn, at 4 bytes a pixel each
     };
     const FrameStats& lastFrameStats() const { return m_stats; }
+
+    /// While set, called with every quad drawn, as the renderer hands it to SDL: its texture (null
+    /// for a colour layer), SDL_BlendMode and four vertices (benchmarks replay a frame's quads
+    /// through plain SDL calls). An empty function stops it.
+    using QuadObserver = std::function<void(SDL_Texture* texture, int blendMode, const SDL_Vertex* corners)>;
+    void observeQuads(QuadObserver observer);
 
 private:
     struct Batch;

@@ -14,6 +14,9 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -165,7 +168,16 @@ struct TextureCache::Workers {
     }
 };
 
-TextureCache::TextureCache(const AssetPaths& paths) : m_paths(paths) {}
+TextureCache::TextureCache(const AssetPaths& paths) : m_paths(paths) {
+#ifdef __GLIBC__
+    // Decoded images and the GL driver's copies of them are megabytes each and come and go all
+    // play long. glibc serves them from mmap until the first one is freed, then raises its
+    // threshold and keeps them on a heap that it rarely gives back (20 MiB more resident on a
+    // play through the map). A fixed threshold keeps every such buffer out of the heap, so a
+    // freed image is memory returned.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
 
 TextureCache::~TextureCache() {
     m_workers.reset();
