@@ -58,6 +58,6 @@ for size in 16 24 32 48 64 128 256 512; do
     icon=$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png
     file "$icon" | grep -q "PNG image data, $size x $size," || fail "icon $size: $(file "$icon")"
 done
-[[ -s $prefix/share/man/man6/pizza.6 ]] || fail "no man page"
-grep -q 'headless' "$prefix/share/man/man6/pizza.6" || fail "the man page lacks the options"
+[[ -s $prefix/share/man/man6/pizza.6.gz ]] || fail "no man page"
+zgrep -q 'headless' "$prefix/share/man/man6/pizza.6.gz" || fail "the man page lacks the options"
 echo "install: ok"

@@ -17,7 +17,8 @@ for path in ./usr/bin/pizza ./usr/share/pizza/assets/manifest.txt ./usr/share/pi
     ./usr/share/applications/org.pizzakitchen.PizzaKitchen.desktop \
     ./usr/share/metainfo/org.pizzakitchen.PizzaKitchen.metainfo.xml \
     ./usr/share/icons/hicolor/256x256/apps/org.pizzakitchen.PizzaKitchen.png \
-    ./usr/share/man/man6/pizza.6 ./usr/share/doc/pizza-kitchen/LICENSE; do
+    ./usr/share/man/man6/pizza.6.gz ./usr/share/doc/pizza-kitchen/LICENSE \
+    ./usr/share/doc/pizza-kitchen/copyright ./usr/share/doc/pizza-kitchen/changelog.gz; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -51,6 +52,7 @@ dpkg --root="$root" --force-depends --force-not-root --log=/dev/null -i "$deb" >
 [[ $(dpkg --root="$root" -s pizza-kitchen | grep '^Status:') == "Status: install ok installed" ]] ||
     fail "dpkg does not list the package as installed"
 readelf -d "$root/usr/bin/pizza" | grep -q 'R.*PATH' && fail "the program keeps a run path into the build"
+file "$root/usr/bin/pizza" | grep -q ', stripped' || fail "the program is not stripped: $(file "$root/usr/bin/pizza")"
 export HOME=$work/home XDG_DATA_HOME=$work/home/share XDG_DATA_DIRS=$work/none
 mkdir -p "$HOME" && cd "$HOME"
 out=$("$root/usr/bin/pizza" --script - --data-dir "$work/data" <<'SCRIPT'
