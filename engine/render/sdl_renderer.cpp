@@ -730,6 +730,9 @@ SDL_Texture* SdlRenderer::upload(const std::string& name, SDL_Surface* pixels) {
 // scene does not upload all of it at once.
 void SdlRenderer::uploadAhead() {
     constexpr int kPerFrame = 2;
+    // What the workers decoded since the frame last asked for pixels: an animation's next frames
+    // come in here, not only when the frame that shows them needs them.
+    m_textures.collectFinished();
     std::vector<std::string> ready;
     for (const auto& [name, frame] : m_wanted)
         if (frame == m_frameNumber && m_textures.hasPixels(name))

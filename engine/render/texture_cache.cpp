@@ -208,6 +208,10 @@ bool TextureCache::isDecoding(const std::string& name) const {
     return it != m_entries.end() && it->second.job != 0;
 }
 
+void TextureCache::collectFinished() {
+    collectDecoded(0);
+}
+
 // Takes in what the workers finished; with `waitFor`, first waits until that job is among them.
 void TextureCache::collectDecoded(uint64_t waitFor) {
     if (!m_workers)

@@ -36,6 +36,9 @@ public:
     void prefetch(const std::string& name);
     /// Whether a worker is decoding the image now.
     bool isDecoding(const std::string& name) const;
+    /// Takes in the pixels the workers have finished since the last call (hasPixels() sees only
+    /// those taken in; pixels() takes them in itself).
+    void collectFinished();
 
     /// How pixels() found what it returned, counted since the cache was made.
     struct DecodeCounts {
