@@ -73,7 +73,7 @@ Options parse(int argc, char** argv) {
     app.add_option("--columns", o.columns, "thumbnails a contact sheet row holds")
         ->check(CLI::Range(1, 20).description(""))
         ->type_name("N");
-    app.add_option("--jobs", o.jobs, "threads (0 or none: one per core)")
+    app.add_option("--jobs", o.jobs, "threads (0 or none: one per CPU this process may use)")
         ->check(CLI::Range(0u, 1024u).description(""))
         ->type_name("N");
     app.add_flag("--list", o.list, "print every asset's name, size and group");

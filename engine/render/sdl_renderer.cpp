@@ -317,7 +317,7 @@ SdlRenderer::~SdlRenderer() {
     m_textures.removeEvictionListener(m_listenerId);
     for (auto& [name, image] : m_gpu)
         SDL_DestroyTexture(image.texture);
-    for (SDL_Texture* t : {m_frame, m_outgoing, m_incoming, m_dot})
+    for (SDL_Texture* t : {m_frame, m_incoming, m_dot})
         if (t)
             SDL_DestroyTexture(t);
     SDL_DestroyRenderer(m_renderer);
@@ -358,7 +358,7 @@ void SdlRenderer::updateOutputSize() {
         return;
     m_width = w;
     m_height = h;
-    for (SDL_Texture** t : {&m_frame, &m_outgoing, &m_incoming}) {
+    for (SDL_Texture** t : {&m_frame, &m_incoming}) {
         if (*t)
             SDL_DestroyTexture(*t);
         *t = nullptr;
@@ -572,73 +572,80 @@ void SdlRenderer::flush() {
 
 // ---- transitions -------------------------------------------------------------------------------
 
+// The scene that fills the frame is drawn straight into it; the other one, where it shows, is drawn
+// clipped to its rectangle (the progress kinds) or, where it is blended, into a frame of its own
+// first. Each transition frame thus costs about what a plain frame costs, plus the blended part.
 void SdlRenderer::drawTransition(const TransitionState& state, const Transform& designToPixels) {
-    SDL_Texture* out = ensureTarget(m_outgoing);
-    SDL_Texture* in = ensureTarget(m_incoming);
-    if (!out || !in)
-        return;
     const float p = std::clamp(state.progress(), 0.f, 1.f);
-    // A fade shows one scene at a time: the incoming one need not be ready before half way.
-    const bool fade = state.transition.kind == TransitionKind::Fade;
-    for (auto [target, scene] : {std::pair{out, state.outgoing}, std::pair{in, state.incoming}}) {
-        // Nothing of the incoming scene shows at the very start, so its images have a frame to decode.
-        const bool hidden = target == in ? p <= 0 || (fade && p < 0.5f) : fade && p >= 0.5f;
-        if (hidden)
-            continue;
-        SDL_SetRenderTarget(m_renderer, target);
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
-        drawScene(scene, designToPixels);
-    }
-
+    const TransitionKind kind = state.transition.kind;
     SDL_SetRenderTarget(m_renderer, m_frame);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
-    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_NONE);
-    SDL_SetTextureBlendMode(in, SDL_BLENDMODE_NONE);
 
-    // A centred rectangle `fraction` of the frame in each direction.
-    const auto centred = [this](float fraction) {
+    // A centred rectangle `fraction` of the frame in each direction, on a black ground, showing `scene`.
+    const auto drawCentred = [&](Scene* scene, float fraction) {
         const int w = int(std::lround(m_width * fraction)), h = int(std::lround(m_height * fraction));
-        return SDL_Rect{(m_width - w) / 2, (m_height - h) / 2, w, h};
+        const SDL_Rect r{(m_width - w) / 2, (m_height - h) / 2, w, h};
+        if (r.w <= 0 || r.h <= 0)
+            return;
+        SDL_RenderSetClipRect(m_renderer, &r);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(m_renderer, &r);
+        drawScene(scene, designToPixels);
+        SDL_RenderSetClipRect(m_renderer, nullptr);
     };
+    // Nothing of the incoming scene shows at the very start, so its images have a frame to decode.
+    const bool incomingShows = p > 0;
 
-    switch (state.transition.kind) {
+    switch (kind) {
     case TransitionKind::Fade: {
-        // Out to black over the first half, in from black over the second.
-        SDL_Texture* shown = p < 0.5f ? out : in;
+        // Out to black over the first half, in from black over the second: one scene at a time,
+        // so the incoming one need not be ready before half way.
+        drawScene(p < 0.5f ? state.outgoing : state.incoming, designToPixels);
         const auto k = uint8_t(std::lround(255 * std::abs(1 - 2 * p)));
-        SDL_SetTextureColorMod(shown, k, k, k);
-        SDL_RenderCopy(m_renderer, shown, nullptr, nullptr);
-        SDL_SetTextureColorMod(shown, 255, 255, 255);
+        if (k < 255) {
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, uint8_t(255 - k));
+            SDL_RenderFillRect(m_renderer, nullptr);
+        }
         break;
     }
+    case TransitionKind::ProgressInOut:
+        drawScene(state.outgoing, designToPixels);
+        if (incomingShows)
+            drawCentred(state.incoming, p);
+        break;
+    case TransitionKind::ProgressOutIn:
+        if (incomingShows)
+            drawScene(state.incoming, designToPixels);
+        drawCentred(state.outgoing, 1 - p);
+        break;
     case TransitionKind::CrossFade:
-        SDL_RenderCopy(m_renderer, out, nullptr, nullptr);
-        SDL_SetTextureBlendMode(in, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureAlphaMod(in, uint8_t(std::lround(255 * p)));
-        SDL_RenderCopy(m_renderer, in, nullptr, nullptr);
-        SDL_SetTextureAlphaMod(in, 255);
-        break;
-    case TransitionKind::ProgressInOut: {
-        SDL_RenderCopy(m_renderer, out, nullptr, nullptr);
-        const SDL_Rect r = centred(p);
-        if (r.w > 0 && r.h > 0)
-            SDL_RenderCopy(m_renderer, in, &r, &r);
-        break;
-    }
-    case TransitionKind::ProgressOutIn: {
-        SDL_RenderCopy(m_renderer, in, nullptr, nullptr);
-        const SDL_Rect r = centred(1 - p);
-        if (r.w > 0 && r.h > 0)
-            SDL_RenderCopy(m_renderer, out, &r, &r);
-        break;
-    }
     case TransitionKind::RadialClockwise:
-    case TransitionKind::RadialCounterClockwise:
-        SDL_RenderCopy(m_renderer, out, nullptr, nullptr);
-        drawRadial(in, p, state.transition.kind == TransitionKind::RadialClockwise);
+    case TransitionKind::RadialCounterClockwise: {
+        drawScene(state.outgoing, designToPixels);
+        if (!incomingShows)
+            break;
+        SDL_Texture* in = ensureTarget(m_incoming);
+        if (!in)
+            break;
+        SDL_SetRenderTarget(m_renderer, in);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        drawScene(state.incoming, designToPixels);
+        SDL_SetRenderTarget(m_renderer, m_frame);
+        if (kind == TransitionKind::CrossFade) {
+            SDL_SetTextureBlendMode(in, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(in, uint8_t(std::lround(255 * p)));
+            SDL_RenderCopy(m_renderer, in, nullptr, nullptr);
+            SDL_SetTextureAlphaMod(in, 255);
+        } else {
+            SDL_SetTextureBlendMode(in, SDL_BLENDMODE_NONE);
+            drawRadial(in, p, kind == TransitionKind::RadialClockwise);
+        }
         break;
+    }
     }
 }
 
@@ -864,13 +871,11 @@ void SdlRenderer::releaseUnused() {
     for (const std::string& name : unused)
         destroyTexture(name);
     m_textures.releasePixelsExcept(used);
-    // The two scenes of a transition are drawn into frames of their own; none runs now.
-    if (!director.transition())
-        for (SDL_Texture** t : {&m_outgoing, &m_incoming}) {
-            if (*t)
-                SDL_DestroyTexture(*t);
-            *t = nullptr;
-        }
+    // A blending transition draws its incoming scene into a frame of its own; none runs now.
+    if (!director.transition() && m_incoming) {
+        SDL_DestroyTexture(m_incoming);
+        m_incoming = nullptr;
+    }
     returnFreedMemory();
 }
 

@@ -30,7 +30,8 @@ struct TransitionState;
 
 /// Draws the director's scene graph with SDL2's renderer: sprites, menu items
 /// and particles as textured geometry, colour layers as rectangles, and scene
-/// transitions through render targets. The design resolution is stretched
+/// transitions drawn straight into the frame (clipped, or through one render
+/// target where two scenes blend). The design resolution is stretched
 /// (exact fit) over the whole output. Prefers the GL driver, falls back to the
 /// software one. GPU textures are made lazily from the TextureCache, which must
 /// outlive the renderer. Images wholly outside the output are neither drawn nor
@@ -80,12 +81,13 @@ public:
     static constexpr int kMaxPicture = 4096;
 
     /// The default image budget. A scene's own images take 5 to 13 MiB (a 1024 × 768
-    /// background alone is 3 MiB); 32 MiB leaves room beside them for a few dozen
-    /// 480 × 460 animation frames. Longer animations stream through it: their next
-    /// frames decode on the workers ahead of the frame that shows them, so replaying
-    /// one costs no hitch, only decoding time off the render thread. It stays well
-    /// inside what a small phone gives an app.
-    static constexpr std::size_t kDefaultMemoryBudget = std::size_t(32) << 20;
+    /// background alone is 3 MiB); 24 MiB leaves room beside them for a dozen or more
+    /// 480 × 460 animation frames and the map's tiles on either side of the one shown.
+    /// Longer animations stream through it: their next frames decode on the workers
+    /// ahead of the frame that shows them, so replaying one costs no hitch, only
+    /// decoding time off the render thread. It keeps a play's peak memory within a
+    /// quarter of the largest scene's images plus the program itself.
+    static constexpr std::size_t kDefaultMemoryBudget = std::size_t(24) << 20;
     void setMemoryBudget(std::size_t bytes) { m_budget = bytes; }
     std::size_t memoryBudget() const { return m_budget; }
     /// Bytes of the GPU textures made from images (not the renderer's own frame targets).
@@ -180,8 +182,7 @@ private:
     // Every frame is drawn into m_frame (then copied to the window, if any), so
     // the last frame can be read back after it was presented.
     SDL_Texture* m_frame = nullptr;
-    SDL_Texture* m_outgoing = nullptr;
-    SDL_Texture* m_incoming = nullptr;
+    SDL_Texture* m_incoming = nullptr; ///< a blending transition's incoming scene
     SDL_Texture* m_dot = nullptr;
     struct GpuImage {
         SDL_Texture* texture = nullptr;
