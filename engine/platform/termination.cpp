@@ -22,7 +22,10 @@ void installTerminationHandlers() {
     struct sigaction action = {};
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0; // no SA_RESTART: a read waiting for the next script line returns
+    // No SA_RESTART: a read waiting for the next script line returns. SA_RESETHAND: the first
+    // signal asks for a clean end, a second one ends the process at once (a run stuck where it
+    // never looks at the flag, e.g. inside the window system, can still be stopped).
+    action.sa_flags = SA_RESETHAND;
     for (const int signal : {SIGTERM, SIGINT})
         sigaction(signal, &action, nullptr);
 }
