@@ -124,6 +124,9 @@ const std::vector<Screen>& screens() {
              images.push_back("Setting_Setting.png");
              return images;
          }()},
+        {"stage 8",
+         {"wait 0.1", "stage 8", "wait 1.5"},
+         {"oven_1.png", "pizza_deco_1.png", "Setting_Setting.png"}},
     };
     return all;
 }
@@ -192,6 +195,11 @@ const std::set<std::string> overlapping_by_layout = {
     // Round buttons in square boxes: the arc brings two corners a point over each other, outside
     // both circles; the scene tries the buttons in kind order.
     "stage 7: button_7.png / button_8.png",
+    // The oven fills the top of the screen: the settings button (a menu) is served before the
+    // scene, and the plate's pizza sits over the oven's foot, where the scene tries the oven first
+    // only while the oven is the step to take (the other one is dimmed).
+    "stage 8: Setting_Setting.png / oven_1.png",
+    "stage 8: oven_1.png / pizza_deco_1.png",
 };
 
 std::set<std::string> entries_of(const std::set<std::string>& all, const std::string& screen) {
