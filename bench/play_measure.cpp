@@ -138,6 +138,9 @@ int play(const std::string& assets, const std::string& data, const std::string& 
             if (s.uploads)
                 cause << s.uploads << " uploads (" << int(mib(double(s.uploadBytes)) * 10) / 10.0
                       << " MiB); ";
+            // The rest of the frame is the game's own step (input, actions, building a scene).
+            if (ms > 2 * s.drawMs && ms - s.drawMs > 5)
+                cause << "the step outside drawing " << int(ms - s.drawMs) << " ms; ";
             if (!inTransition && double(s.shownImageBytes) > largestImages) {
                 largestImages = double(s.shownImageBytes);
                 largestScene = scene;

@@ -376,6 +376,7 @@ SDL_Texture* SdlRenderer::ensureTarget(SDL_Texture*& target) {
 }
 
 void SdlRenderer::drawFrame(Director& director) {
+    const Uint64 started = SDL_GetPerformanceCounter();
     updateOutputSize();
     m_stats = {};
     ++m_frameNumber;
@@ -427,6 +428,8 @@ void SdlRenderer::drawFrame(Director& director) {
     }
     uploadAhead();
     keepWithinBudget();
+    m_stats.drawMs =
+        double(SDL_GetPerformanceCounter() - started) * 1000 / double(SDL_GetPerformanceFrequency());
 }
 
 void SdlRenderer::drawScene(Scene* scene, const Transform& designToPixels) {

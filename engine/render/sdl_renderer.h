@@ -129,6 +129,7 @@ public:
         int decodesHere = 0; ///< images this thread decoded itself: nothing had asked for them ahead
         int decodeWaits = 0; ///< images this thread waited for while a worker decoded them
         std::size_t shownImageBytes = 0; ///< the images drawn, at 4 bytes a pixel each
+        double drawMs = 0;               ///< wall time of drawFrame, uploads and waits included
     };
     const FrameStats& lastFrameStats() const { return m_stats; }
 
