@@ -736,6 +736,9 @@ void SdlRenderer::uploadAhead() {
     // What the workers decoded since the frame last asked for pixels: an animation's next frames
     // come in here, not only when the frame that shows them needs them.
     m_textures.collectFinished();
+    // A frame that had to upload or wait for images itself was heavy already: the next one does it.
+    if (m_stats.uploads > 0 || m_stats.decodeWaits > 0)
+        return;
     std::vector<std::string> ready;
     for (const auto& [name, frame] : m_wanted)
         if (frame == m_frameNumber && m_textures.hasPixels(name))
