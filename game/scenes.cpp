@@ -18,6 +18,10 @@ engine::Scene* create_level_map_scene() {
     return LevelScreen::createScene();
 }
 
+std::vector<std::string> level_map_opening_images() {
+    return LevelScreen::opening_images();
+}
+
 // One include and one case per stage scene that exists, e.g.
 //     case 1: return Shopping_masala::createScene();
 

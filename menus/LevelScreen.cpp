@@ -54,7 +54,7 @@ bool LevelScreen::init() {
     }
     AdmobHelper::showAdFullScreen();
 
-    background = engine::Sprite::create("Level_Screen_bg.jpg");
+    background = engine::Sprite::create(opening_images()[0]);
     background->setPosition(background_position);
     addChild(background, 0);
 
@@ -80,6 +80,11 @@ bool LevelScreen::init() {
     scroll_to_last_stage();
     finish_build();
     return true;
+}
+
+// The background and the first page's tile: what a new map shows before it scrolls.
+std::vector<std::string> LevelScreen::opening_images() {
+    return {"Level_Screen_bg.jpg", "level_1.png"};
 }
 
 void LevelScreen::add_tiles() {

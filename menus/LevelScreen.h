@@ -5,6 +5,9 @@
 
 #include "shell/scene_scaffold.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class ColorLayer;
 class ParticleSystem;
@@ -15,6 +18,8 @@ public:
     GAME_SCENE_FACTORIES(LevelScreen)
 
     bool init();
+    /// What a new map shows before it scrolls (its background, the first tile).
+    static std::vector<std::string> opening_images();
 
     engine::Sprite* home_button = nullptr;
     engine::Sprite* background = nullptr;

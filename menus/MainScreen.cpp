@@ -54,6 +54,9 @@ bool MainScreen::init() {
     background = engine::Sprite::create("Main_screen_bg.jpg");
     background->setPosition(half_width, half_height);
     addChild(background, 0);
+    // The language picker opens on a tap over these two (5 MiB): decoded and uploaded ahead, the
+    // frame that opens it has them.
+    background->setUpcomingImages({"black_bg.png", "popup.png"});
 
     character = engine::Sprite::create("main_screen_character_1.png");
     character->setPosition(character_position);

@@ -9,6 +9,8 @@
 #include "shell/scene_links.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 using engine::Vec2;
@@ -143,9 +145,13 @@ void Oven_view::oven_tapped() {
         prompt(4, bake_seconds);
         close_door();
         oven->setTag(oven_baked_closed);
-        oven->runAction(
-            after(bake_wait, engine::Animate::create(numbered_images("oven_anim_%d.png", bake_frames),
-                                                     bake_frame_seconds)));
+        {
+            std::vector<std::string> frames = numbered_images("oven_anim_%d.png", bake_frames);
+            // Named now, the first baking frame decodes during the wait instead of in the frame that
+            // shows it; the animation names the ones after it.
+            oven->setUpcomingImages({frames.front()});
+            oven->runAction(after(bake_wait, engine::Animate::create(std::move(frames), bake_frame_seconds)));
+        }
         after_seconds(bake_seconds, &Oven_view::touch_on, "touch_on");
         break;
     case oven_baked_closed:
@@ -236,6 +242,8 @@ void Oven_view::particles(float) {
     tool_particles->setPosition(pizza->getPosition());
     addChild(tool_particles, z_particles);
     after_seconds(partic_delay, &Oven_view::partic, "partic");
+    // The Next button leads to the map: its first images decode and upload while the button pulses.
+    next_button->setUpcomingImages(level_map_opening_images());
     keep_baked_pizza();
     next_button->runAction(RepeatForever::create(Sequence::create({
         ScaleTo::create(next_pulse_seconds, next_pulse_small),

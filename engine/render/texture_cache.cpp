@@ -310,6 +310,15 @@ SDL_Surface* TextureCache::pixels(const std::string& name) {
         return e.surface;
     if (e.job) {
         ++m_counts.waited;
+        // Needed now: ahead of what was queued for later frames (a scene about to come in).
+        {
+            std::lock_guard lock(m_workers->mutex);
+            auto& queue = m_workers->queue;
+            const auto queued =
+                std::find_if(queue.begin(), queue.end(), [&](const auto& job) { return job.first == e.job; });
+            if (queued != queue.end() && queued != queue.begin())
+                std::rotate(queue.begin(), queued, queued + 1);
+        }
         collectDecoded(e.job);
         return e.surface;
     }
