@@ -76,6 +76,8 @@ bool MainScreen::init() {
     play_button->setPosition(play_position);
     addChild(play_button, 0);
     play_button->runAction(play_pulse());
+    // Play leads to the map: its first images decode and upload ahead of the tap.
+    play_button->setUpcomingImages(LevelScreen::opening_images());
 
     AdmobHelper::moreGames();
     finish_build();
