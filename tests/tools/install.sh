@@ -5,6 +5,7 @@
 # desktop's own validators.
 # Usage: install.sh BUILD_DIR
 set -euo pipefail
+source "$(dirname "$0")/play_to_stage_1.bash"
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,16 +18,7 @@ app_id=org.pizzakitchen.PizzaKitchen
 export HOME=$work/home XDG_DATA_HOME=$work/home/share XDG_DATA_DIRS=$work/none
 mkdir -p "$work/elsewhere" "$HOME" && cd "$work/elsewhere"
 
-out=$("$prefix/bin/pizza" --script - --data-dir "$work/data" <<'SCRIPT'
-wait 0.5
-tap 695 225
-wait 1.5
-tap 495 400
-wait 1.5
-SCRIPT
-)
-scenes=$(grep '^scene ' <<<"$out" | tr '\n' ' ')
-[[ $scenes == "scene MainScreen scene LevelScreen scene Shopping_masala " ]] || fail "scenes were: $scenes"
+play_to_stage_1 "$prefix/bin/pizza" "$work/data"
 grep -q '^log missing' <<<"$out" && fail "the installed program misses files: $(grep '^log missing' <<<"$out")"
 
 # A program copied away from its assets tells why it cannot play.

@@ -5,6 +5,7 @@
 # root, where the installed program plays to stage 1.
 # Usage: package.sh BUILD_DIR
 set -euo pipefail
+source "$(dirname "$0")/play_to_stage_1.bash"
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -55,14 +56,5 @@ readelf -d "$root/usr/bin/pizza" | grep -q 'R.*PATH' && fail "the program keeps 
 file "$root/usr/bin/pizza" | grep -q ', stripped' || fail "the program is not stripped: $(file "$root/usr/bin/pizza")"
 export HOME=$work/home XDG_DATA_HOME=$work/home/share XDG_DATA_DIRS=$work/none
 mkdir -p "$HOME" && cd "$HOME"
-out=$("$root/usr/bin/pizza" --script - --data-dir "$work/data" <<'SCRIPT'
-wait 0.5
-tap 695 225
-wait 1.5
-tap 495 400
-wait 1.5
-SCRIPT
-)
-scenes=$(grep '^scene ' <<<"$out" | tr '\n' ' ')
-[[ $scenes == "scene MainScreen scene LevelScreen scene Shopping_masala " ]] || fail "scenes were: $scenes"
+play_to_stage_1 "$root/usr/bin/pizza" "$work/data"
 echo "package: ok ($(du -h "$deb" | cut -f1))"
