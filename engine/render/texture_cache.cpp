@@ -17,6 +17,11 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __linux__
+#include <cerrno>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace engine {
 
@@ -122,6 +127,18 @@ SDL_Surface* decodeFile(const std::string& path) {
     return rgba;
 }
 
+// Decoding ahead is background work: where cores are few, the frame being drawn (and the GL
+// driver's threads drawing it) comes first, and the decoder takes the time between frames.
+void yieldToTheFrame() {
+#ifdef __linux__
+    const id_t self = id_t(gettid());
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, self);
+    if (errno == 0)
+        setpriority(PRIO_PROCESS, self, std::min(19, now + 10));
+#endif
+}
+
 } // namespace
 
 /// Decoding threads: jobs in, surfaces (null for a failure) out, both under one lock.
@@ -152,6 +169,7 @@ struct TextureCache::Workers {
             SDL_FreeSurface(surface);
     }
     void run() {
+        yieldToTheFrame();
         std::unique_lock lock(mutex);
         for (;;) {
             wake.wait(lock, [this] { return stop || !queue.empty(); });

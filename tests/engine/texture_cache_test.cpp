@@ -6,9 +6,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -205,6 +208,30 @@ TEST_F(TextureCacheTest, EvictedMissingImageIsNotReportedAgain) {
     cache.evict("late.png");
     EXPECT_EQ(cache.imageSize("late.png"), Size(7, 9));
 }
+
+#ifdef __linux__
+// Decoding ahead must not take cores from the frame being drawn: the decoders run niced.
+TEST_F(TextureCacheTest, DecodersRunAtALowerPriorityThanTheirCaller) {
+    writeImage("a.png", 8, 8);
+    TextureCache cache(paths);
+    cache.prefetch("a.png");
+    ASSERT_NE(cache.pixels("a.png"), nullptr); // the workers are up and have done a job
+    const auto niceOf = [](const fs::path& stat) {
+        std::ifstream in(stat);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::istringstream fields(text.substr(text.rfind(')') + 2)); // the name may hold spaces
+        std::string field;
+        for (int i = 3; i <= 19 && fields >> field; ++i) {
+        }
+        return std::stoi(field); // field 19 of proc(5)
+    };
+    const int mine = niceOf("/proc/thread-self/stat");
+    int niced = 0;
+    for (const auto& task : fs::directory_iterator("/proc/self/task"))
+        niced += niceOf(task.path() / "stat") >= std::min(19, mine + 10);
+    EXPECT_GE(niced, 1);
+}
+#endif
 
 } // namespace
 } // namespace engine
