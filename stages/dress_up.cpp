@@ -163,5 +163,7 @@ void dress_up::partic(float) {
     completion_particles = engine::ParticleSystem::create("LevelComplete.plist");
     completion_particles->setPosition(celebration_place);
     addChild(completion_particles, z_celebration);
+    // The Next button leads to the map: its first images decode and upload while the button grows.
+    next_button->setUpcomingImages(level_map_opening_images());
     next_button->runAction(after(next_grow_delay, engine::ScaleTo::create(next_grow_seconds, 1.0f)));
 }

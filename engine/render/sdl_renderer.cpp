@@ -28,6 +28,28 @@
 
 namespace engine {
 
+/// One quad as the scene graph hands it to SDL.
+struct SdlRenderer::Quad {
+    SDL_Texture* texture;
+    SDL_BlendMode blend;
+    std::array<SDL_Vertex, 4> corners;
+    bool operator==(const Quad& o) const {
+        return texture == o.texture && blend == o.blend &&
+               std::memcmp(corners.data(), o.corners.data(), sizeof corners) == 0;
+    }
+};
+
+/// The frame as it stood after the bottom quads of a transition's outgoing scene that stayed the
+/// same from frame to frame (see drawOutgoing).
+struct SdlRenderer::StillPicture {
+    const Scene* scene = nullptr;
+    std::vector<Quad> lastQuads; ///< the scene's quads in the last frame
+    SDL_Texture* picture = nullptr;
+    std::size_t quads = 0; ///< how many of them the picture holds; 0 for none
+    SDL_Rect area{};       ///< where in the frame the picture is right
+    uint64_t textureGeneration = 0;
+};
+
 /// Consecutive quads with the same texture and blend mode go to SDL in one call.
 struct SdlRenderer::Batch {
     Batch(SDL_Renderer* r, FrameStats& s) : renderer(r), stats(s) {
@@ -44,7 +66,14 @@ struct SdlRenderer::Batch {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
+    /// While set, quads are kept here instead of being drawn (see drawOutgoing).
+    std::vector<Quad>* record = nullptr;
+
     void add(SDL_Texture* tex, SDL_BlendMode mode, const std::array<SDL_Vertex, 4>& quad) {
+        if (record) {
+            record->push_back({tex, mode, quad});
+            return;
+        }
         ++stats.quads;
         if (observer)
             observer(tex, mode, quad.data());
@@ -251,12 +280,48 @@ void forEachImageSoon(const Node* node, const Transform& parentToPixels, int wid
         forEachImageSoon(child, toPixels, width, height, want);
 }
 
+// The part of a w x h frame that a radial wipe from 12 o'clock has swept between two angles
+// (radians, 0 <= from <= to <= a full turn): the centre, then where the rays at those angles and at
+// the corners between them leave the frame; triangles from the centre to each next point fill it.
+std::vector<SDL_FPoint> radialFan(float w, float h, float from, float to, bool clockwise) {
+    constexpr float kPi = std::numbers::pi_v<float>;
+    const float hw = w / 2, hh = h / 2;
+    const float side = clockwise ? 1.f : -1.f;
+    const auto edgePoint = [&](float angle) {
+        const float dx = side * std::sin(angle), dy = -std::cos(angle);
+        const float tx = std::abs(dx) > 1e-6f ? hw / std::abs(dx) : INFINITY;
+        const float ty = std::abs(dy) > 1e-6f ? hh / std::abs(dy) : INFINITY;
+        const float t = std::min(tx, ty);
+        return SDL_FPoint{hw + dx * t, hh + dy * t};
+    };
+    const float corner = std::atan2(hw, hh); // the first corner's angle from 12 o'clock
+    std::vector<SDL_FPoint> points{{hw, hh}, edgePoint(from)};
+    for (float a : {corner, kPi - corner, kPi + corner, 2 * kPi - corner})
+        if (a > from && a < to)
+            points.push_back(edgePoint(a));
+    points.push_back(edgePoint(to));
+    return points;
+}
+
+// The pixels that a fan's triangles can touch, with a pixel to spare, within a w x h frame.
+SDL_Rect pixelBounds(const std::vector<SDL_FPoint>& points, int w, int h) {
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const SDL_FPoint& p : points) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const int x0 = std::max(0, int(std::floor(minX)) - 1), y0 = std::max(0, int(std::floor(minY)) - 1);
+    const int x1 = std::min(w, int(std::ceil(maxX)) + 1), y1 = std::min(h, int(std::ceil(maxY)) + 1);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* ownedWindow, SDL_Surface* ownedSurface,
                          bool present, TextureCache& textures)
     : m_renderer(renderer), m_ownedWindow(ownedWindow), m_ownedSurface(ownedSurface), m_present(present),
-      m_textures(textures), m_batch(std::make_unique<Batch>(renderer, m_stats)) {
+      m_textures(textures), m_still(std::make_unique<StillPicture>()),
+      m_batch(std::make_unique<Batch>(renderer, m_stats)) {
     m_listenerId = m_textures.addEvictionListener([this](const std::string& name) { evictTexture(name); });
 }
 
@@ -317,6 +382,7 @@ SdlRenderer::~SdlRenderer() {
     m_textures.removeEvictionListener(m_listenerId);
     for (auto& [name, image] : m_gpu)
         SDL_DestroyTexture(image.texture);
+    dropStillPicture();
     for (SDL_Texture* t : {m_frame, m_incoming, m_dot})
         if (t)
             SDL_DestroyTexture(t);
@@ -358,6 +424,7 @@ void SdlRenderer::updateOutputSize() {
         return;
     m_width = w;
     m_height = h;
+    dropStillPicture();
     for (SDL_Texture** t : {&m_frame, &m_incoming}) {
         if (*t)
             SDL_DestroyTexture(*t);
@@ -400,6 +467,8 @@ void SdlRenderer::drawFrame(Director& director) {
     if (const TransitionState* t = director.transition()) {
         drawTransition(*t, toPixels);
     } else {
+        if (m_still->scene)
+            dropStillPicture();
         SDL_SetRenderTarget(m_renderer, frame);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
@@ -490,8 +559,10 @@ void SdlRenderer::decodeAhead(const Director& director, TextureCache& textures, 
 }
 
 void SdlRenderer::wantSoon(const std::string& image) {
-    if (m_gpu.count(image))
+    if (auto it = m_gpu.find(image); it != m_gpu.end()) {
+        it->second.lastWanted = m_frameNumber;
         return;
+    }
     m_wanted[image] = m_frameNumber;
     m_textures.prefetch(image);
 }
@@ -615,7 +686,7 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
         break;
     }
     case TransitionKind::ProgressInOut:
-        drawScene(state.outgoing, designToPixels);
+        drawOutgoing(state.outgoing, designToPixels, nullptr);
         if (incomingShows)
             drawCentred(state.incoming, p);
         break;
@@ -627,7 +698,17 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
     case TransitionKind::CrossFade:
     case TransitionKind::RadialClockwise:
     case TransitionKind::RadialCounterClockwise: {
-        drawScene(state.outgoing, designToPixels);
+        // A radial wipe shows each scene on its own side of the sweep only, so each is drawn within
+        // the rectangle round that side (the fan overwrites what the outgoing one drew beyond it).
+        const bool radial = kind != TransitionKind::CrossFade;
+        const bool clockwise = kind == TransitionKind::RadialClockwise;
+        const float sweep = p * 2 * std::numbers::pi_v<float>;
+        const auto sideOf = [&](float from, float to) {
+            return pixelBounds(radialFan(float(m_width), float(m_height), from, to, clockwise), m_width,
+                               m_height);
+        };
+        const SDL_Rect outgoingSide = sideOf(sweep, 2 * std::numbers::pi_v<float>);
+        drawOutgoing(state.outgoing, designToPixels, radial && incomingShows ? &outgoingSide : nullptr);
         if (!incomingShows)
             break;
         SDL_Texture* in = ensureTarget(m_incoming);
@@ -636,7 +717,12 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
         SDL_SetRenderTarget(m_renderer, in);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
+        if (radial) {
+            const SDL_Rect incomingSide = sideOf(0, sweep);
+            SDL_RenderSetClipRect(m_renderer, &incomingSide);
+        }
         drawScene(state.incoming, designToPixels);
+        SDL_RenderSetClipRect(m_renderer, nullptr);
         SDL_SetRenderTarget(m_renderer, m_frame);
         if (kind == TransitionKind::CrossFade) {
             SDL_SetTextureBlendMode(in, SDL_BLENDMODE_BLEND);
@@ -652,8 +738,81 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
     }
 }
 
-// The incoming picture inside a fan from the centre that starts at 12 o'clock
-// and has swept `progress` of a full turn.
+// Drawing two scenes a frame, a transition would cost twice a plain frame. The outgoing scene
+// mostly stands still under what moves on it (a pressed button, particles), so the frame as it
+// stands after the quads at the bottom that stay the same from frame to frame is kept as a
+// picture and copied in, and only the quads above them are drawn again: the same pixels, for
+// a fraction of the filling. Called on the freshly cleared frame, with a clip that may only
+// shrink while the picture is used.
+void SdlRenderer::drawOutgoing(Scene* scene, const Transform& designToPixels, const SDL_Rect* clip) {
+    if (!scene)
+        return;
+    std::vector<Quad> quads;
+    m_batch->record = &quads;
+    drawNode(scene, designToPixels);
+    m_batch->record = nullptr;
+
+    StillPicture& still = *m_still;
+    size_t same = 0;
+    if (still.scene == scene && still.textureGeneration == m_textureGeneration)
+        while (same < quads.size() && same < still.lastQuads.size() && quads[same] == still.lastQuads[same])
+            ++same;
+    const SDL_Rect whole{0, 0, m_width, m_height};
+    const SDL_Rect area = clip ? *clip : whole;
+    const auto within = [](const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+    };
+    // Keeping a picture costs a copy of the frame, so only a bottom that fills it twice over pays.
+    double filled = 0;
+    for (size_t i = 0; i < same; ++i) {
+        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (const SDL_Vertex& v : quads[i].corners) {
+            minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+            minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+        }
+        filled += double(std::max(0.f, std::min(maxX, float(m_width)) - std::max(minX, 0.f))) *
+                  double(std::max(0.f, std::min(maxY, float(m_height)) - std::max(minY, 0.f)));
+    }
+
+    size_t from = 0;
+    if (clip)
+        SDL_RenderSetClipRect(m_renderer, clip);
+    if (still.picture && still.quads > 0 && still.quads <= same && within(area, still.area)) {
+        SDL_SetTextureBlendMode(still.picture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(m_renderer, still.picture, nullptr, nullptr);
+        ++m_stats.drawCalls;
+        from = still.quads;
+    } else if (same > 0 && filled >= 2.0 * m_width * m_height && ensureTarget(still.picture)) {
+        for (; from < same; ++from)
+            m_batch->add(quads[from].texture, quads[from].blend, quads[from].corners);
+        flush();
+        SDL_SetRenderTarget(m_renderer, still.picture); // which also drops the clip
+        SDL_SetTextureBlendMode(m_frame, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(m_renderer, m_frame, nullptr, nullptr);
+        SDL_SetRenderTarget(m_renderer, m_frame);
+        if (clip)
+            SDL_RenderSetClipRect(m_renderer, clip);
+        still.quads = same;
+        still.area = area;
+    } else {
+        still.quads = 0;
+    }
+    for (; from < quads.size(); ++from)
+        m_batch->add(quads[from].texture, quads[from].blend, quads[from].corners);
+    flush();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    still.scene = scene;
+    still.lastQuads = std::move(quads);
+    still.textureGeneration = m_textureGeneration;
+}
+
+void SdlRenderer::dropStillPicture() {
+    if (m_still->picture)
+        SDL_DestroyTexture(m_still->picture);
+    *m_still = {};
+}
+
+// The incoming picture inside the fan that has swept `progress` of a full turn.
 void SdlRenderer::drawRadial(SDL_Texture* incoming, float progress, bool clockwise) {
     if (progress <= 0)
         return;
@@ -661,32 +820,14 @@ void SdlRenderer::drawRadial(SDL_Texture* incoming, float progress, bool clockwi
         SDL_RenderCopy(m_renderer, incoming, nullptr, nullptr);
         return;
     }
-    constexpr float kPi = std::numbers::pi_v<float>;
-    const float hw = m_width / 2.f, hh = m_height / 2.f;
-    const float side = clockwise ? 1.f : -1.f;
-    // Where the ray at `angle` (radians from 12 o'clock) leaves the frame.
-    const auto edgePoint = [&](float angle) {
-        const float dx = side * std::sin(angle), dy = -std::cos(angle);
-        const float tx = std::abs(dx) > 1e-6f ? hw / std::abs(dx) : INFINITY;
-        const float ty = std::abs(dy) > 1e-6f ? hh / std::abs(dy) : INFINITY;
-        const float t = std::min(tx, ty);
-        return SDL_FPoint{hw + dx * t, hh + dy * t};
-    };
-    const float sweep = progress * 2 * kPi;
-    const float corner = std::atan2(hw, hh); // the first corner's angle from 12 o'clock
-    std::vector<float> angles{0};
-    for (float a : {corner, kPi - corner, kPi + corner, 2 * kPi - corner})
-        if (a < sweep)
-            angles.push_back(a);
-    angles.push_back(sweep);
-
-    const auto vertex = [&](SDL_FPoint p) { return SDL_Vertex{p, kWhite, {p.x / m_width, p.y / m_height}}; };
-    std::vector<SDL_Vertex> vertices{vertex({hw, hh})};
+    const std::vector<SDL_FPoint> fan =
+        radialFan(float(m_width), float(m_height), 0, progress * 2 * std::numbers::pi_v<float>, clockwise);
+    std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    for (size_t i = 0; i < angles.size(); ++i) {
-        vertices.push_back(vertex(edgePoint(angles[i])));
-        if (i > 0)
-            indices.insert(indices.end(), {0, int(i), int(i + 1)});
+    for (const SDL_FPoint& p : fan) {
+        vertices.push_back({p, kWhite, {p.x / m_width, p.y / m_height}});
+        if (vertices.size() > 2)
+            indices.insert(indices.end(), {0, int(vertices.size()) - 2, int(vertices.size()) - 1});
     }
     SDL_RenderGeometry(m_renderer, incoming, vertices.data(), int(vertices.size()), indices.data(),
                        int(indices.size()));
@@ -779,6 +920,7 @@ void SdlRenderer::evictTexture(const std::string& name) {
 
 void SdlRenderer::destroyTexture(const std::string& name) {
     if (auto it = m_gpu.find(name); it != m_gpu.end()) {
+        ++m_textureGeneration; // a later texture may get the same address
         SDL_DestroyTexture(it->second.texture);
         m_textureBytes -= it->second.bytes;
         m_gpu.erase(it);
@@ -827,17 +969,25 @@ void SdlRenderer::keepWithinBudget() {
     };
     release(pixels);
 
-    std::vector<Candidate> textures;
+    // Likewise the textures uploaded ahead: dropping one that is about to show only means
+    // decoding and uploading it again, in the frame that shows it.
+    std::vector<Candidate> textures, texturesAhead;
     for (const auto& [name, image] : m_gpu)
         if (image.lastDrawn < m_frameNumber)
-            textures.emplace_back(image.lastDrawn, name);
+            (image.lastWanted == m_frameNumber ? texturesAhead : textures)
+                .emplace_back(image.lastDrawn, name);
     byAge(textures);
-    for (const auto& [drawn, name] : textures) {
-        if (imageBytes() <= m_budget)
-            break;
-        destroyTexture(name);
-    }
+    byAge(texturesAhead);
+    const auto destroy = [this](const std::vector<Candidate>& list) {
+        for (const auto& [drawn, name] : list) {
+            if (imageBytes() <= m_budget)
+                break;
+            destroyTexture(name);
+        }
+    };
+    destroy(textures);
     release(ahead);
+    destroy(texturesAhead);
     if (imageBytes() < before)
         returnFreedMemory();
 }

@@ -18,6 +18,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -141,6 +142,7 @@ public:
 
 private:
     struct Batch;
+    struct Quad;
     SdlRenderer(SDL_Renderer* renderer, SDL_Window* ownedWindow, SDL_Surface* ownedSurface, bool present,
                 TextureCache& textures);
 
@@ -156,6 +158,8 @@ private:
     void drawColorLayer(const ColorLayer& layer, const Transform& toPixels);
     void drawParticles(const ParticleSystem& system, const Transform& toPixels);
     void drawTransition(const TransitionState& state, const Transform& designToPixels);
+    void drawOutgoing(Scene* scene, const Transform& designToPixels, const SDL_Rect* clip);
+    void dropStillPicture();
     void drawRadial(SDL_Texture* incoming, float progress, bool clockwise);
     void flush();
     SDL_Texture* texture(const std::string& name);
@@ -185,10 +189,14 @@ private:
     SDL_Texture* m_frame = nullptr;
     SDL_Texture* m_incoming = nullptr; ///< a blending transition's incoming scene
     SDL_Texture* m_dot = nullptr;
+    struct StillPicture;
+    std::unique_ptr<StillPicture> m_still; ///< the still bottom of a transition's outgoing scene
+    uint64_t m_textureGeneration = 0;      ///< counts textures destroyed
     struct GpuImage {
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
         uint64_t lastDrawn = 0;
+        uint64_t lastWanted = 0; ///< the last frame that saw it coming (uploaded ahead, not yet drawn)
     };
     std::unordered_map<std::string, GpuImage> m_gpu;
     std::unordered_map<std::string, uint64_t> m_wanted; // images without a texture -> frame last asked ahead

@@ -13,9 +13,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <numbers>
 #include <unistd.h>
 
 namespace engine::test {
@@ -108,6 +112,24 @@ protected:
     }
 
     fs::path file(const std::string& name) const { return m_dir / name; }
+
+    using Picture = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+    /// The whole last frame.
+    Picture frame() {
+        SDL_Surface* f = output->readFrame();
+        EXPECT_NE(f, nullptr);
+        return Picture(f, SDL_FreeSurface);
+    }
+    static std::array<uint8_t, 3> rgb(const Picture& p, int x, int y) {
+        const auto* at = static_cast<const uint8_t*>(p->pixels) + y * p->pitch + 4 * x;
+        return {at[0], at[1], at[2]};
+    }
+    /// 1024 × 768, red across and green down, with the given blue.
+    void writeGradient(const std::string& name, uint8_t blue) {
+        writePng(file(name), 1024, 768, [blue](int x, int y) {
+            return Color4B{uint8_t(x * 255 / 1023), uint8_t(y * 255 / 767), blue, 255};
+        });
+    }
 
     std::unique_ptr<TextureCache> cache;
     std::unique_ptr<SdlRenderer> output;
@@ -372,6 +394,113 @@ TEST_F(SdlRendererTest, RadialQuarterUncoversTheTopRightOnly) {
     EXPECT_TRUE(near(at({700, 600}), kBlue));
     EXPECT_TRUE(near(at({700, 200}), kRed));
     EXPECT_TRUE(near(at({300, 600}), kRed));
+}
+
+// Each scene of a radial wipe is drawn only round its own side of the sweep: every pixel must still
+// be exactly the outgoing or the incoming scene's, as each draws alone, on the right side.
+TEST_F(SdlRendererTest, RadialWipeShowsEachScenePixelExactOnItsSide) {
+    writeGradient("out.png", 0);
+    writeGradient("in.png", 255);
+    writePng(file("glass.png"), 300, 200, [](int x, int) {
+        return Color4B{255, 255, 255, uint8_t(x % 256)};
+    });
+    // A picture and half-see-through glass over it, so a scene drawn wrongly clipped shows.
+    const auto build = [&](const std::string& picture) {
+        Scene* s = Scene::create();
+        addSprite(picture, {512, 384}, s);
+        addSprite("glass.png", {512, 384}, s);
+        addSprite("glass.png", {300, 600}, s);
+        return s;
+    };
+    for (const TransitionKind kind :
+         {TransitionKind::RadialClockwise, TransitionKind::RadialCounterClockwise}) {
+        SCOPED_TRACE(transitionKindName(kind));
+        director().replaceScene(build("in.png"));
+        step(2);
+        const auto incoming = frame();
+        director().replaceScene(build("out.png"));
+        step(2);
+        const auto outgoing = frame();
+        director().replaceScene(build("in.png"), {kind, 1.0f});
+        step();
+        for (const int frames : {5, 10, 15, 14}) { // 30, 90, 180 and 264 degrees: each side of the corners
+            step(frames);
+            ASSERT_NE(director().transition(), nullptr);
+            const float sweep = 360 * director().transition()->progress();
+            const auto shown = frame();
+            int wrong = 0;
+            for (int y = 0; y < 768; ++y)
+                for (int x = 0; x < 1024; ++x) {
+                    // Degrees from 12 o'clock in the wipe's direction, of the pixel's centre.
+                    const float dx = x + 0.5f - 512, dy = y + 0.5f - 384;
+                    float angle = std::atan2(kind == TransitionKind::RadialClockwise ? dx : -dx, -dy) * 180 /
+                                  std::numbers::pi_v<float>;
+                    if (angle < 0)
+                        angle += 360;
+                    const auto got = rgb(shown, x, y);
+                    const bool in = got == rgb(incoming, x, y);
+                    const bool out = got == rgb(outgoing, x, y);
+                    const bool nearRay = std::abs(angle - sweep) < 1 || angle < 1 || angle > 359 ||
+                                         (std::abs(dx) < 2 && std::abs(dy) < 2);
+                    wrong += !(in || out) || (!nearRay && (angle < sweep ? !in : !out));
+                }
+            EXPECT_EQ(wrong, 0) << "at " << sweep << " degrees";
+        }
+        step(30);
+    }
+}
+
+// A transition's outgoing scene that stands still under a moving sprite has its bottom kept as a
+// picture and copied in, so fewer quads are drawn; the frame stays exactly what drawing it all
+// shows, also after a still layer changes.
+TEST_F(SdlRendererTest, StillOutgoingBottomIsDrawnOnceWithTheSamePixels) {
+    writeGradient("out.png", 0);
+    writePng(file("veil.png"), 1024, 768, [](int x, int y) {
+        return Color4B{255, 255, 255, uint8_t((x + y) % 200)};
+    });
+    scene->addChild(Sprite::create("out.png"));
+    Sprite* veil = addSprite("veil.png", {512, 384});
+    addSprite("veil.png", {512, 384});
+    Sprite* mover = addSprite("red.png", {0, 384}, nullptr, 1);
+    for (Node* n : scene->getChildren())
+        if (n != mover)
+            n->setPosition({512, 384});
+    struct Moment {
+        float x;
+        uint8_t veilOpacity;
+        int quads; // drawn in the frame: the outgoing scene's 4 or 1, and the incoming colour's 1
+    };
+    // The transition's first frame shows none of the incoming scene; the second keeps the picture;
+    // a change of the veil draws all again, and the frame after it keeps a new picture.
+    const std::vector<Moment> moments{{100, 255, 4}, {200, 255, 5}, {300, 255, 2}, {400, 255, 2},
+                                      {500, 200, 5}, {600, 200, 5}, {700, 200, 2}};
+    std::vector<Picture> alone;
+    for (const Moment& m : moments) {
+        mover->setPosition({m.x, 384});
+        veil->setOpacity(m.veilOpacity);
+        step();
+        alone.push_back(frame());
+    }
+    Scene* incoming = Scene::create();
+    incoming->addChild(ColorLayer::create(kBlue));
+    director().replaceScene(incoming, {TransitionKind::ProgressInOut, 10.0f});
+    for (size_t i = 0; i < moments.size(); ++i) {
+        mover->setPosition({moments[i].x, 384});
+        veil->setOpacity(moments[i].veilOpacity);
+        step();
+        ASSERT_NE(director().transition(), nullptr);
+        EXPECT_EQ(output->lastFrameStats().quads, moments[i].quads) << "frame " << i;
+        // Outside the incoming scene's centred rectangle (under a tenth of the frame) only the
+        // outgoing scene shows.
+        const auto shown = frame();
+        int wrong = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                if ((std::abs(x - 512) > 60 || std::abs(y - 384) > 45) &&
+                    rgb(shown, x, y) != rgb(alone[i], x, y))
+                    ++wrong;
+        EXPECT_EQ(wrong, 0) << "frame " << i;
+    }
 }
 
 TEST_F(SdlRendererTest, ScreenshotWritesTheLastFrameAsPng) {
@@ -641,6 +770,28 @@ TEST_F(ImageBudgetTest, WhatThisFrameDrawsIsNeverEvicted) {
     EXPECT_EQ(output->imageBytes(), 2 * kSquareBytes); // over the budget, but all of it on screen
     EXPECT_TRUE(near(at({200, 200}), kRed));
     EXPECT_TRUE(near(at({400, 200}), kGreen));
+}
+
+// An image uploaded ahead of a tap is not drawn until the tap; it must outlast images drawn since,
+// or it is decoded and uploaded again in the very frame that first shows it.
+TEST_F(ImageBudgetTest, AnImageUploadedAheadStaysWhileItIsStillComing) {
+    output->setMemoryBudget(2 * kSquareBytes + kHalvesBytes);
+    Sprite* red = sprites[0];
+    red->setUpcomingImages({"green.png"});
+    const auto show = [&](const std::string& also) {
+        for (Sprite* s : sprites)
+            s->setVisible(s == red || s->getTexture() == also);
+        step();
+    };
+    const auto onGpu = [&] { return output->textureNames(); };
+    for (int frame = 0; frame < 20 && onGpu().size() < 3; ++frame)
+        show("halves.png");
+    ASSERT_EQ(onGpu(), (std::vector<std::string>{"green.png", "halves.png", "red.png"})) << "uploaded ahead";
+    show("tall.png"); // one image too many: halves.png, drawn last frame, goes instead
+    EXPECT_EQ(onGpu(), (std::vector<std::string>{"green.png", "red.png", "tall.png"}));
+    red->setUpcomingImages({});
+    show("halves.png"); // no longer coming: now it is the oldest
+    EXPECT_EQ(onGpu(), (std::vector<std::string>{"halves.png", "red.png", "tall.png"}));
 }
 
 TEST_F(ImageBudgetTest, DecodedPixelsGoBeforeTextures) {
