@@ -502,8 +502,10 @@ void SdlRenderer::drawFrame(Director& director) {
 }
 
 void SdlRenderer::drawScene(Scene* scene, const Transform& designToPixels) {
-    if (scene)
+    if (scene) {
+        ++m_stats.scenesDrawn;
         drawNode(scene, designToPixels);
+    }
     flush();
 }
 
@@ -747,6 +749,7 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
 void SdlRenderer::drawOutgoing(Scene* scene, const Transform& designToPixels, const SDL_Rect* clip) {
     if (!scene)
         return;
+    ++m_stats.scenesDrawn;
     std::vector<Quad> quads;
     m_batch->record = &quads;
     drawNode(scene, designToPixels);
@@ -874,19 +877,29 @@ SDL_Texture* SdlRenderer::upload(const std::string& name, SDL_Surface* pixels) {
 // scene does not upload all of it at once.
 void SdlRenderer::uploadAhead() {
     constexpr int kPerFrame = 2;
+    constexpr std::size_t kBytesPerFrame = std::size_t(3) << 20; // about one full-screen image
     // What the workers decoded since the frame last asked for pixels: an animation's next frames
     // come in here, not only when the frame that shows them needs them.
     m_textures.collectFinished();
-    // A frame that had to upload or wait for images itself was heavy already: the next one does it.
-    if (m_stats.uploads > 0 || m_stats.decodeWaits > 0)
+    // A frame that had to upload or wait for images itself was heavy already, and so is one that
+    // drew two scenes: the next one does it.
+    if (m_stats.uploads > 0 || m_stats.decodeWaits > 0 || m_stats.scenesDrawn > 1)
         return;
     std::vector<std::string> ready;
     for (const auto& [name, frame] : m_wanted)
         if (frame == m_frameNumber && m_textures.hasPixels(name))
             ready.push_back(name);
     std::sort(ready.begin(), ready.end()); // repeatable
-    for (size_t i = 0; i < ready.size() && i < size_t(kPerFrame); ++i)
-        upload(ready[i], m_textures.pixels(ready[i]));
+    std::size_t bytes = 0;
+    for (size_t i = 0; i < ready.size() && i < size_t(kPerFrame); ++i) {
+        SDL_Surface* pixels = m_textures.pixels(ready[i]);
+        if (!pixels)
+            continue;
+        bytes += std::size_t(pixels->w) * std::size_t(pixels->h) * 4;
+        if (i > 0 && bytes > kBytesPerFrame)
+            break; // two large images go in two frames
+        upload(ready[i], pixels);
+    }
 }
 
 // White, fading out towards the rim: particles without an image of their own.

@@ -125,7 +125,8 @@ public:
     struct FrameStats {
         int drawCalls = 0; ///< geometry submissions
         int quads = 0;
-        int uploads = 0; ///< images turned into GPU textures
+        int scenesDrawn = 0; ///< two in most frames of a transition
+        int uploads = 0;     ///< images turned into GPU textures
         std::size_t uploadBytes = 0;
         int decodesHere = 0; ///< images this thread decoded itself: nothing had asked for them ahead
         int decodeWaits = 0; ///< images this thread waited for while a worker decoded them

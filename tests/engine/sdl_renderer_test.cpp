@@ -713,6 +713,38 @@ TEST_F(SdlRendererTest, TwoRenderersShareOneCache) {
 
 // ---- the image memory budget ------------------------------------------------------------------
 
+// Images uploaded ahead of need go in light frames: never two full-screen images in one frame, and
+// none in a frame that drew two scenes.
+TEST_F(SdlRendererTest, UploadsAheadWaitForLightFrames) {
+    writePng(file("full2.png"), 1024, 768, [](int, int) { return kGreen; });
+    Sprite* shown = addSprite("red.png", {200, 200});
+    for (const char* image : {"full.png", "full2.png", "green.png"})
+        ASSERT_NE(cache->pixels(image), nullptr); // decoded already: only the uploads are left
+    shown->setUpcomingImages({"full.png", "full2.png"});
+    int most = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        step();
+        most = std::max(most, output->lastFrameStats().uploads);
+    }
+    EXPECT_EQ(output->textureNames(), (std::vector<std::string>{"full.png", "full2.png", "red.png"}));
+    EXPECT_EQ(most, 1);
+
+    Scene* incoming = Scene::create();
+    Sprite* coming = addSprite("red.png", {200, 200}, incoming);
+    coming->setUpcomingImages({"green.png"});
+    coming->setVisible(false); // not wanted in the transition's first frame, which shows one scene
+    director().replaceScene(incoming, {TransitionKind::CrossFade, 0.5f});
+    step();
+    coming->setVisible(true);
+    step(20);
+    ASSERT_NE(director().transition(), nullptr);
+    EXPECT_EQ(output->lastFrameStats().scenesDrawn, 2);
+    EXPECT_EQ(output->lastDrawn("green.png"), 0u) << "uploaded in a frame of two scenes";
+    step(12);
+    EXPECT_EQ(director().transition(), nullptr);
+    EXPECT_EQ(output->textureNames(), (std::vector<std::string>{"green.png", "red.png"}));
+}
+
 constexpr std::size_t kSquareBytes = 100 * 100 * 4; // red.png, green.png
 constexpr std::size_t kHalvesBytes = 100 * 50 * 4;
 constexpr std::size_t kTallBytes = 40 * 100 * 4;
