@@ -238,16 +238,29 @@ Transform designToOutput(const Director& director, int width, int height) {
 
 // Whether a box drawn through `toPixels` reaches into the width × height output grown by `margin`
 // output sizes on each side.
+/// The upright rectangle round some points, in output pixels (y down).
+struct Extent {
+    float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    void add(float x, float y) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    /// Its area within a width x height frame.
+    float areaWithin(int width, int height) const {
+        return std::max(0.f, std::min(right, float(width)) - std::max(left, 0.f)) *
+               std::max(0.f, std::min(bottom, float(height)) - std::max(top, 0.f));
+    }
+};
+
 bool boxInView(const Transform& toPixels, Size box, float margin, int width, int height) {
-    float left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+    Extent e;
     for (const Vec2 corner :
          {Vec2(0, 0), Vec2(box.width, 0), Vec2(box.width, box.height), Vec2(0, box.height)}) {
         const Vec2 p = toPixels.apply(corner);
-        left = std::min(left, p.x), right = std::max(right, p.x);
-        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        e.add(p.x, p.y);
     }
     const float mx = margin * float(width), my = margin * float(height);
-    return right > -mx && left < float(width) + mx && bottom > -my && top < float(height) + my;
+    return e.right > -mx && e.left < float(width) + mx && e.bottom > -my && e.top < float(height) + my;
 }
 
 // Every image that the visible nodes under `node` show or are about to show (an animation's next
@@ -305,13 +318,11 @@ std::vector<SDL_FPoint> radialFan(float w, float h, float from, float to, bool c
 
 // The pixels that a fan's triangles can touch, with a pixel to spare, within a w x h frame.
 SDL_Rect pixelBounds(const std::vector<SDL_FPoint>& points, int w, int h) {
-    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (const SDL_FPoint& p : points) {
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
-    const int x0 = std::max(0, int(std::floor(minX)) - 1), y0 = std::max(0, int(std::floor(minY)) - 1);
-    const int x1 = std::min(w, int(std::ceil(maxX)) + 1), y1 = std::min(h, int(std::ceil(maxY)) + 1);
+    Extent e;
+    for (const SDL_FPoint& p : points)
+        e.add(p.x, p.y);
+    const int x0 = std::max(0, int(std::floor(e.left)) - 1), y0 = std::max(0, int(std::floor(e.top)) - 1);
+    const int x1 = std::min(w, int(std::ceil(e.right)) + 1), y1 = std::min(h, int(std::ceil(e.bottom)) + 1);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -705,11 +716,10 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
         const bool radial = kind != TransitionKind::CrossFade;
         const bool clockwise = kind == TransitionKind::RadialClockwise;
         const float sweep = p * 2 * std::numbers::pi_v<float>;
-        const auto sideOf = [&](float from, float to) {
-            return pixelBounds(radialFan(float(m_width), float(m_height), from, to, clockwise), m_width,
-                               m_height);
-        };
-        const SDL_Rect outgoingSide = sideOf(sweep, 2 * std::numbers::pi_v<float>);
+        const std::vector<SDL_FPoint> swept = radialFan(float(m_width), float(m_height), 0, sweep, clockwise);
+        const SDL_Rect outgoingSide = pixelBounds(
+            radialFan(float(m_width), float(m_height), sweep, 2 * std::numbers::pi_v<float>, clockwise),
+            m_width, m_height);
         drawOutgoing(state.outgoing, designToPixels, radial && incomingShows ? &outgoingSide : nullptr);
         if (!incomingShows)
             break;
@@ -720,7 +730,7 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
         if (radial) {
-            const SDL_Rect incomingSide = sideOf(0, sweep);
+            const SDL_Rect incomingSide = pixelBounds(swept, m_width, m_height);
             SDL_RenderSetClipRect(m_renderer, &incomingSide);
         }
         drawScene(state.incoming, designToPixels);
@@ -733,7 +743,7 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
             SDL_SetTextureAlphaMod(in, 255);
         } else {
             SDL_SetTextureBlendMode(in, SDL_BLENDMODE_NONE);
-            drawRadial(in, p, kind == TransitionKind::RadialClockwise);
+            drawRadial(in, p, swept);
         }
         break;
     }
@@ -766,18 +776,22 @@ void SdlRenderer::drawOutgoing(Scene* scene, const Transform& designToPixels, co
         return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
     };
     // Keeping a picture costs a copy of the frame, so only a bottom that fills it twice over pays.
-    double filled = 0;
-    for (size_t i = 0; i < same; ++i) {
-        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-        for (const SDL_Vertex& v : quads[i].corners) {
-            minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
-            minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+    const auto worthKeeping = [&] {
+        double filled = 0;
+        for (size_t i = 0; i < same; ++i) {
+            Extent e;
+            for (const SDL_Vertex& v : quads[i].corners)
+                e.add(v.position.x, v.position.y);
+            filled += e.areaWithin(m_width, m_height);
         }
-        filled += double(std::max(0.f, std::min(maxX, float(m_width)) - std::max(minX, 0.f))) *
-                  double(std::max(0.f, std::min(maxY, float(m_height)) - std::max(minY, 0.f)));
-    }
-
+        return filled >= 2.0 * m_width * m_height;
+    };
     size_t from = 0;
+    const auto drawUpTo = [&](size_t end) {
+        for (; from < end; ++from)
+            m_batch->add(quads[from].texture, quads[from].blend, quads[from].corners);
+        flush();
+    };
     if (clip)
         SDL_RenderSetClipRect(m_renderer, clip);
     if (still.picture && still.quads > 0 && still.quads <= same && within(area, still.area)) {
@@ -785,10 +799,8 @@ void SdlRenderer::drawOutgoing(Scene* scene, const Transform& designToPixels, co
         SDL_RenderCopy(m_renderer, still.picture, nullptr, nullptr);
         ++m_stats.drawCalls;
         from = still.quads;
-    } else if (same > 0 && filled >= 2.0 * m_width * m_height && ensureTarget(still.picture)) {
-        for (; from < same; ++from)
-            m_batch->add(quads[from].texture, quads[from].blend, quads[from].corners);
-        flush();
+    } else if (same > 0 && worthKeeping() && ensureTarget(still.picture)) {
+        drawUpTo(same);
         SDL_SetRenderTarget(m_renderer, still.picture); // which also drops the clip
         SDL_SetTextureBlendMode(m_frame, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(m_renderer, m_frame, nullptr, nullptr);
@@ -800,9 +812,7 @@ void SdlRenderer::drawOutgoing(Scene* scene, const Transform& designToPixels, co
     } else {
         still.quads = 0;
     }
-    for (; from < quads.size(); ++from)
-        m_batch->add(quads[from].texture, quads[from].blend, quads[from].corners);
-    flush();
+    drawUpTo(quads.size());
     SDL_RenderSetClipRect(m_renderer, nullptr);
     still.scene = scene;
     still.lastQuads = std::move(quads);
@@ -815,16 +825,14 @@ void SdlRenderer::dropStillPicture() {
     *m_still = {};
 }
 
-// The incoming picture inside the fan that has swept `progress` of a full turn.
-void SdlRenderer::drawRadial(SDL_Texture* incoming, float progress, bool clockwise) {
+// The incoming picture inside `fan`, the part of the frame swept by `progress` of a full turn.
+void SdlRenderer::drawRadial(SDL_Texture* incoming, float progress, const std::vector<SDL_FPoint>& fan) {
     if (progress <= 0)
         return;
     if (progress >= 1) {
         SDL_RenderCopy(m_renderer, incoming, nullptr, nullptr);
         return;
     }
-    const std::vector<SDL_FPoint> fan =
-        radialFan(float(m_width), float(m_height), 0, progress * 2 * std::numbers::pi_v<float>, clockwise);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     for (const SDL_FPoint& p : fan) {

@@ -19,6 +19,7 @@ struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
 struct SDL_Rect;
+struct SDL_FPoint;
 
 namespace engine {
 
@@ -161,7 +162,7 @@ private:
     void drawTransition(const TransitionState& state, const Transform& designToPixels);
     void drawOutgoing(Scene* scene, const Transform& designToPixels, const SDL_Rect* clip);
     void dropStillPicture();
-    void drawRadial(SDL_Texture* incoming, float progress, bool clockwise);
+    void drawRadial(SDL_Texture* incoming, float progress, const std::vector<SDL_FPoint>& fan);
     void flush();
     SDL_Texture* texture(const std::string& name);
     SDL_Texture* upload(const std::string& name, SDL_Surface* pixels);
