@@ -7,6 +7,7 @@
 #include "shell/game_state.h"
 #include "stage_test_support.h"
 #include "stages/dress_up.h"
+#include "tests/game/image_pixels.h"
 
 #include <string>
 #include <vector>
@@ -21,11 +22,6 @@ constexpr Vec2 decoration_places[10] = {{531, 210}, {532, 330}, {535, 331}, {541
                                         {537, 334}, {530, 337}, {539, 340}, {534, 334}, {534, 324}};
 constexpr Vec2 next_place{200, 650};
 constexpr Vec2 empty_wall{60, 480}; // no button, no panel, no Next button
-
-std::string layer(int pizza, int kind, int variant) {
-    return "decorate_" + std::to_string(pizza) + "_" + std::to_string(kind) + "_" + std::to_string(variant) +
-           ".png";
-}
 
 class DressUpTest : public StageTest {
 protected:
@@ -48,7 +44,7 @@ protected:
         for (int k = 1; k <= 10; ++k) {
             button_nodes[k - 1] = sprite("button_" + std::to_string(k) + ".png").node;
             // The cloth and the board start on pizza 1's first look.
-            decorations[k - 1] = sprite(layer(k == 1 || k == 10 ? 1 : pizza, k, 1)).node;
+            decorations[k - 1] = sprite(decoration_file(k == 1 || k == 10 ? 1 : pizza, k, 1)).node;
         }
         next = sprite("Next-Button.png").node;
         clear_records();
@@ -99,7 +95,7 @@ TEST_F(DressUpTest, the_scene_is_laid_out_for_the_chosen_pizza) {
         // The cloth and the board lie under the pizza and show pizza 1's first look; the toppings
         // wait unseen on top, for the chosen pizza.
         const bool under = k == 1 || k == 10;
-        EXPECT_EQ(decoration(k)->imageName(), under ? layer(1, k, 1) : layer(3, k, 1));
+        EXPECT_EQ(decoration(k)->imageName(), under ? decoration_file(1, k, 1) : decoration_file(3, k, 1));
         EXPECT_FLOAT_EQ(decoration(k)->getScale(), under ? 1 : 0);
     }
     const std::vector<engine::Node*> order =
@@ -137,7 +133,7 @@ TEST_F(DressUpTest, a_tap_shows_the_kind_in_its_next_look_with_a_press_and_a_spa
     launch_stage(4);
     const unsigned tapped = now();
     tap(buttons[2].x, buttons[2].y); // kind 3
-    EXPECT_EQ(decoration(3)->imageName(), layer(4, 3, 1));
+    EXPECT_EQ(decoration(3)->imageName(), decoration_file(4, 3, 1));
     EXPECT_FLOAT_EQ(decoration(3)->getScale(), 1);
     EXPECT_EQ(item_3, 1);
     EXPECT_EQ(sounds(), std::vector<std::string>{"touch.mp3"});
@@ -179,7 +175,7 @@ TEST_F(DressUpTest, the_looks_run_one_to_six_and_round_again) {
     for (int tap_number = 1; tap_number <= 8; ++tap_number) {
         press(2);
         const int expected = (tap_number - 1) % 6 + 1;
-        EXPECT_EQ(decoration(2)->imageName(), layer(2, 2, expected)) << "tap " << tap_number;
+        EXPECT_EQ(decoration(2)->imageName(), decoration_file(2, 2, expected)) << "tap " << tap_number;
         EXPECT_EQ(item_2, expected);
     }
 }
@@ -197,7 +193,7 @@ TEST_P(DressUpFirstTapTest, the_first_tap_of_a_run_shows_this_look) {
     const FirstTapCase c = GetParam();
     launch_stage(5);
     press(c.kind);
-    EXPECT_EQ(decoration(c.kind)->imageName(), layer(5, c.kind, c.first_look));
+    EXPECT_EQ(decoration(c.kind)->imageName(), decoration_file(5, c.kind, c.first_look));
     EXPECT_EQ(decoration_variant(c.kind), c.first_look);
 }
 
@@ -271,7 +267,7 @@ TEST_F(DressUpTest, the_eighth_topping_completes_the_stage_and_the_next_button_l
     until(completed, 3.55);
     EXPECT_FLOAT_EQ(next->getScale(), 1);
     for (int k = 2; k <= 9; ++k) {
-        EXPECT_EQ(decoration(k)->imageName(), layer(6, k, k == 7 ? 2 : 1)) << k;
+        EXPECT_EQ(decoration(k)->imageName(), decoration_file(6, k, k == 7 ? 2 : 1)) << k;
     }
 
     clear_records();
@@ -412,7 +408,7 @@ TEST_F(DressUpTest, a_later_visit_keeps_the_looks_but_resets_the_cloth_and_the_m
     enter();
     // Unseen again until tapped; the board shows pizza 1's first look again.
     EXPECT_FLOAT_EQ(decoration(2)->getScale(), 0);
-    EXPECT_EQ(decoration(10)->imageName(), layer(1, 10, 1));
+    EXPECT_EQ(decoration(10)->imageName(), decoration_file(1, 10, 1));
     EXPECT_EQ(table_1, 1);
     EXPECT_EQ(item_7, 1);
     EXPECT_EQ(item_2, 3);
@@ -421,10 +417,10 @@ TEST_F(DressUpTest, a_later_visit_keeps_the_looks_but_resets_the_cloth_and_the_m
     press(7);
     press(1);
     press(10);
-    EXPECT_EQ(decoration(2)->imageName(), layer(2, 2, 4));
-    EXPECT_EQ(decoration(7)->imageName(), layer(2, 7, 2));
-    EXPECT_EQ(decoration(1)->imageName(), layer(2, 1, 2));
-    EXPECT_EQ(decoration(10)->imageName(), layer(2, 10, 3));
+    EXPECT_EQ(decoration(2)->imageName(), decoration_file(2, 2, 4));
+    EXPECT_EQ(decoration(7)->imageName(), decoration_file(2, 7, 2));
+    EXPECT_EQ(decoration(1)->imageName(), decoration_file(2, 1, 2));
+    EXPECT_EQ(decoration(10)->imageName(), decoration_file(2, 10, 3));
     // The flags start afresh: with seven toppings shown in the first visit, the eighth alone does not
     // complete the second.
     press(9);

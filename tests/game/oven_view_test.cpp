@@ -10,16 +10,14 @@
 #include "shell/game_state.h"
 #include "stage_test_support.h"
 #include "stages/Oven_view.h"
+#include "tests/game/image_pixels.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -48,12 +46,6 @@ constexpr Vec2 door = hint_places[0];
 
 int* const variants[9] = {&item_2, &item_3, &item_4, &item_5, &item_6, &item_7, &item_8, &item_9, &item_10};
 
-/// "decorate_N_K_V.png": pizza N's topping of kind K in variant V.
-std::string decoration(int pizza_no, int kind, int variant) {
-    return "decorate_" + std::to_string(pizza_no) + "_" + std::to_string(kind) + "_" +
-           std::to_string(variant) + ".png";
-}
-
 class OvenViewTest : public StageTest {
 protected:
     /// Launches a player who has unlocked every stage and opens stage 8 as the level map does.
@@ -76,7 +68,7 @@ protected:
         hand = sprite("hand.png").node;
         next = sprite("Next-Button.png").node;
         for (int kind = 2; kind <= 10; ++kind) {
-            kinds[kind - 2] = sprite(decoration(pizza_no, kind, *variants[kind - 2])).node;
+            kinds[kind - 2] = sprite(decoration_file(pizza_no, kind, *variants[kind - 2])).node;
         }
         ASSERT_NE(pizza, nullptr);
         ASSERT_NE(oven, nullptr);
@@ -195,10 +187,10 @@ TEST_P(OvenVariantTest, the_pizza_shows_the_variants_stage_7_left) {
     open_stage(5);
     for (int kind = 2; kind <= 10; ++kind) {
         EXPECT_EQ(*variants[kind - 2], c.shown[kind - 2]) << "item_" << kind;
-        EXPECT_TRUE(has_sprite(decoration(5, kind, c.shown[kind - 2]))) << "kind " << kind;
+        EXPECT_TRUE(has_sprite(decoration_file(5, kind, c.shown[kind - 2]))) << "kind " << kind;
     }
     for (int variant = 1; variant <= 6; ++variant) {
-        EXPECT_FALSE(has_sprite(decoration(5, 1, variant))) << "kind 1 is not shown here";
+        EXPECT_FALSE(has_sprite(decoration_file(5, 1, variant))) << "kind 1 is not shown here";
     }
 }
 
@@ -473,34 +465,6 @@ TEST_F(OvenViewTest, a_touch_that_hits_nothing_still_runs_the_next_test) {
 
 // ---------------------------------------------------------------- the picture the child keeps
 
-/// An image's RGBA pixels, straight alpha, rows top to bottom.
-struct Pixels {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    const uint8_t* at(int x, int y) const { return &rgba[(std::size_t(y) * w + x) * 4]; }
-    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
-};
-
-Pixels load_png(const std::string& path) {
-    Pixels p;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        ADD_FAILURE() << "cannot load " << path << ": " << IMG_GetError();
-        return p;
-    }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    p.w = s->w;
-    p.h = s->h;
-    p.rgba.resize(std::size_t(p.w) * p.h * 4);
-    for (int y = 0; y < p.h; ++y) {
-        std::memcpy(&p.rgba[std::size_t(y) * p.w * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                    p.w * 4);
-    }
-    SDL_FreeSurface(s);
-    return p;
-}
-
 // ---------------------------------------------------------------- the art
 
 /// The pixel of `image`, shown centred at `place` at scale 1, that holds the scene point (x, y); null
@@ -516,8 +480,8 @@ const uint8_t* pixel_at(const Pixels& image, Vec2 place, float x, float y) {
 // the closed door (not its frame or handle, not beside it).
 TEST(OvenArtTest, every_pizza_and_topping_in_the_oven_sits_inside_the_chamber_under_the_glass) {
     const std::string assets = PIZZA_ASSET_DIR;
-    const Pixels oven = load_png(assets + "/oven_1.png");
-    const Pixels glass = load_png(assets + "/oven_glass.png");
+    const Pixels oven = load_pixels(assets + "/oven_1.png");
+    const Pixels glass = load_pixels(assets + "/oven_glass.png");
     ASSERT_GT(oven.w, 0);
     ASSERT_GT(glass.w, 0);
     const auto over_chamber = [&](float x, float y) {
@@ -530,7 +494,7 @@ TEST(OvenArtTest, every_pizza_and_topping_in_the_oven_sits_inside_the_chamber_un
         return px && px[3] > 0 && px[3] < 140; // the frame and the handle are opaque
     };
     const auto check = [&](const std::string& name, Vec2 place) {
-        const Pixels layer = load_png(assets + "/" + name);
+        const Pixels layer = load_pixels(assets + "/" + name);
         ASSERT_GT(layer.w, 0) << name;
         int outside = 0;
         Vec2 first;
@@ -552,7 +516,7 @@ TEST(OvenArtTest, every_pizza_and_topping_in_the_oven_sits_inside_the_chamber_un
         check("pizza_deco_" + std::to_string(pizza_no) + ".png", pizza_in_oven);
         for (int kind = 2; kind <= 9; ++kind) {
             for (int variant = 1; variant <= 6; ++variant) {
-                check(decoration(pizza_no, kind, variant), kind_in_oven[kind - 2]);
+                check(decoration_file(pizza_no, kind, variant), kind_in_oven[kind - 2]);
             }
         }
     }
@@ -612,7 +576,7 @@ TEST_F(BakedPizzaPictureTest, the_baked_pizza_is_saved_with_its_toppings_cropped
     EXPECT_TRUE(std::regex_match(file.filename().string(),
                                  std::regex(R"(pizza-\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.png)")))
         << file;
-    const Pixels picture = load_png(file.string());
+    const Pixels picture = load_pixels(file.string());
 
     // What the picture should hold: the pizza and kinds 2..9 (not the board under it) as placed
     // outside the oven, each image's top-left corner in scene points (y up).
@@ -622,12 +586,12 @@ TEST_F(BakedPizzaPictureTest, the_baked_pizza_is_saved_with_its_toppings_cropped
     };
     std::vector<Layer> layers;
     const auto add_layer = [&](const std::string& name, Vec2 place) {
-        Pixels image = load_png(assets + "/" + name);
+        Pixels image = load_pixels(assets + "/" + name);
         layers.push_back({image, {place.x - image.w / 2.0f, place.y + image.h / 2.0f}});
     };
     add_layer("pizza_deco_3.png", pizza_outside);
     for (int kind = 2; kind <= 9; ++kind) {
-        add_layer(decoration(3, kind, chosen[kind - 2]), kind_outside[kind - 2]);
+        add_layer(decoration_file(3, kind, chosen[kind - 2]), kind_outside[kind - 2]);
     }
     // The smallest box of scene points that any layer covers: the picture's size and place.
     int left = 1 << 20, right = -(1 << 20), top = -(1 << 20), bottom = 1 << 20;

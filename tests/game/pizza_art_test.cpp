@@ -3,7 +3,8 @@
 // pizza is its cut base; every topping layer, at the place the decorating scene gives its kind,
 // stays inside its pizza's outline; and every tap on a decoration button changes the picture.
 
-#include <SDL.h>
+#include "tests/game/image_pixels.h"
+
 #include <SDL_image.h>
 #include <algorithm>
 #include <array>
@@ -17,42 +18,12 @@ namespace {
 
 const std::string kAssetDir = PIZZA_ASSET_DIR;
 
-/// An image's straight RGBA pixels, rows top to bottom; empty when it does not load.
-struct Image {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> rgba;
-    std::uint8_t alpha(int x, int y) const {
-        return x >= 0 && y >= 0 && x < w && y < h ? rgba[(std::size_t(y) * w + x) * 4 + 3] : 0;
-    }
-    const std::uint8_t* at(int x, int y) const { return &rgba[(std::size_t(y) * w + x) * 4]; }
-};
-
-Image load(const std::string& name) {
-    Image image;
-    SDL_Surface* loaded = IMG_Load((kAssetDir + "/" + name).c_str());
-    SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(loaded);
-    if (!s) {
-        ADD_FAILURE() << "cannot load " << name << ": " << IMG_GetError();
-        return image;
-    }
-    image.w = s->w;
-    image.h = s->h;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-        image.rgba.insert(image.rgba.end(), row, row + s->w * 4);
-    }
-    SDL_FreeSurface(s);
-    return image;
+Pixels load(const std::string& name) {
+    return load_pixels(kAssetDir + "/" + name);
 }
 
 std::string numbered(const char* stem, int n) {
     return stem + std::to_string(n) + ".png";
-}
-
-std::string layer(int pizza, int kind, int variant) {
-    return "decorate_" + std::to_string(pizza) + "_" + std::to_string(kind) + "_" + std::to_string(variant) +
-           ".png";
 }
 
 /// Pixels where the picture is solid.
@@ -60,7 +31,7 @@ constexpr std::uint8_t kSolid = 250;
 
 /// For each pixel, how many pixels deep it lies inside the solid area (0 outside): steps to the nearest
 /// pixel that is not solid, diagonals counting one.
-std::vector<int> depth_inside(const Image& image) {
+std::vector<int> depth_inside(const Pixels& image) {
     const int w = image.w, h = image.h;
     std::vector<int> d(std::size_t(w) * h);
     auto at = [&](int x, int y) {
@@ -112,16 +83,16 @@ protected:
 };
 
 TEST_F(PizzaArt, EveryCutTakesDoughFromTheRolledRoundAndTheSevenShapesDiffer) {
-    const Image round = load("Pizza_roll_anim_5.png");
+    const Pixels round = load("Pizza_roll_anim_5.png");
     ASSERT_GT(round.w, 0);
-    std::vector<Image> cuts;
+    std::vector<Pixels> cuts;
     long roundArea = 0;
     for (int y = 0; y < round.h; ++y)
         for (int x = 0; x < round.w; ++x)
             roundArea += round.alpha(x, y) >= 128;
     for (int n = 1; n <= 7; ++n) {
         SCOPED_TRACE("pizza " + std::to_string(n));
-        Image cut = load(numbered("pizza_cutting_design_", n));
+        Pixels cut = load(numbered("pizza_cutting_design_", n));
         ASSERT_EQ(cut.w, round.w);
         ASSERT_EQ(cut.h, round.h);
         long outside = 0, area = 0;
@@ -152,8 +123,8 @@ TEST_F(PizzaArt, EveryCutTakesDoughFromTheRolledRoundAndTheSevenShapesDiffer) {
 TEST_F(PizzaArt, TheDecoratingStagesPizzaIsItsCutBase) {
     for (int n = 1; n <= 7; ++n) {
         SCOPED_TRACE("pizza " + std::to_string(n));
-        const Image cut = load(numbered("pizza_cutting_design_", n));
-        const Image deco = load(numbered("pizza_deco_", n));
+        const Pixels cut = load(numbered("pizza_cutting_design_", n));
+        const Pixels deco = load(numbered("pizza_deco_", n));
         ASSERT_EQ(deco.w, cut.w);
         ASSERT_EQ(deco.h, cut.h);
         long both = 0, either = 0;
@@ -169,12 +140,12 @@ TEST_F(PizzaArt, TheDecoratingStagesPizzaIsItsCutBase) {
 
 TEST_F(PizzaArt, EveryToppingLayerStaysInsideItsPizzaWhereverTheScenesShowIt) {
     for (int n = 1; n <= 7; ++n) {
-        const Image pizza = load(numbered("pizza_deco_", n));
+        const Pixels pizza = load(numbered("pizza_deco_", n));
         ASSERT_GT(pizza.w, 0);
         const std::vector<int> depth = depth_inside(pizza);
         for (int kind = 2; kind <= 9; ++kind) {
             for (int v = 1; v <= 6; ++v) {
-                const Image top = load(layer(n, kind, v));
+                const Pixels top = load(decoration_file(n, kind, v));
                 ASSERT_EQ(top.w, pizza.w);
                 for (const ScenePlaces& scene : kScenes) {
                     // A layer pixel (x, y) lies over the pizza's pixel (x + dx, y + dy): both images are
@@ -192,9 +163,9 @@ TEST_F(PizzaArt, EveryToppingLayerStaysInsideItsPizzaWhereverTheScenesShowIt) {
                             const bool on = px >= 0 && py >= 0 && px < pizza.w && py < pizza.h;
                             shallowest = std::min(shallowest, on ? depth[std::size_t(py) * pizza.w + px] : 0);
                         }
-                    EXPECT_GT(shown, 0) << layer(n, kind, v) << " shows nothing";
+                    EXPECT_GT(shown, 0) << decoration_file(n, kind, v) << " shows nothing";
                     EXPECT_GT(shallowest, kOutline)
-                        << layer(n, kind, v) << " reaches its pizza's edge in the " << scene.scene
+                        << decoration_file(n, kind, v) << " reaches its pizza's edge in the " << scene.scene
                         << " scene";
                 }
             }
@@ -206,12 +177,12 @@ TEST_F(PizzaArt, EveryTapOnADecorationButtonChangesThePicture) {
     // Kinds 1 (the cloth) and 10 (the board) too: a tap shows the next of six looks, 6 is followed by 1.
     for (int n = 1; n <= 7; ++n) {
         for (int kind = 1; kind <= 10; ++kind) {
-            std::vector<Image> looks;
+            std::vector<Pixels> looks;
             for (int v = 1; v <= 6; ++v)
-                looks.push_back(load(layer(n, kind, v)));
+                looks.push_back(load(decoration_file(n, kind, v)));
             for (int v = 0; v < 6; ++v) {
-                const Image& a = looks[v];
-                const Image& b = looks[(v + 1) % 6];
+                const Pixels& a = looks[v];
+                const Pixels& b = looks[(v + 1) % 6];
                 ASSERT_EQ(a.w, b.w);
                 ASSERT_EQ(a.h, b.h);
                 long differ = 0;
@@ -224,7 +195,8 @@ TEST_F(PizzaArt, EveryTapOnADecorationButtonChangesThePicture) {
                              std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 96);
                     }
                 EXPECT_GT(differ, long(a.w) * a.h / 100)
-                    << layer(n, kind, v + 1) << " and " << layer(n, kind, (v + 1) % 6 + 1) << " look alike";
+                    << decoration_file(n, kind, v + 1) << " and " << decoration_file(n, kind, (v + 1) % 6 + 1)
+                    << " look alike";
             }
         }
     }
