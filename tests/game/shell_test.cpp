@@ -8,9 +8,9 @@
 #include "engine/platform/recording_host.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
-#include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "shell/scene_scaffold.h"
+#include "stages/Setting_Playarea.h"
 #include "tests/game/harness.h"
 
 #include <SDL.h>
