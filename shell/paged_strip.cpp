@@ -48,7 +48,8 @@ bool PagedStrip::page_button_tapped(engine::Vec2 point) {
 void PagedStrip::turn(engine::Sprite* button, int pages) {
     engine::Director::instance().audio().playEffect("Tap.mp3");
     press_pulse(button, button_pressed_scale);
-    strip->runAction(engine::MoveBy::create(scroll_seconds, {-design_size.width * static_cast<float>(pages), 0}));
+    strip->runAction(
+        engine::MoveBy::create(scroll_seconds, {-design_size.width * static_cast<float>(pages), 0}));
     set_page(page + pages);
 }
 
