@@ -65,7 +65,8 @@ std::vector<std::string> png_images(const fs::path& dir) {
         std::istringstream in(line);
         std::string name;
         in >> name;
-        if (name.empty() || name[0] == '#' || name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0)
+        if (name.empty() || name[0] == '#' || name.size() < 4 ||
+            name.compare(name.size() - 4, 4, ".png") != 0)
             continue;
         if (prefix.empty() ? name.find('/') == std::string::npos : name.rfind(prefix, 0) == 0)
             names.push_back(name.substr(prefix.size()));
