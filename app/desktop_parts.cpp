@@ -20,7 +20,8 @@ void DesktopParts::attach(engine::Runner::Options& runner) {
         });
     }
     if (!runner.headless || m_options.gateWhenHeadless) {
-        m_gate = std::make_unique<ParentalGate>(m_options.gateSeed ? m_options.gateSeed : std::random_device{}());
+        m_gate =
+            std::make_unique<ParentalGate>(m_options.gateSeed ? m_options.gateSeed : std::random_device{}());
         m_host.setGate([this](DesktopHost::Leave leave, std::function<void()> yes) {
             m_gate->open(leave == DesktopHost::Leave::Quit ? ParentalGate::Question::Quit
                                                            : ParentalGate::Question::OpenPage,
