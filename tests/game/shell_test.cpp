@@ -188,8 +188,8 @@ TEST_F(ShellTest, view_is_1024_by_768_at_60_frames_with_exact_fit_on_any_screen)
                                 attrs.depthBits, attrs.stencilBits}),
               (std::vector<int>{8, 8, 8, 8, 24, 8}));
 
-    // On a 16:9 screen the design is stretched: the play button's centre, in
-    // screen pixels, still lands on the play button.
+    // A host's 16:9 view shows the design at exact fit, stretched (the desktop window keeps the
+    // shape between bars instead): the play button's centre, in view pixels, still lands on it.
     frames(3);
     clear_records();
     const engine::View* view = director().getOpenGLView();
