@@ -482,12 +482,33 @@ void drawToppings(cairo_t* cr, int pizza, int kind, int variant) {
 void drawPizzaDeco(cairo_t* cr, int pizza) {
     art::pizzaCutBase(cr, pizza, kCentre, kCentre, kBox);
     Saved s(cr);
-    art::pizzaShapePath(cr, pizza, kCentre, kCentre, kBox);
+    const double lw = outlineFor(kBox), crust = kBox * 0.05, sauce = kBox * 0.036;
+    art::pizzaShapePath(cr, pizza, kCentre, kCentre, kBox - lw);
+    cairo_path_t* shape = cairo_copy_path(cr);
     cairo_clip(cr);
-    art::pizzaShapePath(cr, pizza, kCentre, kCentre, kBox * 0.88);
-    fillShaded(cr, palette::sauce, outlineFor(kBox) * 0.5, 0.15);
-    art::pizzaShapePath(cr, pizza, kCentre, kCentre, kBox * 0.8);
+    // Bands of even width along the cut edge, whatever the shape (a shape scaled about its box's
+    // centre would leave a crust thick on one side and thin on the other): the dough shows as the
+    // crust, then a rim of sauce, then the cheese.
+    cairo_push_group(cr);
+    cairo_append_path(cr, shape);
     fillRadial(cr, palette::cheeseMelt, palette::cheese, 0);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_append_path(cr, shape);
+    cairo_set_line_width(cr, 2 * (crust + sauce));
+    setColor(cr, palette::sauce);
+    cairo_stroke(cr);
+    cairo_append_path(cr, shape);
+    cairo_set_line_width(cr, 2 * crust + lw);
+    setColor(cr, withAlpha(palette::outline, 0.55));
+    cairo_stroke(cr);
+    cairo_append_path(cr, shape);
+    cairo_set_line_width(cr, 2 * crust);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_stroke(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    cairo_path_destroy(shape);
     // Melted spots and a little sauce showing through the cheese.
     const ToppingArea area(pizza);
     for (unsigned i = 0; i < 40; ++i) {
