@@ -1,10 +1,10 @@
 #include "stages/pizza_base.h"
 
 #include "engine/action/actions.h"
-#include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
 #include "shell/scene_links.h"
+#include "stages/Setting_Playarea.h"
 
 using engine::Vec2;
 

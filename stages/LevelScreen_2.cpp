@@ -1,4 +1,4 @@
-#include "menus/LevelScreen_2.h"
+#include "stages/LevelScreen_2.h"
 
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
