@@ -158,8 +158,7 @@ void GpuImages::keepWithinBudget() {
     std::vector<Candidate> textures, texturesAhead;
     for (const auto& [name, image] : m_gpu)
         if (image.lastDrawn < m_frame)
-            (image.lastWanted == m_frame ? texturesAhead : textures)
-                .emplace_back(image.lastDrawn, name);
+            (image.lastWanted == m_frame ? texturesAhead : textures).emplace_back(image.lastDrawn, name);
     byAge(textures);
     byAge(texturesAhead);
     const auto drop = [this](const std::vector<Candidate>& list) {

@@ -66,7 +66,8 @@ private:
     uint64_t m_frame = 0;
     uint64_t m_generation = 0;
     std::unordered_map<std::string, Image> m_gpu;
-    std::unordered_map<std::string, uint64_t> m_wanted; ///< images without a texture -> frame last asked ahead
+    std::unordered_map<std::string, uint64_t>
+        m_wanted; ///< images without a texture -> frame last asked ahead
     std::size_t m_textureBytes = 0;
 };
 

@@ -55,8 +55,7 @@ void forEachImageSoon(const Node& node, const Transform& parentToPixels, int wid
         return;
     const Transform toPixels = parentToPixels * node.nodeToParentTransform();
     const NodeImages images = imagesOf(node);
-    if (images.any() &&
-        (images.anywhere || boxInView(toPixels, node.getContentSize(), 1, width, height))) {
+    if (images.any() && (images.anywhere || boxInView(toPixels, node.getContentSize(), 1, width, height))) {
         want(*images.shown);
         if (images.upcoming)
             for (const std::string& next : *images.upcoming)
