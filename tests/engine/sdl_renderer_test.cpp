@@ -740,9 +740,12 @@ TEST_F(SdlRendererTest, UploadsAheadWaitForLightFrames) {
     ASSERT_NE(director().transition(), nullptr);
     EXPECT_EQ(output->lastFrameStats().scenesDrawn, 2);
     EXPECT_EQ(output->lastDrawn("green.png"), 0u) << "uploaded in a frame of two scenes";
-    ASSERT_NE(cache->pixels("green.png"), nullptr); // its worker may still be decoding on a busy machine
     step(12);
     EXPECT_EQ(director().transition(), nullptr);
+    // Its pixels went with the outgoing scene's images at the end; on a busy machine the worker
+    // decoding them again may not be done yet.
+    ASSERT_NE(cache->pixels("green.png"), nullptr);
+    step();
     EXPECT_EQ(output->textureNames(), (std::vector<std::string>{"green.png", "red.png"}));
 }
 
