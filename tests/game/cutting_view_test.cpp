@@ -20,7 +20,6 @@ using engine::Vec2;
 constexpr Vec2 bowl_places[5] = {{451, 522}, {605, 522}, {757, 522}, {910, 522}, {527, 474}};
 constexpr Vec2 item_places[5] = {{450, 533}, {605, 522}, {756, 525}, {913, 520}, {536, 476}};
 constexpr Vec2 egg_tray_place{678, 460};
-constexpr Vec2 egg_place{671, 461};
 constexpr Vec2 small_bowl_place{177, 210};
 constexpr Vec2 knife_place{141, 125};
 constexpr Vec2 grater_place{54, 179};
