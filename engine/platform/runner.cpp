@@ -264,7 +264,9 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     }
     d.director.setAudio(d.audio.get());
 
-    d.store = std::make_unique<SqliteStore>(storeFile(o.dataDir));
+    auto store = std::make_unique<SqliteStore>(storeFile(o.dataDir));
+    store->setCommitListener(o.onStoreCommit);
+    d.store = std::move(store);
     d.director.setStore(d.store.get());
 
     if (o.host) {

@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, LetterboxTest,
     ::testing::Values(Case{"wide, centre", {1600, 900}, {800, 450}, false, Vec2{512, 384}},
                       Case{"wide, left bar", {1600, 900}, {100, 450}, false, std::nullopt},
-                      Case{"wide, left bar, clamped to the edge", {1600, 900}, {100, 450}, true, Vec2{0, 384}},
+                      Case{
+                          "wide, left bar, clamped to the edge", {1600, 900}, {100, 450}, true, Vec2{0, 384}},
                       Case{"wide, bottom-right corner", {1600, 900}, {1400, 900}, false, Vec2{1024, 768}},
                       Case{"tall, top bar", {800, 1000}, {400, 100}, false, std::nullopt},
                       Case{"tall, top bar, clamped", {800, 1000}, {400, 100}, true, Vec2{512, 0}},
