@@ -323,6 +323,9 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
             log("no display (only the %s video driver works)", driver);
         } else if (d.videoInited) {
             Uint32 flags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+            flags |= SDL_WINDOW_ALLOW_HIGHDPI; // the canvas at the device's pixels, not CSS pixels
+#endif
             if (o.fullscreen || o.kiosk)
                 flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
             d.window = SDL_CreateWindow(o.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
