@@ -66,6 +66,7 @@ void drawQuestion(cairo_t* cr, int w, int h, int k, bool quit) {
 }
 
 void drawNo(cairo_t* cr, int w, int h, int k) {
+    keepClear(cr, w, h);
     const double lw = outlineFor(h);
     roundedRectPath(cr, lw, lw + h * 0.06, w - 2 * lw, h - 2 * lw - h * 0.06, h * 0.4);
     fillOutlined(cr, darker(palette::red, 0.35), lw);
@@ -92,7 +93,7 @@ void drawKey(cairo_t* cr, int w, int h) {
 
 // Where a typed digit goes.
 void drawSlot(cairo_t* cr, int w, int h) {
-    roundedRectPath(cr, 0, 0, w, h, h / 2.0);
+    roundedRectPath(cr, 2, 2, w - 4, h - 4, h / 2.0 - 2);
     setColor(cr, palette::ink);
     cairo_fill(cr);
 }

@@ -233,7 +233,7 @@ void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
     // 9 and 10: the pieces have fallen over into slices, fanned out along the board.
     const bool last = frame >= 10;
     const int slices = 6;
-    const double spacing = last ? 42 : 32, squash = last ? 0.62 : 0.42;
+    const double spacing = last ? 37 : 32, squash = last ? 0.62 : 0.42;
     const double baseY = h / 2.0 + (last ? 18 : 12);
     for (int i = 0; i < slices; ++i) {
         const double t = (i - (slices - 1) / 2.0);
@@ -511,7 +511,7 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         // A few shreds still falling.
         for (int j = 0; j < 4; ++j) {
             const double t = std::fmod(frame * 0.37 + j * 0.25, 1.0);
-            shred(cr, w * 0.7 + (rnd(j, 25) - 0.5) * 50, 14 + t * (base - 150), frame * 0.7 + j, 36);
+            shred(cr, w * 0.7 + (rnd(j, 25) - 0.5) * 50, 30 + t * (base - 166), frame * 0.7 + j, 36);
         }
     }
 }
@@ -628,13 +628,13 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
         shellHalf(cr, cx, cy, true, -14, -8, -0.7, false);
         return;
     case 6:
-        eggDrop(cr, cx, cy + kEggSize * 0.78, kEggSize * 0.2, 1.7);
+        eggDrop(cr, cx, cy + kEggSize * 0.62, kEggSize * 0.2, 1.5);
         shellHalf(cr, cx, cy, false, 26, 6, 0.6, true);
         shellHalf(cr, cx, cy, true, -26, -10, -1.0, true);
         return;
     default:
-        shellHalf(cr, cx, cy, false, 34, 6, 0.75, true);
-        shellHalf(cr, cx, cy, true, -34, -10, -1.15, true);
+        shellHalf(cr, cx, cy, false, 30, 6, 0.75, true);
+        shellHalf(cr, cx, cy, true, -26, -10, -1.15, true);
         return;
     }
 }

@@ -597,9 +597,10 @@ void drawCloth(cairo_t* cr, int w, int h, int variant) {
 // ---------------------------------------------------------------- kind 10, the board under the pizza
 
 void drawBoard(cairo_t* cr, int w, int pizza, int variant) {
-    // The board fills its canvas: round the cut base it shows only as a rim, so the rims are bold.
+    // The board fills its canvas but for a clear margin: round the cut base it shows only as a rim, so
+    // the rims are bold.
     const double lw = outlineFor(w);
-    const double c = w / 2.0, r = w / 2.0 - lw / 2 - 1;
+    const double c = w / 2.0, r = w / 2.0 - lw / 2 - 3;
     auto plate = [&](Color base, Color rim) {
         circlePath(cr, c, c, r);
         fillShaded(cr, base, lw, 0.15);
