@@ -1,6 +1,7 @@
 // The browser's program: the game in the page's canvas (index.html, page.js), its progress in the
 // browser's storage. The page mounts the store's folder and the assets before this runs.
 
+#include "app/desktop_parts.h"
 #include "engine/platform/application.h"
 #include "engine/platform/runner.h"
 #include "engine/platform/web_loop.h"
@@ -18,6 +19,7 @@
 namespace {
 
 // The game lives as long as the page; the browser calls its frames after main returns.
+std::unique_ptr<desktop::DesktopParts> parts; // the host and the grown-ups' gate; outlive the game
 std::unique_ptr<engine::Runner> game;
 
 // The game's own output lines, as the headless program prints them, go to the console (the page
@@ -53,12 +55,17 @@ int main() {
     options.headless = false;
     options.assetDirs = {"/assets"};
     options.dataDir = "/store";
-    options.pageUrl = PIZZA_PAGE_URL;
     options.startHook = &engine_application_start;
     options.onEvent = emitLine;
     options.afterFrame = afterFrame;
     // Each committed write goes to the browser's lasting storage at once.
     options.onStoreCommit = [] { EM_ASM(pizzaPage.storeCommitted()); };
+    // Rate, Share and More open the game's page in a new tab (SDL_OpenURL), after the same
+    // grown-ups' question as on the desktop; leaving asks it too, then returns to the page's start.
+    desktop::DesktopParts::Options host;
+    host.host.pageUrl = PIZZA_PAGE_URL;
+    parts = std::make_unique<desktop::DesktopParts>(host);
+    parts->attach(options);
     game = std::make_unique<engine::Runner>(options);
     if (!game->window()) {
         std::printf("the game cannot draw in this page (no WebGL or canvas?)\n");
