@@ -3,6 +3,7 @@
 #include "app/desktop_parts.h"
 #include "app/options.h"
 #include "app/pictures.h"
+#include "app/user_language.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/platform/application.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/runner.h"
 #include "engine/platform/termination.h"
 #include "engine/storage/sqlite_store.h"
+#include "shell/language.h"
 #include "shell/parents.h"
 
 #include <SDL.h>
@@ -141,6 +143,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::installTerminationHandlers();
+    if (cl.runner.deviceLanguage.empty()) {
+        std::vector<std::string> known;
+        for (int number = first_language; number <= last_language; ++number)
+            known.emplace_back(language_code(number));
+        cl.runner.deviceLanguage = user_language(known);
+    }
     cl.runner.startHook = &engine_application_start;
     cl.desktop.host.pageUrl = PIZZA_PAGE_URL;
     if (cl.log) {
