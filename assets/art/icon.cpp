@@ -65,8 +65,11 @@ struct Density {
     const char* folder;
     double scale; ///< pixels per dp
 };
-constexpr Density kDensities[] = {{"mipmap-mdpi", 1}, {"mipmap-hdpi", 1.5}, {"mipmap-xhdpi", 2},
-                                  {"mipmap-xxhdpi", 3}, {"mipmap-xxxhdpi", 4}};
+constexpr Density kDensities[] = {{"mipmap-mdpi", 1},
+                                  {"mipmap-hdpi", 1.5},
+                                  {"mipmap-xhdpi", 2},
+                                  {"mipmap-xxhdpi", 3},
+                                  {"mipmap-xxxhdpi", 4}};
 
 ImageAsset androidIcon(const Density& d, const char* name, double dp, void (*draw)(cairo_t*, int, int)) {
     const int px = int(std::lround(dp * d.scale));

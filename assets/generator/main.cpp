@@ -43,7 +43,7 @@ struct Options {
     std::string previewDir;
     std::string group;
     bool androidRes = false; ///< --android-res: outDir is a res/ folder, group the Android icons
-    std::string sheet; ///< --sheet: the sheet to write from `sheetFiles`
+    std::string sheet;       ///< --sheet: the sheet to write from `sheetFiles`
     std::vector<std::string> sheetFiles;
     unsigned jobs = 0;
     int columns = 5;
