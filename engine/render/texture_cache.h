@@ -55,7 +55,9 @@ public:
     /// Which set images come from: 1 (design size) or 2 (the "2x" files; an image without one
     /// comes from the design-size set). Changing it forgets every image (see evict).
     void useImageSet(int scale);
-    int imageSet() const { return m_set; }
+    int imageSet() const {
+        return m_set;
+    }
     /// The set for a picture drawn at `pixelsPerPoint` output pixels per design point: the 2x set
     /// from 1.5 on. A change logs "images: the 2x set (drawn at 2.81 times the design size)".
     void chooseImageSet(float pixelsPerPoint);
