@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <pango/pangocairo.h>
 #include <set>
@@ -138,6 +139,12 @@ struct Rendered {
 };
 
 /// Writes next to the target and renames, so an interrupted build never leaves half a file.
+// A surface that a failed write does not leak.
+struct SurfaceDestroyer {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDestroyer>;
+
 template <class Write> void writeAtomically(const fs::path& path, Write write) {
     fs::path tmp = path;
     tmp += ".tmp";
@@ -351,30 +358,27 @@ int main(int argc, char** argv) {
                     name = std::string(kHighDensity) + "/" + a.name;
                     if (!hasHighDensityCopy(a))
                         continue;
-                    cairo_surface_t* s = renderImage(a, 2);
+                    const Surface s(renderImage(a, 2));
                     writeAtomically(out / kHighDensity / a.name, [&](const std::string& p) {
-                        endsWith(a.name, ".jpg") ? gen::writeJpeg(s, p) : gen::writePng(s, p);
+                        endsWith(a.name, ".jpg") ? gen::writeJpeg(s.get(), p) : gen::writePng(s.get(), p);
                     });
-                    cairo_surface_destroy(s);
                     std::lock_guard lock(mutex);
                     manifest[name] = {2 * a.width, 2 * a.height};
                 } else if (i < images.size()) {
                     const gen::ImageAsset& a = *images[i];
                     name = a.name;
-                    cairo_surface_t* s = renderImage(a);
+                    Surface s(renderImage(a));
                     if (!opt.outDir.empty()) {
                         fs::create_directories((out / a.name).parent_path());
                         writeAtomically(out / a.name, [&](const std::string& p) {
-                            endsWith(a.name, ".jpg") ? gen::writeJpeg(s, p) : gen::writePng(s, p);
+                            endsWith(a.name, ".jpg") ? gen::writeJpeg(s.get(), p) : gen::writePng(s.get(), p);
                         });
                     }
                     if (!opt.previewDir.empty())
-                        gen::writePng(s, (fs::path(opt.previewDir) / (a.name + ".png")).string());
+                        gen::writePng(s.get(), (fs::path(opt.previewDir) / (a.name + ".png")).string());
                     std::lock_guard lock(mutex);
                     manifest[a.name] = {a.width, a.height};
-                    rendered[i] = {a.name, a.group, keepSurfaces ? s : nullptr};
-                    if (!keepSurfaces)
-                        cairo_surface_destroy(s);
+                    rendered[i] = {a.name, a.group, keepSurfaces ? s.release() : nullptr};
                 } else {
                     const gen::SoundAsset& a = *sounds[i - images.size()];
                     name = a.name;
