@@ -4,6 +4,7 @@
 
 #include "app/desktop_parts.h"
 #include "engine/platform/runner.h"
+#include "game/game.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ struct CommandLine {
     Action action = Action::Run;
     std::string error; ///< one line, for Action::Error
 
-    engine::Runner::Options runner;
+    engine::Runner::Options runner = game_runner_options();
     desktop::DesktopParts::Options desktop;
     bool log = false;   ///< debug log lines to standard error
     std::string script; ///< file, or "-" for standard input; empty = none
