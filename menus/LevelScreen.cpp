@@ -5,7 +5,6 @@
 #include "engine/base/log.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/particle_system.h"
-#include "menus/MainScreen.h"
 #include "shell/game_state.h"
 #include "shell/scene_links.h"
 
@@ -158,7 +157,7 @@ void LevelScreen::page_buttons_and_home() {
     }
     if (hits(home_button, touch_point)) {
         play_sound("done.mp3");
-        go_to(MainScreen::createScene(), engine::TransitionKind::ProgressInOut, 1);
+        go_to(create_main_screen_scene(), engine::TransitionKind::ProgressInOut, 1);
         pulse(home_button, 0.8f, 1.0f);
     }
 }
@@ -187,5 +186,5 @@ void LevelScreen::open_tile_at(engine::Vec2 strip_point) {
 }
 
 void LevelScreen::on_back_key() {
-    go_to(MainScreen::createScene(), engine::TransitionKind::Fade, 1);
+    go_to(create_main_screen_scene(), engine::TransitionKind::Fade, 1);
 }

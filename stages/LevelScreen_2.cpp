@@ -5,7 +5,6 @@
 #include "engine/director/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/particle_system.h"
-#include "menus/LevelScreen.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
 #include "shell/scene_links.h"
@@ -156,7 +155,7 @@ bool LevelScreen_2::page_buttons_and_home() {
     }
     if (home_button->getBoundingBox().containsPoint(touch_point)) {
         play_sound("done.mp3");
-        go_to(LevelScreen::createScene(), engine::TransitionKind::ProgressInOut, 1);
+        go_to(create_level_map_scene(), engine::TransitionKind::ProgressInOut, 1);
         pulse(home_button, 0.8f);
         return true;
     }

@@ -5,6 +5,7 @@
 // through the runner; the game's calls into the host go through the JNI host.
 // On Android, SDL's activity runs the game's loop instead (SDL_main below).
 
+#include "bridge/AdmobHelper.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
