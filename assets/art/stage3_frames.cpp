@@ -38,8 +38,9 @@ void bowl(cairo_t* cr, double cx, double cy, double w) {
         cairo_arc(cr, 0, 0, 1, 0, 3.14159265358979323846);
     }
     cairo_close_path(cr);
-    fillShaded(cr, palette::ceramic, lw, 0.2);
-    // A teal band round the body.
+    // Blue with a white band, as the mixing bowls of the next stage.
+    fillShaded(cr, palette::blue, lw, 0.25);
+    // A white band round the body.
     {
         Saved b(cr);
         cairo_new_path(cr);
@@ -51,12 +52,11 @@ void bowl(cairo_t* cr, double cx, double cy, double w) {
         cairo_new_path(cr);
         cairo_move_to(cr, -rx, rimY + 18);
         cairo_curve_to(cr, -30, rimY + 40, 30, rimY + 40, rx, rimY + 18);
-        outline(cr, 7, palette::teal);
+        outline(cr, 7, withAlpha(palette::white, 0.85));
     }
     // The opening.
     ellipsePath(cr, 0, rimY, rx, ry);
-    fillRadial(cr, mix(palette::ceramic, palette::steel, 0.25), mix(palette::ceramic, palette::steel, 0.55),
-               lw);
+    fillRadial(cr, lighter(palette::blue, 0.55), lighter(palette::blue, 0.3), lw);
     ellipsePath(cr, 0, rimY, rx - lw * 1.3, ry - lw * 1.1);
     outline(cr, lw * 0.6, withAlpha(palette::white, 0.9));
     highlight(cr, -40, 14, 6, 10, 0.5, 0.4);

@@ -61,6 +61,9 @@ public:
         /// "sound FILE", "scene CLASS", "exit"). CLASS is the kindName() of the new scene's first child (the
         /// game's scene layer).
         std::function<void(const std::string& line)> onEvent;
+        /// Called after each write to the save store that committed (the browser copies the store
+        /// to lasting storage then).
+        std::function<void()> onStoreCommit;
         /// Called after every frame (measuring tools time frames with it).
         std::function<void()> afterFrame;
         /// The game's names, files, window and design size (app_identity.h).
@@ -95,9 +98,9 @@ public:
     /// Windowed: the window's size in window coordinates (the mouse's), as the last resize said.
     Size windowSize() const;
     void setWindowSize(Size windowPoints);
-    /// The back key going down or up: to Options::interceptKey first (a press it takes, and that
-    /// press's release, are not the game's), then to the game.
-    void backKeyEvent(bool pressed);
+    /// A key (kKeyBack, kKeyEnter, ...) going down or up: to Options::interceptKey first (a press
+    /// it takes, and that press's release, are not the game's), then to the game.
+    void keyEvent(int keyCode, bool pressed);
     /// The window's close button (Alt+F4): goes to Options::onCloseRequested, which ends the game
     /// itself if it decides to. True when the loop should stop now: nobody was set to decide.
     bool closeRequested();
@@ -119,6 +122,8 @@ public:
     void drag(Vec2 from, Vec2 to, double seconds = 0.5);
     /// The back key pressed and released, then one frame.
     void backKey();
+    /// A key pressed and released, then one frame.
+    void pressKey(int keyCode);
     void enterBackground();
     void enterForeground();
     bool screenshot(const std::string& path);
