@@ -3,10 +3,12 @@
 //
 //   asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] [--preview DIR] [--group G]
 //                   [--columns N] [--jobs N] [--list]
+//   asset_generator --android-res DIR
 //   asset_generator --sheet OUT.png FILE.png...
 // --preview writes every image as a full-size PNG (also the .jpg ones), for looking at; --sheet lays
 // out PNG files that exist already (screenshots) on one contact sheet, in the order given; --columns
-// sets how many thumbnails a contact sheet row holds (5).
+// sets how many thumbnails a contact sheet row holds (5); --android-res writes only the Android app's
+// launcher icons, into the resource folders under DIR.
 
 #include "draw.h"
 #include "encode.h"
@@ -40,7 +42,8 @@ struct Options {
     std::string contactSheetDir;
     std::string previewDir;
     std::string group;
-    std::string sheet; ///< --sheet: the sheet to write from `sheetFiles`
+    bool androidRes = false; ///< --android-res: outDir is a res/ folder, group the Android icons
+    std::string sheet;       ///< --sheet: the sheet to write from `sheetFiles`
     std::vector<std::string> sheetFiles;
     unsigned jobs = 0;
     int columns = 5;
@@ -53,6 +56,7 @@ struct Options {
     std::fprintf(stderr,
                  "error: %s\nusage: asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] "
                  "[--preview DIR] [--group G] [--columns N] [--jobs N] [--list] [--report]\n"
+                 "       asset_generator --android-res DIR\n"
                  "       asset_generator --sheet OUT.png FILE.png...\n",
                  why.c_str());
     std::exit(2);
@@ -76,6 +80,9 @@ Options parse(int argc, char** argv) {
     app.add_option("--jobs", o.jobs, "threads (0 or none: one per CPU this process may use)")
         ->check(CLI::Range(0u, 1024u).description(""))
         ->type_name("N");
+    std::string androidRes;
+    app.add_option("--android-res", androidRes, "write the Android app's launcher icons into DIR")
+        ->type_name("DIR");
     app.add_flag("--list", o.list, "print every asset's name, size and group");
     app.add_flag("--report", o.report, "print each sound's length and loudness");
     app.add_option("--sheet", o.sheet, "lay out the PNG FILEs that follow on one contact sheet")
@@ -95,6 +102,13 @@ Options parse(int argc, char** argv) {
         usage("unexpected argument " + o.sheetFiles.front());
     if (!o.sheet.empty())
         return o;
+    if (!androidRes.empty()) {
+        if (!o.outDir.empty() || !o.group.empty() || !o.copies.empty())
+            usage("--android-res goes alone");
+        o.outDir = androidRes;
+        o.group = gen::kAndroidResGroup;
+        o.androidRes = true;
+    }
     if (o.outDir.empty() && o.contactSheetDir.empty() && o.previewDir.empty() && !o.list)
         usage("nothing to do");
     return o;
@@ -257,7 +271,8 @@ int main(int argc, char** argv) {
         if ((opt.group.empty() || a.group == opt.group) && !a.underlay.empty())
             underlays.insert(a.underlay);
     for (const auto& a : gen::images())
-        if (opt.group.empty() || a.group == opt.group || underlays.count(a.name)) {
+        if ((opt.group.empty() && a.group != gen::kAndroidResGroup) || a.group == opt.group ||
+            underlays.count(a.name)) {
             if (!names.insert(a.name).second) {
                 std::fprintf(stderr, "error: %s is registered twice\n", a.name.c_str());
                 return 1;
@@ -320,10 +335,12 @@ int main(int argc, char** argv) {
                     const gen::ImageAsset& a = *images[i];
                     name = a.name;
                     cairo_surface_t* s = renderImage(a);
-                    if (!opt.outDir.empty())
+                    if (!opt.outDir.empty()) {
+                        fs::create_directories((out / a.name).parent_path());
                         writeAtomically(out / a.name, [&](const std::string& p) {
                             endsWith(a.name, ".jpg") ? gen::writeJpeg(s, p) : gen::writePng(s, p);
                         });
+                    }
                     if (!opt.previewDir.empty())
                         gen::writePng(s, (fs::path(opt.previewDir) / (a.name + ".png")).string());
                     std::lock_guard lock(mutex);
@@ -383,7 +400,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!opt.outDir.empty()) {
+    if (opt.androidRes) {
+        std::printf("android resources: %zu images in %s\n", images.size(), opt.outDir.c_str());
+    } else if (!opt.outDir.empty()) {
         writeAtomically(out / "manifest.txt", [&](const std::string& p) {
             std::ofstream f(p);
             f << "# name width height (pixels; 0 0 for sounds and data files)\n";
