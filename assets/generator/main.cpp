@@ -1,5 +1,7 @@
 // The asset generator: renders every registered image and sound into the asset folder, copies the
-// hand-written files, and writes the manifest the tests check.
+// hand-written files, and writes the manifest the tests check. Every image the game shows is also
+// drawn at twice its design size, under the same name in the folder's "2x/" (kHighDensity), for
+// screens that show the picture at 1.5 times its design size or more.
 //
 //   asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] [--preview DIR] [--group G]
 //                   [--columns N] [--jobs N] [--list]
@@ -35,6 +37,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kHighDensity = "2x";
+/// The desktop's icons have their own sizes: no 2x copy.
+bool hasHighDensityCopy(const gen::ImageAsset& a) {
+    return a.group != "icon";
+}
 
 struct Options {
     std::string outDir;
@@ -137,11 +145,13 @@ template <class Write> void writeAtomically(const fs::path& path, Write write) {
     fs::rename(tmp, path);
 }
 
-cairo_surface_t* renderImage(const gen::ImageAsset& a) {
+/// The image at `scale` times its design size: the drawing is made in design pixels either way.
+cairo_surface_t* renderImage(const gen::ImageAsset& a, int scale = 1) {
     if (a.width <= 0 || a.height <= 0)
         throw std::runtime_error("bad size");
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.width, a.height);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.width * scale, a.height * scale);
     cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, scale, scale);
     try {
         a.draw(cr, a.width, a.height);
     } catch (...) {
@@ -302,7 +312,7 @@ int main(int argc, char** argv) {
 
     const fs::path out = opt.outDir;
     if (!opt.outDir.empty())
-        fs::create_directories(out);
+        fs::create_directories(out / kHighDensity);
     if (!opt.previewDir.empty())
         fs::create_directories(opt.previewDir);
     const bool keepSurfaces = !opt.contactSheetDir.empty();
@@ -312,11 +322,16 @@ int main(int argc, char** argv) {
     std::vector<std::string> errors;
     std::mutex mutex;
 
-    // One job per asset; the biggest images first so the pool ends evenly.
-    std::vector<std::size_t> order(images.size() + sounds.size());
+    // One job per asset, and one per 2x copy (numbered after the sounds); the biggest images first
+    // so the pool ends evenly.
+    const bool highDensity = !opt.outDir.empty();
+    const std::size_t assets = images.size() + sounds.size();
+    std::vector<std::size_t> order(assets + (highDensity ? images.size() : 0));
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     auto cost = [&](std::size_t i) -> long {
+        if (i >= assets)
+            return 4L * images[i - assets]->width * images[i - assets]->height;
         return i < images.size() ? long(images[i]->width) * images[i]->height : 200000L;
     };
     std::stable_sort(order.begin(), order.end(),
@@ -331,7 +346,19 @@ int main(int argc, char** argv) {
             std::size_t i = order[k];
             std::string name;
             try {
-                if (i < images.size()) {
+                if (i >= assets) {
+                    const gen::ImageAsset& a = *images[i - assets];
+                    name = std::string(kHighDensity) + "/" + a.name;
+                    if (!hasHighDensityCopy(a))
+                        continue;
+                    cairo_surface_t* s = renderImage(a, 2);
+                    writeAtomically(out / kHighDensity / a.name, [&](const std::string& p) {
+                        endsWith(a.name, ".jpg") ? gen::writeJpeg(s, p) : gen::writePng(s, p);
+                    });
+                    cairo_surface_destroy(s);
+                    std::lock_guard lock(mutex);
+                    manifest[name] = {2 * a.width, 2 * a.height};
+                } else if (i < images.size()) {
                     const gen::ImageAsset& a = *images[i];
                     name = a.name;
                     cairo_surface_t* s = renderImage(a);
