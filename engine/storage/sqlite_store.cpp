@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sqlite3.h>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -55,6 +56,11 @@ struct SqliteStore::Impl {
     int failure = SQLITE_OK;
     // Why writes do not reach the file; empty while they do.
     std::string problem;
+    std::function<void()> committed;
+    void notifyCommitted() const {
+        if (committed)
+            committed();
+    }
 
     bool exec(const char* sql, std::string& error) {
         char* message = nullptr;
@@ -259,7 +265,8 @@ int SqliteStore::getInteger(const std::string& key) {
 
 void SqliteStore::setInteger(const std::string& key, int value) {
     // Autocommit: the statement is its own transaction, synced to the WAL before step returns.
-    m_impl->write(key, value);
+    if (m_impl->write(key, value))
+        m_impl->notifyCommitted();
 }
 
 void SqliteStore::setIntegers(const std::vector<std::pair<std::string, int>>& values) {
@@ -276,7 +283,13 @@ void SqliteStore::setIntegers(const std::vector<std::pair<std::string, int>>& va
     if (!ok || !m_impl->exec("COMMIT", error)) {
         m_impl->exec("ROLLBACK", error);
         log("save store: %zu values not written", values.size());
+        return;
     }
+    m_impl->notifyCommitted();
+}
+
+void SqliteStore::setCommitListener(std::function<void()> listener) {
+    m_impl->committed = std::move(listener);
 }
 
 void SqliteStore::flush() {
