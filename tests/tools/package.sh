@@ -63,13 +63,18 @@ said=$(appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/org.p
     fail "appstreamcli: $said"
 readelf -d "$program" | grep -q 'R.*PATH' && fail "the program keeps a run path into the build"
 file "$program" | grep -q ', stripped' || fail "the program is not stripped: $(file "$program")"
-# The hardening: relocations read-only (relro) and bound at start (bind-now), a stack protector,
-# and the C library's checked calls (fortify).
-readelf -lW "$program" | grep -q GNU_RELRO || fail "no relro"
-readelf -dW "$program" | grep -qE 'FLAGS.*BIND_NOW|FLAGS_1.*NOW' || fail "no bind-now"
-symbols=$(readelf --dyn-syms -W "$program")
-grep -q '__stack_chk_fail' <<<"$symbols" || fail "no stack protector"
-grep -qE '__[a-z]+_chk\b' <<<"$symbols" || fail "no fortified calls"
+# A release build's hardening: relocations read-only (relro) and bound at start (bind-now), a stack
+# protector, and the C library's checked calls (fortify). Sanitizer builds go without.
+cache=$build/CMakeCache.txt
+release=$(grep -cE '^CMAKE_BUILD_TYPE:STRING=(Release|RelWithDebInfo|MinSizeRel)$' "$cache" || true)
+unhardened=$(grep -cE '^PIZZA_SANITIZE:BOOL=ON$|^PIZZA_HARDEN:BOOL=OFF$' "$cache" || true)
+if ((release == 1 && unhardened == 0)); then
+    readelf -lW "$program" | grep -q GNU_RELRO || fail "no relro"
+    readelf -dW "$program" | grep -qE 'FLAGS.*BIND_NOW|FLAGS_1.*NOW' || fail "no bind-now"
+    symbols=$(readelf --dyn-syms -W "$program")
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "no stack protector"
+    grep -qE '__[a-z]+_chk\b' <<<"$symbols" || fail "no fortified calls"
+fi
 export HOME=$work/home XDG_DATA_HOME=$work/home/share XDG_DATA_DIRS=$work/none
 mkdir -p "$HOME" && cd "$HOME"
 play_to_stage_1 "$program" "$work/data"
