@@ -101,7 +101,7 @@ points, origin bottom-left):
 Output lines: log TEXT, host METHOD, sound FILE, scene CLASS, picture FILE,
 exit; on request, key NAME VALUE and the tree's node lines (kinds key and
 tree). --output KIND,... prints only those kinds.
-A malformed line stops the run with "error: LINE: message" and status 2.
+A malformed line N stops the run with "error: N: message" and status 2.
 )";
 
 /// Column widths that keep the help readable in an 80-column terminal.
