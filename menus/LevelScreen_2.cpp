@@ -115,12 +115,9 @@ void LevelScreen_2::add_pizzas() {
 // ---------------------------------------------------------------- touches
 
 void LevelScreen_2::touch_began() {
-    // The buttons are drawn over the strip: a tap they take is not also a pick of a frame that is
-    // scrolling past under them.
-    if (page_buttons_and_home()) {
-        return;
-    }
-    // Where the strip is at this moment, also mid-scroll.
+    page_buttons_and_home();
+    // Whatever a button did, the frames are tested too, where the strip is at this moment (also
+    // mid-scroll): a frame passing under the next button is picked by the same tap.
     const Vec2 strip_point = pizza_strip->nodeToParentTransform().inverse().apply(touch_point);
     for (int n = 1; n <= pizza_count; ++n) {
         if (live_and_hit(frames[n - 1], strip_point)) {
@@ -129,9 +126,9 @@ void LevelScreen_2::touch_began() {
     }
 }
 
-// Next, previous and home: the first one hit acts; returns whether one did. The buttons follow
-// the page count, so taps during a scroll add further pages.
-bool LevelScreen_2::page_buttons_and_home() {
+// Next, previous and home: the first one hit acts. The buttons follow the page count, so taps
+// during a scroll add further pages.
+void LevelScreen_2::page_buttons_and_home() {
     if (live_and_hit(next_button, touch_point)) {
         play_sound("Tap.mp3");
         pulse(next_button, 0.9f);
@@ -141,7 +138,7 @@ bool LevelScreen_2::page_buttons_and_home() {
         if (page == last_page) {
             next_button->setOpacity(dimmed);
         }
-        return true;
+        return;
     }
     if (live_and_hit(previous_button, touch_point)) {
         play_sound("Tap.mp3");
@@ -152,15 +149,13 @@ bool LevelScreen_2::page_buttons_and_home() {
         if (page == 0) {
             previous_button->setOpacity(dimmed);
         }
-        return true;
+        return;
     }
     if (home_button->getBoundingBox().containsPoint(touch_point)) {
         play_sound("done.mp3");
         go_to(LevelScreen::createScene(), engine::TransitionKind::ProgressInOut, 1);
         pulse(home_button, 0.8f);
-        return true;
     }
-    return false;
 }
 
 void LevelScreen_2::pick(int n) {

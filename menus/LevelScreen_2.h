@@ -37,6 +37,6 @@ protected:
 
 private:
     void add_pizzas();
-    bool page_buttons_and_home();
+    void page_buttons_and_home();
     void pick(int n);
 };
