@@ -742,6 +742,10 @@ TEST_F(SdlRendererTest, UploadsAheadWaitForLightFrames) {
     EXPECT_EQ(output->lastDrawn("green.png"), 0u) << "uploaded in a frame of two scenes";
     step(12);
     EXPECT_EQ(director().transition(), nullptr);
+    // The scene change let go of pixels no scene draws: green.png decodes again on a worker. Once
+    // it is decoded (waited for here, however fast the machine), the next light frame uploads it.
+    ASSERT_NE(cache->pixels("green.png"), nullptr);
+    step();
     EXPECT_EQ(output->textureNames(), (std::vector<std::string>{"green.png", "red.png"}));
 }
 
