@@ -6,6 +6,7 @@
 #include "engine/director/director.h"
 #include "engine/platform/application.h"
 #include "engine/platform/automation.h"
+#include "engine/platform/desktop_loop.h"
 #include "engine/platform/runner.h"
 #include "engine/platform/termination.h"
 #include "engine/storage/sqlite_store.h"
@@ -97,7 +98,7 @@ int run_windowed(const CommandLine& cl) {
         keep_pictures_in(runner, folder, nullptr);
     }
     runner.launch();
-    if (runner.runWindowed() != 0) {
+    if (engine::runDesktopLoop(runner) != 0) {
         std::cerr << "pizza: cannot open a window (no display?); --log tells why, --headless needs none\n";
         return 1;
     }

@@ -1,8 +1,8 @@
 #include "menus/LevelScreen.h"
-#include "menus/LevelScreen_2.h"
 #include "menus/MainScreen.h"
 #include "shell/scene_links.h"
 #include "stages/Cutting_view.h"
+#include "stages/LevelScreen_2.h"
 #include "stages/Oven_view.h"
 #include "stages/Shopping_masala.h"
 #include "stages/Shopping_vagetable.h"
@@ -22,9 +22,7 @@ std::vector<std::string> level_map_opening_images() {
     return LevelScreen::opening_images();
 }
 
-// One include and one case per stage scene that exists, e.g.
-//     case 1: return Shopping_masala::createScene();
-
+// The eight stages in play order: the level map's tiles and the progress rule count them so.
 engine::Scene* create_stage_scene(int n) {
     switch (n) {
     case 1:

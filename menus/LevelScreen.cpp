@@ -77,7 +77,7 @@ bool LevelScreen::init() {
     previous_button->setOpacity(dimmed_opacity);
     addChild(previous_button, 0);
 
-    scroll_to_last_stage();
+    scroll_to_next_stage();
     finish_build();
     return true;
 }
@@ -104,7 +104,7 @@ void LevelScreen::add_tiles() {
 }
 
 // After a stage the map comes back showing the page of the tile after it.
-void LevelScreen::scroll_to_last_stage() {
+void LevelScreen::scroll_to_next_stage() {
     if (pizza_levels > last_page) {
         pizza_levels = last_page;
     }
@@ -169,7 +169,6 @@ void LevelScreen::open_tile_at(engine::Vec2 strip_point) {
         if (!open_and_hit(tile, strip_point)) {
             continue;
         }
-        // A stage not built yet opens nothing.
         engine::Scene* stage = create_stage_scene(n);
         if (!stage) {
             return;

@@ -37,7 +37,7 @@ protected:
 
 private:
     void add_tiles();
-    void scroll_to_last_stage();
+    void scroll_to_next_stage();
     void page_buttons_and_home();
     void open_tile_at(engine::Vec2 strip_point);
 };

@@ -17,5 +17,5 @@ engine::Scene* create_first_scene();
 engine::Scene* create_level_map_scene();
 /// The large images a new level map shows first, for a scene to have them decoded ahead.
 std::vector<std::string> level_map_opening_images();
-/// A new scene for stage n (1..8), or null while that stage does not exist.
+/// A new scene for stage n (1..8); null for any other n.
 engine::Scene* create_stage_scene(int n);

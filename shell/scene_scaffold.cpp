@@ -15,7 +15,7 @@ constexpr float design_height = 768;
 constexpr int settings_panel_z = 100;
 
 // Scheduler keys; one per callback so that each can be unscheduled alone.
-constexpr const char* delay_key = "delay_5_second";
+constexpr const char* poll_start_key = "delay_5_second";
 constexpr const char* poll_key = "getscale_method";
 constexpr const char* apply_key = "view_scale";
 
@@ -60,7 +60,7 @@ bool GameScene::init_scaffold() {
 }
 
 void GameScene::finish_build() {
-    scheduleOnce([this](float dt) { delay_5_second(dt); }, delay_key, 0);
+    scheduleOnce([this](float dt) { delay_5_second(dt); }, poll_start_key, 0);
 }
 
 void GameScene::Enable_Keyback() {

@@ -34,7 +34,7 @@ public:
         return scene;
     }
 
-    /// Scale poll: starts getscale_method every frame.
+    /// Runs once on the frame after building (0 s, despite its name): starts getscale_method every frame.
     void delay_5_second(float dt);
     void getscale_method(float dt);
     void view_scale(float dt);

@@ -2,9 +2,9 @@
 
 #include "engine/action/actions.h"
 #include "engine/scene/particle_system.h"
-#include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
+#include "stages/Setting_Playarea.h"
 
 #include <initializer_list>
 #include <string>

@@ -33,7 +33,8 @@ public:
     void cutting(float dt);
     /// Completion fanfare and particles.
     void particle(float dt);
-    /// Opens the settings panel as a tap on its Settings button would.
+    /// Leaves nothing, despite its name: opens the settings panel (whose home button leads to the
+    /// level map) as a tap on its Settings button would.
     void goto_level(float dt);
 
 protected:

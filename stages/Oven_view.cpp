@@ -3,10 +3,10 @@
 #include "engine/action/actions.h"
 #include "engine/director/director.h"
 #include "engine/scene/particle_system.h"
-#include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
 #include "shell/scene_links.h"
+#include "stages/Setting_Playarea.h"
 
 #include <cstdint>
 #include <string>

@@ -28,7 +28,8 @@ public:
     void particles(float dt);
     /// The level-complete burst.
     void partic(float dt);
-    /// Back to the level map through a 1 s cross-fade.
+    /// Back to the level map through a 1 s cross-fade (unlike the cutting and mixing stages'
+    /// goto_level, which open the settings panel).
     void goto_level(float dt);
 
 protected:

@@ -1,9 +1,9 @@
 #include "stages/making_view.h"
 
 #include "engine/action/actions.h"
-#include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
+#include "stages/Setting_Playarea.h"
 
 #include <string>
 

@@ -16,7 +16,8 @@ public:
 
     /// The drag hint from the serving place to the bowl.
     void hint_view(float dt);
-    /// Completion, 7 s after the mixing step: progress rule, sound, open the panel.
+    /// Completion, 7 s after the mixing step: progress rule, sound, and, despite the name, no
+    /// leaving: it opens the settings panel, whose home button leads to the level map.
     void goto_level(float dt);
 
 protected:

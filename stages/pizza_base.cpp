@@ -1,10 +1,10 @@
 #include "stages/pizza_base.h"
 
 #include "engine/action/actions.h"
-#include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
 #include "shell/scene_links.h"
+#include "stages/Setting_Playarea.h"
 
 using engine::Vec2;
 
@@ -46,7 +46,7 @@ constexpr Vec2 pin_down{672, 222}, pin_up{672, 299};
 constexpr int pin_strokes = 3;
 constexpr float pin_move_seconds = 1, pin_wait_seconds = 0.5f;
 constexpr float roll_frame_seconds = 1;
-constexpr float next_for_round_after = 10, cutter_call_at = 10, cutter_hint_at = 11, rolled_input_on = 11;
+constexpr float next_for_round_after = 10, panel_view_at = 10, cutter_hint_at = 11, rolled_input_on = 11;
 constexpr float grow_seconds = 0.5f;
 constexpr float next_after_cut = 1;
 constexpr float cutter_shows_after = 1;
@@ -167,7 +167,7 @@ void pizza_base::roll() {
     if (Pizza_No == 1) {
         next_button->runAction(grow_in(next_for_round_after));
     } else {
-        scheduleOnce([this](float dt) { panel_view(dt); }, "panel_view", cutter_call_at);
+        scheduleOnce([this](float dt) { panel_view(dt); }, "panel_view", panel_view_at);
         hint_step = 3;
         scheduleOnce([this](float dt) { hint_view(dt); }, "hint_view", cutter_hint_at);
     }

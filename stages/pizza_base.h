@@ -14,7 +14,7 @@ public:
 
     /// Shows the hint of the current hint step.
     void hint_view(float dt);
-    /// Shows the cutter, 1 s after it is called.
+    /// Shows the cutter (no panel, despite the name), 1 s after it runs.
     void panel_view(float dt);
 
 protected:

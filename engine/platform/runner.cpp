@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -39,11 +38,6 @@ constexpr float kFrame = 1.0f / 60;
 constexpr const char* kStoreFile = "pizza.db";
 constexpr const char* kPrefOrg = "pizzakitchen";
 constexpr const char* kPrefApp = "pizza";
-// A windowed frame that took longer than this (a stall, a dragged window)
-// advances the game by this much only, so nothing jumps.
-constexpr double kMaxWindowedStep = 0.1;
-// How long a minimised window sleeps between looks at its events.
-constexpr int kIdleWaitMs = 250;
 
 #ifdef PIZZA_INSTALL_ASSET_DIR
 constexpr const char* kInstallAssetDir = PIZZA_INSTALL_ASSET_DIR;
@@ -125,12 +119,6 @@ void setWindowIcon(SDL_Window* window, const AssetPaths& assets, const std::stri
     SDL_FreeSurface(icon);
 }
 
-// F11 and Alt+Return, as in most desktop games.
-bool isFullScreenKey(const SDL_Keysym& key) {
-    return key.sym == SDLK_F11 ||
-           ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
-}
-
 // The name a scene is known by in event lines: its first child is the game's scene layer.
 std::string sceneClass(const Scene* scene) {
     if (!scene)
@@ -175,26 +163,6 @@ struct Runner::Impl {
     }
 
     Size windowSize{1024, 768}; ///< in window coordinates (the mouse's), as the last resize said
-
-    /// A window point (mouse or finger) in the view's pixels; none on the letterbox's bars.
-    /// `clamp` keeps a touch that began on the picture on its edge instead.
-    std::optional<Vec2> windowToView(Vec2 p, bool clamp) const {
-        const View* view = director.getOpenGLView();
-        if (options.stretch || !view)
-            return p;
-        const Size frame = view->frameSize();
-        const Rect picture = fitInside(frame, windowSize);
-        if (picture.size.width <= 0)
-            return clamp ? std::optional(p) : std::nullopt;
-        if (clamp) {
-            p.x = std::clamp(p.x, picture.minX(), picture.maxX());
-            p.y = std::clamp(p.y, picture.minY(), picture.maxY());
-        } else if (!picture.containsPoint(p)) {
-            return std::nullopt;
-        }
-        return Vec2{(p.x - picture.minX()) * frame.width / picture.size.width,
-                    (p.y - picture.minY()) * frame.height / picture.size.height};
-    }
 
     // Headless: the SdlRenderer (and its GL context, tens of megabytes) is made on the
     // first frame that is really drawn, so a run that takes no picture never makes one.
@@ -435,138 +403,6 @@ void Runner::stepFrame(float seconds) {
     m_impl->step(seconds);
 }
 
-int Runner::runWindowed() {
-    Impl& d = *m_impl;
-    if (!d.window)
-        return 1;
-    std::map<SDL_FingerID, int> fingers; // SDL finger -> touch id (0 is the mouse)
-    bool mouseDown = false;
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-
-    auto fingerPoint = [&d](const SDL_TouchFingerEvent& f) {
-        return Vec2{f.x * d.windowSize.width, f.y * d.windowSize.height};
-    };
-
-    while (!ended()) {
-        EventDispatcher& input = d.director.eventDispatcher();
-        SDL_Event e;
-        bool quit = false;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-            case SDL_QUIT:
-                quit = true;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                    if (const auto p = d.windowToView({float(e.button.x), float(e.button.y)}, false)) {
-                        mouseDown = true;
-                        input.touchBegan(0, *p);
-                    }
-                break;
-            case SDL_MOUSEMOTION:
-                if (mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
-                    input.touchMoved(0, *d.windowToView({float(e.motion.x), float(e.motion.y)}, true));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (mouseDown && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                    mouseDown = false;
-                    input.touchEnded(0, *d.windowToView({float(e.button.x), float(e.button.y)}, true));
-                }
-                break;
-            case SDL_FINGERDOWN:
-                if (const auto p = d.windowToView(fingerPoint(e.tfinger), false)) {
-                    int id = 1;
-                    while (
-                        std::any_of(fingers.begin(), fingers.end(), [id](auto& f) { return f.second == id; }))
-                        ++id;
-                    fingers[e.tfinger.fingerId] = id;
-                    input.touchBegan(id, *p);
-                }
-                break;
-            case SDL_FINGERMOTION:
-                if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end())
-                    input.touchMoved(it->second, *d.windowToView(fingerPoint(e.tfinger), true));
-                break;
-            case SDL_FINGERUP:
-                if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end()) {
-                    input.touchEnded(it->second, *d.windowToView(fingerPoint(e.tfinger), true));
-                    fingers.erase(it);
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (e.type == SDL_KEYDOWN && !e.key.repeat && isFullScreenKey(e.key.keysym)) {
-                    if (!d.options.kiosk) // a kiosk stays full screen
-                        toggleFullScreen();
-                    break;
-                }
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                    d.backKey(e.type == SDL_KEYDOWN);
-                break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    if (!d.background)
-                        enterBackground();
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
-                    if (d.background)
-                        enterForeground();
-                    break;
-                case SDL_WINDOWEVENT_CLOSE:
-                    // The close button and Alt+F4; a host of another kind has no question to ask.
-                    if (d.host)
-                        d.host->requestQuit();
-                    else
-                        quit = true;
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    d.windowSize = {float(e.window.data1), float(e.window.data2)};
-                    if (View* view = d.director.getOpenGLView(); view && d.options.stretch)
-                        view->setFrameSize(d.windowSize);
-                    break;
-                default:
-                    break;
-                }
-                break;
-            case SDL_APP_DIDENTERBACKGROUND:
-                if (!d.background)
-                    enterBackground();
-                break;
-            case SDL_APP_WILLENTERFOREGROUND:
-                if (d.background)
-                    enterForeground();
-                break;
-            default:
-                break;
-            }
-        }
-        if (quit)
-            break;
-        if (d.background) {
-            // Paused and out of sight: draw nothing and sleep until the window is back.
-            SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
-            last = SDL_GetPerformanceCounter();
-            continue;
-        }
-
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double elapsed = double(now - last) / double(frequency);
-        last = now;
-        d.step(static_cast<float>(std::clamp(elapsed, 0.0, kMaxWindowedStep)));
-
-        // Vsync paces most displays; this covers those that do not (Xvfb, some drivers).
-        const double interval = d.director.getAnimationInterval();
-        const double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
-        if (spent < interval)
-            SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
-    }
-    return 0;
-}
-
 void Runner::toggleFullScreen() {
     SDL_Window* window = m_impl->window;
     if (!window)
@@ -655,6 +491,40 @@ bool Runner::savePicture(const std::vector<Node*>& nodes, const std::string& pat
         return false;
     }
     return renderer->savePicture(nodes, path);
+}
+
+SDL_Window* Runner::window() const {
+    return m_impl->window;
+}
+
+const Runner::Options& Runner::options() const {
+    return m_impl->options;
+}
+
+Size Runner::windowSize() const {
+    return m_impl->windowSize;
+}
+
+void Runner::setWindowSize(Size windowPoints) {
+    m_impl->windowSize = windowPoints;
+    // Stretched, the view's frame is the window; letterboxed it keeps the game's own size.
+    if (View* view = m_impl->director.getOpenGLView(); view && m_impl->options.stretch)
+        view->setFrameSize(windowPoints);
+}
+
+void Runner::backKeyEvent(bool pressed) {
+    m_impl->backKey(pressed);
+}
+
+bool Runner::closeRequested() {
+    if (!m_impl->host)
+        return true;
+    m_impl->host->requestQuit();
+    return false;
+}
+
+bool Runner::inBackground() const {
+    return m_impl->background;
 }
 
 bool Runner::ended() const {

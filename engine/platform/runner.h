@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Window;
+
 namespace engine {
 
 class Director;
@@ -98,8 +100,22 @@ public:
     void stepFrames(int frames);
     /// One frame of `seconds`, for a host that keeps its own clock.
     void stepFrame(float seconds);
-    /// Windowed: the real loop until the app ends or the window closes.
-    int runWindowed();
+
+    // What a platform's loop (window_frames.h) hands the game, besides touches and frames.
+
+    /// Windowed: the window the game draws in; null headless or when none could be opened.
+    SDL_Window* window() const;
+    const Options& options() const;
+    /// Windowed: the window's size in window coordinates (the mouse's), as the last resize said.
+    Size windowSize() const;
+    void setWindowSize(Size windowPoints);
+    /// The back key going down or up. It closes the grown-ups' question when that is open (its
+    /// release is then not the game's either); otherwise it goes to the game.
+    void backKeyEvent(bool pressed);
+    /// The window's close button (Alt+F4): the desktop host asks the grown-ups and quits itself if
+    /// they agree. True when the loop should stop now: there is no desktop host to ask.
+    bool closeRequested();
+    bool inBackground() const;
 
     /// Windowed: between full screen and a window (F11, Alt+Return).
     void toggleFullScreen();

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
+#include "engine/render/render_driver.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
@@ -185,11 +186,22 @@ void returnFreedMemory() {
 #endif
 }
 
-int findDriver(const char* name) {
+// The index of the driver to ask for first among those this SDL offers; -1: none but software.
+int preferredDriver() {
+    std::vector<std::string> offered;
     const int count = SDL_GetNumRenderDrivers();
     for (int i = 0; i < count; ++i) {
         SDL_RendererInfo info;
-        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0)
+        offered.emplace_back(SDL_GetRenderDriverInfo(i, &info) == 0 ? info.name : "");
+    }
+    return preferredRenderDriver(offered);
+}
+
+int softwareDriver() {
+    const int count = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < count; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0)
             return i;
     }
     return -1;
@@ -203,11 +215,11 @@ SDL_Renderer* createPreferringGl(SDL_Window* window, bool vsync) {
             return r;
         log("renderer: the %s driver SDL_RENDER_DRIVER names does not work here: %s", named, SDL_GetError());
     }
-    const int gl = findDriver("opengl");
-    if (gl >= 0)
-        if (SDL_Renderer* r = SDL_CreateRenderer(window, gl, flags | SDL_RENDERER_ACCELERATED))
+    const int gpu = preferredDriver();
+    if (gpu >= 0)
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, gpu, flags | SDL_RENDERER_ACCELERATED))
             return r;
-    const int software = findDriver("software");
+    const int software = softwareDriver();
     return software >= 0 ? SDL_CreateRenderer(window, software, flags) : nullptr;
 }
 
@@ -359,12 +371,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height,
     SDL_Surface* surface = nullptr;
     const bool videoInited = backend == Backend::Preferred && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (videoInited) {
-        const int gl = findDriver("opengl");
-        if (gl >= 0)
+        const int gpu = preferredDriver();
+        if (gpu >= 0)
             window =
                 SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
         if (window)
-            r = SDL_CreateRenderer(window, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            r = SDL_CreateRenderer(window, gpu, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!r && window) {
             SDL_DestroyWindow(window);
             window = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/application.h"
+#include "engine/platform/desktop_loop.h"
 #include "engine/platform/jni_host.h"
 #include "engine/platform/runner.h"
 #include "engine/storage/key_value_store.h"
@@ -237,6 +238,6 @@ extern "C" int SDL_main(int, char**) {
     options.fullscreen = true;
     engine::Runner runner(options);
     runner.launch();
-    return runner.runWindowed();
+    return engine::runDesktopLoop(runner);
 }
 #endif

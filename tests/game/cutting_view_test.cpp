@@ -3,10 +3,10 @@
 // per frame, the hint, input gating, the completion with its timings and the progress rule.
 
 #include "engine/director/director.h"
-#include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "stage_test_support.h"
 #include "stages/Cutting_view.h"
+#include "stages/Setting_Playarea.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 
 #include "engine/director/director.h"
 #include "engine/scene/layer.h"
-#include "menus/LevelScreen_2.h"
 #include "shell/game_state.h"
 #include "stage_test_support.h"
+#include "stages/LevelScreen_2.h"
 
 #include <string>
 

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -258,8 +257,6 @@ TEST_F(LevelScreenTest, dimmed_tiles_and_buttons_ignore_taps) {
 struct TileCase {
     int tile;
     const char* scene;
-    const char* header; // the stage's scene is built once its header exists
-    bool built() const { return std::filesystem::exists(std::string(PIZZA_SOURCE_DIR) + "/" + header); }
 };
 
 void PrintTo(const TileCase& c, std::ostream* os) {
@@ -278,13 +275,6 @@ TEST_P(LevelTileTest, an_open_tile_fades_to_its_stage) {
     clear_records();
 
     tap(shown_tile.x, shown_tile.y);
-    if (!in_transition()) {
-        // Until a stage exists its tile opens nothing.
-        EXPECT_FALSE(c.built()) << c.scene << " is built but its tile opened nothing";
-        EXPECT_EQ(pizza_levels, c.tile - 1);
-        EXPECT_TRUE(sounds().empty());
-        GTEST_SKIP() << c.scene << " is not built yet";
-    }
     EXPECT_EQ(pizza_levels, c.tile);
     EXPECT_EQ(incoming_scene(), c.scene);
     ASSERT_NE(transition(), nullptr);
@@ -303,14 +293,10 @@ TEST_P(LevelTileTest, an_open_tile_fades_to_its_stage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, LevelTileTest,
-                         ::testing::Values(TileCase{1, "Shopping_masala", "stages/Shopping_masala.h"},
-                                           TileCase{2, "Shopping_vagetable", "stages/Shopping_vagetable.h"},
-                                           TileCase{3, "Cutting_view", "stages/Cutting_view.h"},
-                                           TileCase{4, "making_view", "stages/making_view.h"},
-                                           TileCase{5, "LevelScreen_2", "menus/LevelScreen_2.h"},
-                                           TileCase{6, "pizza_base", "stages/pizza_base.h"},
-                                           TileCase{7, "dress_up", "stages/dress_up.h"},
-                                           TileCase{8, "Oven_view", "stages/Oven_view.h"}),
+                         ::testing::Values(TileCase{1, "Shopping_masala"}, TileCase{2, "Shopping_vagetable"},
+                                           TileCase{3, "Cutting_view"}, TileCase{4, "making_view"},
+                                           TileCase{5, "LevelScreen_2"}, TileCase{6, "pizza_base"},
+                                           TileCase{7, "dress_up"}, TileCase{8, "Oven_view"}),
                          [](const auto& test) { return "tile_" + std::to_string(test.param.tile); });
 
 TEST_F(LevelScreenTest, home_grows_the_main_screen_over_the_map) {

@@ -6,9 +6,9 @@
 #include "engine/director/director.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
-#include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "stage_test_support.h"
+#include "stages/Setting_Playarea.h"
 #include "stages/making_view.h"
 
 #include <algorithm>

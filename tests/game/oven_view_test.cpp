@@ -6,10 +6,10 @@
 
 #include "app/pictures.h"
 #include "engine/director/director.h"
-#include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "stage_test_support.h"
 #include "stages/Oven_view.h"
+#include "stages/Setting_Playarea.h"
 #include "tests/game/image_pixels.h"
 
 #include <algorithm>

@@ -5,9 +5,9 @@
 
 #include "engine/director/director.h"
 #include "engine/scene/sprite.h"
-#include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "stage_test_support.h"
+#include "stages/Setting_Playarea.h"
 #include "stages/pizza_base.h"
 
 #include <string>

@@ -7,9 +7,9 @@
 #include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
 #include "menus/Baby_setting_panel.h"
-#include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "shell/scene_scaffold.h"
+#include "stages/Setting_Playarea.h"
 #include "tests/game/harness.h"
 
 #include <algorithm>

@@ -4,13 +4,14 @@
 #include "engine/audio/recording_audio.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
+#include "engine/platform/desktop_loop.h"
 #include "engine/platform/parental_gate.h"
 #include "engine/platform/recording_host.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
-#include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "shell/scene_scaffold.h"
+#include "stages/Setting_Playarea.h"
 #include "tests/game/harness.h"
 
 #include <SDL.h>
@@ -187,8 +188,8 @@ TEST_F(ShellTest, view_is_1024_by_768_at_60_frames_with_exact_fit_on_any_screen)
                                 attrs.depthBits, attrs.stencilBits}),
               (std::vector<int>{8, 8, 8, 8, 24, 8}));
 
-    // On a 16:9 screen the design is stretched: the play button's centre, in
-    // screen pixels, still lands on the play button.
+    // A host's 16:9 view shows the design at exact fit, stretched (the desktop window keeps the
+    // shape between bars instead): the play button's centre, in view pixels, still lands on it.
     frames(3);
     clear_records();
     const engine::View* view = director().getOpenGLView();
@@ -522,7 +523,7 @@ protected:
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
-        return runner().runWindowed();
+        return engine::runDesktopLoop(runner());
     }
 };
 
@@ -711,7 +712,7 @@ TEST_F(WindowedTest, a_minimised_window_draws_no_frames_until_it_is_closed) {
         },
         nullptr);
     ASSERT_NE(timer, 0) << SDL_GetError();
-    EXPECT_EQ(runner().runWindowed(), 0);
+    EXPECT_EQ(engine::runDesktopLoop(runner()), 0);
     EXPECT_EQ(director().frameCount(), before);
     SDL_QuitSubSystem(SDL_INIT_TIMER);
 }

@@ -6,9 +6,9 @@
 #include "engine/director/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/particle_system.h"
-#include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "stage_test_support.h"
+#include "stages/Setting_Playarea.h"
 #include "stages/Shopping_masala.h"
 
 #include <algorithm>

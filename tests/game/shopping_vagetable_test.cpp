@@ -4,9 +4,9 @@
 // and the repeat of the completion after later moves.
 
 #include "engine/director/director.h"
-#include "menus/Setting_Playarea.h"
 #include "shell/game_state.h"
 #include "stage_test_support.h"
+#include "stages/Setting_Playarea.h"
 #include "stages/Shopping_vagetable.h"
 
 #include <algorithm>

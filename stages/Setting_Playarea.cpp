@@ -1,4 +1,4 @@
-#include "menus/Setting_Playarea.h"
+#include "stages/Setting_Playarea.h"
 
 #include "engine/scene/menu.h"
 #include "menus/LevelScreen.h"

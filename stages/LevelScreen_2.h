@@ -23,8 +23,9 @@ public:
     engine::Sprite* home_button = nullptr;
     engine::Sprite* title = nullptr;
     engine::ColorLayer* pizza_strip = nullptr;
-    engine::Sprite* frames[pizza_count] = {};       ///< pizza n is frames[n - 1]
-    engine::Sprite* play_buttons[pizza_count] = {}; ///< pictures under the frames; they take no taps
+    engine::Sprite* frames[pizza_count] = {}; ///< pizza n is frames[n - 1]
+    engine::Sprite* play_badges[pizza_count] =
+        {}; ///< the "play" pictures under the frames; they take no taps
     engine::Sprite* next_button = nullptr;
     engine::Sprite* previous_button = nullptr;
     engine::ParticleSystem* particle = nullptr;

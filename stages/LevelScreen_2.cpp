@@ -1,4 +1,4 @@
-#include "menus/LevelScreen_2.h"
+#include "stages/LevelScreen_2.h"
 
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
@@ -105,10 +105,10 @@ void LevelScreen_2::add_pizzas() {
     for (int n = 1; n <= pizza_count; ++n) {
         const StripPlace& place = strip_places[n - 1];
         frames[n - 1] = add_sprite(pizza_strip, numbered_image("frame_%d.png", n), place.frame, 1.0f, 0);
-        play_buttons[n - 1] =
+        play_badges[n - 1] =
             add_sprite(pizza_strip, numbered_image("frame_play_bnt_%d.png", n), place.play_button, 1.0f, 0);
         frames[n - 1]->runAction(hop_loop(place.frame, place.loop));
-        play_buttons[n - 1]->runAction(hop_loop(place.play_button, place.loop));
+        play_badges[n - 1]->runAction(hop_loop(place.play_button, place.loop));
     }
 }
 
