@@ -17,18 +17,21 @@ set(SDL_TEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${deps}/SDL2 ${CMAKE_BINARY_DIR}/deps/SDL2)
 
 # Only the decoders the game's assets need, all built in: PNG and JPEG through
-# stb_image, MP3 through minimp3. Nothing else is fetched.
+# stb_image, MP3 through dr_mp3 (SDL2_mixer 2.6's built-in MP3 decoder, on by
+# default). Nothing else is fetched. The Android compile check
+# (tests/android) fails on an option the pinned release does not declare.
 foreach(option VENDORED SAMPLES INSTALL AVIF JXL TIF WEBP)
   set(SDL2IMAGE_${option} OFF CACHE BOOL "" FORCE)
 endforeach()
 set(SDL2IMAGE_BACKEND_STB ON CACHE BOOL "" FORCE)
 add_subdirectory(${deps}/SDL2_image ${CMAKE_BINARY_DIR}/deps/SDL2_image)
 
-foreach(option VENDORED SAMPLES INSTALL FLAC MOD MIDI OPUS VORBIS MP3_MPG123)
+foreach(option VENDORED SAMPLES INSTALL FLAC MOD MIDI OPUS MP3_MPG123)
   set(SDL2MIXER_${option} OFF CACHE BOOL "" FORCE)
 endforeach()
+set(SDL2MIXER_VORBIS "" CACHE STRING "" FORCE) # a choice of decoder, empty for none
 set(SDL2MIXER_MP3 ON CACHE BOOL "" FORCE)
-set(SDL2MIXER_MP3_MINIMP3 ON CACHE BOOL "" FORCE)
+set(SDL2MIXER_MP3_DRMP3 ON CACHE BOOL "" FORCE)
 add_subdirectory(${deps}/SDL2_mixer ${CMAKE_BINARY_DIR}/deps/SDL2_mixer)
 
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)

@@ -1,5 +1,6 @@
 // The desktop program: a window for playing, or headless automation.
 
+#include "app/desktop_parts.h"
 #include "app/options.h"
 #include "app/pictures.h"
 #include "engine/base/log.h"
@@ -28,10 +29,12 @@ namespace {
 
 int run_headless(const CommandLine& cl) {
     engine::Runner::Options options = cl.runner;
+    desktop::DesktopParts parts(cl.desktop);
     // Nobody watches a headless run: a frame is drawn only for a screenshot.
     options.drawOnlyForScreenshots = true;
     // Events go straight to standard output; keeping them too would grow with simulated time.
     options.keepRecords = false;
+    parts.attach(options);
     engine::Runner runner(options);
     // Each picture a script asks for is announced.
     if (const std::string folder = pictures_folder(cl.pictures, cl.no_pictures, true); !folder.empty()) {
@@ -93,7 +96,10 @@ int run_parents_tools(const CommandLine& cl) {
 }
 
 int run_windowed(const CommandLine& cl) {
-    engine::Runner runner(cl.runner);
+    engine::Runner::Options options = cl.runner;
+    desktop::DesktopParts parts(cl.desktop);
+    parts.attach(options);
+    engine::Runner runner(options);
     if (const std::string folder = pictures_folder(cl.pictures, cl.no_pictures, false); !folder.empty()) {
         keep_pictures_in(runner, folder, nullptr);
     }
@@ -136,7 +142,7 @@ int main(int argc, char** argv) {
     }
     engine::installTerminationHandlers();
     cl.runner.startHook = &engine_application_start;
-    cl.runner.pageUrl = PIZZA_PAGE_URL;
+    cl.desktop.host.pageUrl = PIZZA_PAGE_URL;
     if (cl.log) {
         engine::addLogSink([](std::string_view line) { std::cerr << line << '\n'; });
     }

@@ -153,12 +153,12 @@ void define_options(CLI::App& app, CommandLine& cl, bool& help, bool& version) {
         ->type_name("CODE")
         ->check(kLanguageCode)
         ->group(kTesting);
-    app.add_option("--host-scale", cl.runner.hostScale,
+    app.add_option("--host-scale", cl.desktop.host.scaleLevel,
                    "the host's answer to \"getScaleLevel\" (a number\nabove 0; default 1, meaning none yet)")
         ->type_name("LEVEL")
         ->check(kLevel)
         ->group(kTesting);
-    app.add_option("--host-lacks", cl.runner.hostLacks, "the host has no method METHOD (repeatable)")
+    app.add_option("--host-lacks", cl.desktop.host.missing, "the host has no method METHOD (repeatable)")
         ->type_name("METHOD")
         ->allow_extra_args(false)
         ->check(kNonEmpty)

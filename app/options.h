@@ -2,6 +2,7 @@
 
 // The command line of the desktop program.
 
+#include "app/desktop_parts.h"
 #include "engine/platform/runner.h"
 
 #include <string>
@@ -13,6 +14,7 @@ struct CommandLine {
     std::string error; ///< one line, for Action::Error
 
     engine::Runner::Options runner;
+    desktop::DesktopParts::Options desktop;
     bool log = false;   ///< debug log lines to standard error
     std::string script; ///< file, or "-" for standard input; empty = none
     /// Where the baked pizza's picture goes; empty = the default folder in a window, none headless.

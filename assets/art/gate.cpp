@@ -66,6 +66,7 @@ void drawQuestion(cairo_t* cr, int w, int h, int k, bool quit) {
 }
 
 void drawNo(cairo_t* cr, int w, int h, int k) {
+    keepClear(cr, w, h);
     const double lw = outlineFor(h);
     roundedRectPath(cr, lw, lw + h * 0.06, w - 2 * lw, h - 2 * lw - h * 0.06, h * 0.4);
     fillOutlined(cr, darker(palette::red, 0.35), lw);
@@ -86,13 +87,22 @@ void drawBoard(cairo_t* cr, int w, int h) {
     fillVertical(cr, palette::bgCream, palette::bgPeach, outlineFor(h));
 }
 
+// A key cap, square with rounded corners and a lip below: the digit drawn on it names the key.
 void drawKey(cairo_t* cr, int w, int h) {
-    roundButton(cr, w, h, palette::yellow);
+    keepClear(cr, w, h);
+    const double lw = outlineFor(h), r = h * 0.22;
+    roundedRectPath(cr, lw / 2, lw / 2 + h * 0.06, w - lw, h - lw - h * 0.06, r);
+    fillOutlined(cr, darker(palette::yellow, 0.35), lw);
+    roundedRectPath(cr, lw / 2, lw / 2, w - lw, h - lw - h * 0.08, r);
+    fillShaded(cr, palette::yellow, lw, 0.25);
+    roundedRectPath(cr, w * 0.16, h * 0.13, w * 0.68, h * 0.6, r * 0.7);
+    fillRadial(cr, lighter(palette::yellow, 0.25), palette::yellow, 0);
+    highlight(cr, w * 0.34, h * 0.2, w * 0.16, h * 0.05, 0.55, 0);
 }
 
 // Where a typed digit goes.
 void drawSlot(cairo_t* cr, int w, int h) {
-    roundedRectPath(cr, 0, 0, w, h, h / 2.0);
+    roundedRectPath(cr, 2, 2, w - 4, h - 4, h / 2.0 - 2);
     setColor(cr, palette::ink);
     cairo_fill(cr);
 }

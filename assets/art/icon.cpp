@@ -14,6 +14,9 @@ using namespace gen;
 void drawIcon(cairo_t* cr, int w, int h) {
     const double s = w;
     const bool tiny = w <= 32;
+    // Small tiles fill their square but for the one clear pixel round it.
+    if (tiny)
+        keepClear(cr, w, h, 1.5);
     // The tile: a rounded square that fills most of the canvas, as desktop icons do.
     const double inset = tiny ? s * 0.02 : s * 0.06, radius = s * 0.2;
     roundedRectPath(cr, inset, inset, s - 2 * inset, h - 2 * inset, radius);
@@ -21,7 +24,7 @@ void drawIcon(cairo_t* cr, int w, int h) {
     if (!tiny)
         highlight(cr, s * 0.32, s * 0.2, s * 0.22, s * 0.06, 0.5, -0.2);
     // The slice, big and tilted, its tip towards the bottom left.
-    pizzaSlice(cr, s * 0.5, h * 0.53, s * (tiny ? 0.9 : 0.74), -0.5);
+    pizzaSlice(cr, s * 0.5, h * 0.53, s * (tiny ? 0.84 : 0.74), -0.5);
     if (!tiny) {
         sparkle(cr, s * 0.78, s * 0.22, s * 0.1, palette::white, 2);
     }

@@ -39,9 +39,9 @@ void cheeseWedge(cairo_t* cr, double cx, double cy, double box) {
 
 double chiliFrame(cairo_t* cr, double cx, double cy, double box) {
     const double k = box / kBox;
-    cairo_translate(cr, cx + 2 * k, cy - 4 * k);
+    cairo_translate(cr, cx - 1 * k, cy - 4 * k);
     cairo_rotate(cr, -0.62);
-    cairo_scale(cr, 104 * k, 104 * k);
+    cairo_scale(cr, 90 * k, 90 * k); // the tip and the stalk keep clear of the box's edges
     return outlineHere(cr, 1.0);
 }
 

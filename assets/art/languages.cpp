@@ -12,6 +12,7 @@
 #include "objects.h"
 #include "registry.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -79,9 +80,11 @@ void drawTitle(cairo_t* cr, int w, int h, const Language& l) {
     const TextResult r = drawText(cr, l.title, face, w / 2.0, h / 2.0);
     requireGlyphs(r, l, "title");
 
-    // A couple of sparkles to make it festive, outside the lettering.
-    sparkle(cr, w / 2.0 - r.width / 2 - 14, h / 2.0 - r.height / 2 + 6, 22, palette::white, 3);
-    sparkle(cr, w / 2.0 + r.width / 2 + 14, h / 2.0 + r.height / 2 - 10, 18, palette::white, 3);
+    // A couple of sparkles to make it festive, outside the lettering but inside the image.
+    sparkle(cr, std::max(28.0, w / 2.0 - r.width / 2 - 14), h / 2.0 - r.height / 2 + 6, 22, palette::white,
+            3);
+    sparkle(cr, std::min(w - 24.0, w / 2.0 + r.width / 2 + 14), h / 2.0 + r.height / 2 - 10, 18,
+            palette::white, 3);
 }
 
 void drawLanguageButton(cairo_t* cr, int w, int h, int k) {

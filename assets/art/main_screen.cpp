@@ -89,6 +89,10 @@ void arm(cairo_t* cr, Point shoulder, Point hand, double width) {
 
 void drawCharacter(cairo_t* cr, int w, int h) {
     fitDesign(cr, w, h, 420, 600);
+    // The hat rises above the design frame: the figure shrinks a little so it keeps clear of the edges.
+    cairo_translate(cr, 210, 300);
+    cairo_scale(cr, 0.94, 0.94);
+    cairo_translate(cr, -210, -290);
     const double lw = 5;
     groundShadow(cr, 210, 584, 140, 18);
 

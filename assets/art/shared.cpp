@@ -57,7 +57,8 @@ void drawHand(cairo_t* cr, int w, int h) {
 
 // Particle textures are white (tinted by the particle colours), soft at the edges.
 void softDot(cairo_t* cr, int w, int h) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h / 2.0, 0, w / 2.0, h / 2.0, w / 2.0);
+    // It fades out two pixels inside the image's edge.
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h / 2.0, 0, w / 2.0, h / 2.0, w / 2.0 - 3);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
     cairo_pattern_add_color_stop_rgba(p, 0.35, 1, 1, 1, 0.8);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
@@ -79,7 +80,7 @@ void sparkleTexture(cairo_t* cr, int w, int h) {
     softDot(cr, w, h);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, 0.3);
-    sparkle(cr, w / 2.0, h / 2.0, w * 0.48, palette::white);
+    sparkle(cr, w / 2.0, h / 2.0, w * 0.45, palette::white);
 }
 
 void confettiTexture(cairo_t* cr, int w, int h) {

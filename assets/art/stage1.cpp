@@ -18,7 +18,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 /// A wire or bar: dark warm outline with a lighter core.
 void bar(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Color c) {
-    line(cr, x0, y0, x1, y1, width + 2.4, palette::outline);
+    line(cr, x0, y0, x1, y1, width + 3.2, palette::outline);
     line(cr, x0, y0, x1, y1, width, c);
 }
 
@@ -105,7 +105,7 @@ constexpr double kRowY[6] = {90, 48.5, 1.5, -37, -82, -123.5};
 void drawListBoard(cairo_t* cr, int w, int h) {
     const double lw = outlineFor(std::min(w, h));
     // Wooden clipboard.
-    board(cr, 2, 14, w - 4, h - 16, 22, palette::woodLight);
+    board(cr, 3, 14, w - 6, h - 17, 22, palette::woodLight);
     // Paper.
     roundedRectPath(cr, 20, 52, w - 40, h - 72, 8);
     fillOutlined(cr, palette::ceramic, lw * 0.7);
@@ -124,7 +124,7 @@ void drawListBoard(cairo_t* cr, int w, int h) {
     // A red margin line at the left, like an exercise book.
     line(cr, 26, 60, 26, h - 26, 2, withAlpha(palette::red, 0.35));
     // Metal clip.
-    roundedRectPath(cr, w / 2.0 - 52, 0, 104, 54, 14);
+    roundedRectPath(cr, w / 2.0 - 52, lw / 2 + 2, 104, 52, 14);
     fillShaded(cr, palette::steel, lw);
     roundedRectPath(cr, w / 2.0 - 30, 8, 60, 14, 7);
     fillOutlined(cr, palette::steelDark, lw * 0.6);
@@ -176,12 +176,12 @@ void drawTickBoxEmpty(cairo_t* cr, int w, int h) {
 
 void drawTickBoxTicked(cairo_t* cr, int w, int h) {
     tickBox(cr, w, h);
-    // A big friendly check mark, reaching out of the box.
+    // A big friendly check mark, reaching out of the box's corner and clear of the image's edge.
     Saved s(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, 15, 34);
     cairo_line_to(cr, 27, 48);
-    cairo_line_to(cr, w - 6.0, 7);
+    cairo_line_to(cr, w - 11.0, 12);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     setColor(cr, palette::outline);
@@ -437,8 +437,9 @@ std::vector<AssetRegistration> registerSpices() {
     std::vector<AssetRegistration> r;
     for (int k = 0; k < 8; ++k)
         r.emplace_back(image("shopping_list_masala_" + std::to_string(k + 1) + ".png", kSpices[k].w,
-                             kSpices[k].h, "stage1", [k](cairo_t* cr, int w, int) {
+                             kSpices[k].h, "stage1", [k](cairo_t* cr, int w, int h) {
                                  const Spice& spice = kSpices[k];
+                                 keepClear(cr, w, h, 2);
                                  const double f = double(w) / spice.designW;
                                  cairo_scale(cr, f, f);
                                  spice.draw(cr, spice.designW, spice.designH);
@@ -531,16 +532,18 @@ std::vector<Board> boardsUnder(std::initializer_list<int> kinds, double nearX, d
 
 // Left shelf, shown at (212, 295) x 1.2; spices of kinds 2, 5, 6 and 4 from bottom to top.
 void drawLeftShelf(cairo_t* cr, int w, int h) {
+    keepClear(cr, w, h);
     sceneFrame(cr, w, h, 212, 295, 1.2);
     const std::vector<Board> boards = boardsUnder({2, 5, 6, 4}, 4, 372);
-    drawShelf(cr, 4, 372, -8, 142, 584, 526, boards.data(), 4, palette::red);
+    drawShelf(cr, 4, 372, 4, 142, 584, 526, boards.data(), 4, palette::red);
 }
 
 // Right shelf, shown at (887, 297) x 1.2; kinds 3, 1, 7 and 8 from bottom to top.
 void drawRightShelf(cairo_t* cr, int w, int h) {
+    keepClear(cr, w, h);
     sceneFrame(cr, w, h, 887, 297, 1.2);
     const std::vector<Board> boards = boardsUnder({3, 1, 7, 8}, 1020, 786);
-    drawShelf(cr, 1020, 786, -6, 118, 574, 522, boards.data(), 4, palette::orange);
+    drawShelf(cr, 1020, 786, 6, 118, 574, 522, boards.data(), 4, palette::orange);
 }
 
 // ---------------------------------------------------------------- trolley
@@ -556,6 +559,8 @@ void trolleyFrame(cairo_t* cr, int w, int h, double ox, double oy) {
     cairo_translate(cr, w / 2.0, h / 2.0);
     cairo_scale(cr, 1 / 1.2, 1 / 1.2);
     cairo_translate(cr, -ox, oy);
+    // Both parts shrink about the same point, so they still meet, and keep clear of their images' edges.
+    cairo_scale(cr, 0.92, 0.92);
 }
 
 // The basket: wire mesh (the bought items show through it), a red rim and the push handle.
@@ -570,26 +575,26 @@ void drawTrolleyFront(cairo_t* cr, int w, int h) {
     // Vertical wires.
     for (int i = 1; i < 10; ++i) {
         const double t = i / 10.0;
-        bar(cr, X(t, kBasketTop), -kBasketTop, X(t, kBasketBottom), -kBasketBottom, 2.2, kWire);
+        bar(cr, X(t, kBasketTop), -kBasketTop, X(t, kBasketBottom), -kBasketBottom, 3.4, kWire);
     }
     // Horizontal wires.
     for (int j = 1; j < 4; ++j) {
         const double y = kBasketBottom + (kBasketTop - kBasketBottom) * j / 4.0;
-        bar(cr, X(0, y), -y, X(1, y), -y, 2.2, kWire);
+        bar(cr, X(0, y), -y, X(1, y), -y, 3.4, kWire);
     }
     // Frame: bottom bar, side bars.
-    bar(cr, kBottomLeft, -kBasketBottom, kBottomRight, -kBasketBottom, 5, kWire);
-    bar(cr, kTopLeft, -kBasketTop, kBottomLeft, -kBasketBottom, 5, kWire);
-    bar(cr, kTopRight, -kBasketTop, kBottomRight, -kBasketBottom, 5, kWire);
+    bar(cr, kBottomLeft, -kBasketBottom, kBottomRight, -kBasketBottom, 6.5, kWire);
+    bar(cr, kTopLeft, -kBasketTop, kBottomLeft, -kBasketBottom, 6.5, kWire);
+    bar(cr, kTopRight, -kBasketTop, kBottomRight, -kBasketBottom, 6.5, kWire);
     // Plastic rim along the top.
-    roundedRectPath(cr, kTopLeft - 6, -kBasketTop - 6, kTopRight - kTopLeft + 12, 13, 6);
-    fillShaded(cr, kFrame, 2.6, 0.3);
+    roundedRectPath(cr, kTopLeft - 6, -kBasketTop - 7, kTopRight - kTopLeft + 12, 15, 7);
+    fillShaded(cr, kFrame, 3.4, 0.3);
     line(cr, kTopLeft + 4, -kBasketTop - 2, kTopRight - 10, -kBasketTop - 2, 2.4,
          withAlpha(palette::white, 0.6));
     // Push handle: from the back corner up to a grip.
     bar(cr, kTopRight - 4, -kBasketTop, kTopRight + 16, -(kBasketTop + 30), 5, kWire);
-    roundedRectPath(cr, kTopRight + 4, -(kBasketTop + 40), 32, 14, 7);
-    fillShaded(cr, kFrame, 2.6, 0.3);
+    roundedRectPath(cr, kTopRight + 4, -(kBasketTop + 41), 32, 16, 8);
+    fillShaded(cr, kFrame, 3.4, 0.3);
 }
 
 // The rest: the back rim of the basket, the chassis and the wheels.
@@ -617,8 +622,9 @@ void drawTrolleyBack(cairo_t* cr, int w, int h) {
 
 // Never shown (opacity 0): only its size matters, the drop zone's box above the trolley.
 void drawDropZone(cairo_t* cr, int w, int h) {
-    roundedRectPath(cr, 4, 4, w - 8.0, h - 8.0, 30);
-    fillShaded(cr, palette::green, outlineFor(h));
+    const double lw = outlineFor(h);
+    roundedRectPath(cr, lw / 2 + 3, lw / 2 + 3, w - lw - 6, h - lw - 6, 30);
+    fillShaded(cr, palette::green, lw);
 }
 
 const AssetRegistration background{image("shopping_bg.jpg", 788, 591, "stage1", drawBackground)};

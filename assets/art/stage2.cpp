@@ -31,7 +31,7 @@ template <int N> void drawVegetable(cairo_t* cr, int w, int h) {
 // Shown at (312, 491): it spans x 30..594, y 262..720 of the scene; the stall itself is symmetric
 // about x = 296, the middle of its front planks.
 constexpr double kLeftPost = 34, kRightPost = 532, kPostW = 26;
-constexpr double kAwningBottom = 640, kTop = 718, kBase = 264;
+constexpr double kAwningBottom = 640, kTop = 710, kBase = 264;
 constexpr double kUpperCrate = 500, kUpperBack = 594; // the upper crate's floor and back edge
 constexpr double kLowerCrate = 296, kLowerBack = 392;
 
@@ -48,6 +48,7 @@ void crateInside(cairo_t* cr, double floorY, double backY) {
 }
 
 void drawStall(cairo_t* cr, int w, int h) {
+    keepClear(cr, w, h);
     sceneFrame(cr, w, h, 312, 491);
     OutlineColour soft(palette::outlineSoft); // the stall recedes behind the vegetables
     // Back panel: pale planks, so the vegetables stand out.
@@ -102,6 +103,7 @@ void plank(cairo_t* cr, double bottom, double top) {
 }
 
 void drawStallFront(cairo_t* cr, int w, int h) {
+    keepClear(cr, w, h);
     sceneFrame(cr, w, h, 296, 420);
     OutlineColour soft(palette::outlineSoft);
     plank(cr, kUpperCrate - 4, kUpperCrate + 18);

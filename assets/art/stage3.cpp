@@ -105,6 +105,7 @@ void drawBowlItem(cairo_t* cr, int w, int h, int n) {
 
 // A cardboard tray of three cups; the egg stands in the middle one, a little left of the centre.
 void drawEggTray(cairo_t* cr, int w, int h) {
+    keepClear(cr, w, h);
     cairo_scale(cr, w / 240.0, h / 170.0);
     const Color card = lighter(palette::mushroom, 0.25);
     const double lw = outlineFor(240);
@@ -153,7 +154,7 @@ void drawGrater(cairo_t* cr, int w, int h) {
     // Handle.
     cairo_new_path(cr);
     cairo_move_to(cr, 84, 62);
-    cairo_curve_to(cr, 84, 4, 176, 4, 176, 62);
+    cairo_curve_to(cr, 84, 10, 176, 10, 176, 62);
     outlinePreserve(cr, 22 + lw * 2);
     cairo_set_line_width(cr, 22);
     setColor(cr, palette::red);

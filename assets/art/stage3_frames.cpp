@@ -38,8 +38,9 @@ void bowl(cairo_t* cr, double cx, double cy, double w) {
         cairo_arc(cr, 0, 0, 1, 0, 3.14159265358979323846);
     }
     cairo_close_path(cr);
-    fillShaded(cr, palette::ceramic, lw, 0.2);
-    // A teal band round the body.
+    // Blue with a white band, as the mixing bowls of the next stage.
+    fillShaded(cr, palette::blue, lw, 0.25);
+    // A white band round the body.
     {
         Saved b(cr);
         cairo_new_path(cr);
@@ -51,12 +52,11 @@ void bowl(cairo_t* cr, double cx, double cy, double w) {
         cairo_new_path(cr);
         cairo_move_to(cr, -rx, rimY + 18);
         cairo_curve_to(cr, -30, rimY + 40, 30, rimY + 40, rx, rimY + 18);
-        outline(cr, 7, palette::teal);
+        outline(cr, 7, withAlpha(palette::white, 0.85));
     }
     // The opening.
     ellipsePath(cr, 0, rimY, rx, ry);
-    fillRadial(cr, mix(palette::ceramic, palette::steel, 0.25), mix(palette::ceramic, palette::steel, 0.55),
-               lw);
+    fillRadial(cr, lighter(palette::blue, 0.55), lighter(palette::blue, 0.3), lw);
     ellipsePath(cr, 0, rimY, rx - lw * 1.3, ry - lw * 1.1);
     outline(cr, lw * 0.6, withAlpha(palette::white, 0.9));
     highlight(cr, -40, 14, 6, 10, 0.5, 0.4);
@@ -233,7 +233,7 @@ void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
     // 9 and 10: the pieces have fallen over into slices, fanned out along the board.
     const bool last = frame >= 10;
     const int slices = 6;
-    const double spacing = last ? 42 : 32, squash = last ? 0.62 : 0.42;
+    const double spacing = last ? 37 : 32, squash = last ? 0.62 : 0.42;
     const double baseY = h / 2.0 + (last ? 18 : 12);
     for (int i = 0; i < slices; ++i) {
         const double t = (i - (slices - 1) / 2.0);
@@ -511,7 +511,7 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         // A few shreds still falling.
         for (int j = 0; j < 4; ++j) {
             const double t = std::fmod(frame * 0.37 + j * 0.25, 1.0);
-            shred(cr, w * 0.7 + (rnd(j, 25) - 0.5) * 50, 14 + t * (base - 150), frame * 0.7 + j, 36);
+            shred(cr, w * 0.7 + (rnd(j, 25) - 0.5) * 50, 30 + t * (base - 166), frame * 0.7 + j, 36);
         }
     }
 }
@@ -628,13 +628,13 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
         shellHalf(cr, cx, cy, true, -14, -8, -0.7, false);
         return;
     case 6:
-        eggDrop(cr, cx, cy + kEggSize * 0.78, kEggSize * 0.2, 1.7);
+        eggDrop(cr, cx, cy + kEggSize * 0.62, kEggSize * 0.2, 1.5);
         shellHalf(cr, cx, cy, false, 26, 6, 0.6, true);
         shellHalf(cr, cx, cy, true, -26, -10, -1.0, true);
         return;
     default:
-        shellHalf(cr, cx, cy, false, 34, 6, 0.75, true);
-        shellHalf(cr, cx, cy, true, -34, -10, -1.15, true);
+        shellHalf(cr, cx, cy, false, 30, 6, 0.75, true);
+        shellHalf(cr, cx, cy, true, -26, -10, -1.15, true);
         return;
     }
 }

@@ -597,13 +597,18 @@ void drawMixing(cairo_t* cr, int frame) {
     if (p <= 0.9) {
         const double enter = smooth(p / 0.06), leave = smooth((p - 0.84) / 0.06);
         const double turn = 2 * kPi * 4 * clamp01((p - 0.06) / 0.78);
+        // It comes down and lifts out a little while it fades in and out: the handle stays inside
+        // the frame.
         const double hx = 240 + 62 * std::cos(turn),
-                     hy = 200 + 14 * std::sin(turn) - 150 * (1 - enter) - 150 * leave;
+                     hy = 200 + 14 * std::sin(turn) - 30 * (1 - enter) - 30 * leave;
         const double angle = 2.05 + 0.22 * std::cos(turn);
-        const double size = 300;
+        const double size = 210;
         // The spoon's centre lies back along its handle from the bowl of the spoon.
         const double ox = hx - 0.32 * size * std::cos(angle), oy = hy - 0.32 * size * std::sin(angle);
+        cairo_push_group(cr);
         woodenSpoon(cr, ox, oy, size, angle);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, std::min(enter, 1 - leave));
     }
     art::mixingBowlFront(cr);
 }

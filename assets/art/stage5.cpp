@@ -112,6 +112,7 @@ void drawFrame(cairo_t* cr, int w, int h, int n) {
 
 // The plaque under frame n: a pill in the frame's colour with a white play triangle.
 void drawPlaque(cairo_t* cr, int w, int h, int n) {
+    keepClear(cr, w, h);
     const Color c = kFrameColours[n - 1];
     const double lw = outlineFor(h);
     roundedRectPath(cr, lw, lw + 4, w - 2 * lw, h - 2 * lw - 4, (h - 2 * lw) / 2);

@@ -101,6 +101,7 @@ void drawRollFrame(cairo_t* cr, int w, int h, int step) {
 
 // A round wooden board with its edge showing below, and rings of grain.
 void drawBoard(cairo_t* cr, int w, int h) {
+    keepClear(cr, w, h);
     const double cx = w / 2.0, cy = h / 2.0 - 6, lw = outlineFor(kBoardR * 2);
     groundShadow(cr, cx + 6, cy + 20, kBoardR, kBoardR * 0.98, 0.22);
     circlePath(cr, cx, cy + 12, kBoardR);
@@ -122,7 +123,7 @@ void drawPin(cairo_t* cr, int w, int h) {
 // A plastic cookie cutter seen from above: a coloured band in the pizza's shape, lit along its top
 // edge, with a faint see-through inside.
 void drawCutter(cairo_t* cr, int w, int h, int n) {
-    const double box = w - 18, cx = w / 2.0, cy = h / 2.0 - 2, band = box * 0.06, lw = outlineFor(box);
+    const double box = w - 26, cx = w / 2.0, cy = h / 2.0 - 2, band = box * 0.06, lw = outlineFor(box);
     art::pizzaShapePath(cr, n, cx + 2, cy + 5, box);
     outline(cr, band + lw * 2, withAlpha(palette::outline, 0.25));
     art::pizzaShapePath(cr, n, cx, cy, box);

@@ -331,7 +331,7 @@ std::vector<Spot> place(const ToppingArea& area, int kind, const Look& look, dou
 const Color kOrangeTomato = mix(palette::tomato, palette::orange, 0.6);
 const Color kYellowGreen = mix(palette::pepperGreen, palette::pepperYellow, 0.45);
 const Color kWhiteOnion = mix(palette::egg, palette::leaf, 0.25);
-const Color kMozzarella = mix(palette::milk, palette::cheeseMelt, 0.25);
+const Color kMozzarella = mix(palette::milk, palette::cheeseMelt, 0.6);
 const Color kCheddar = mix(palette::cheese, palette::spiceOrange, 0.5);
 const Color kSpices[] = {palette::chili,       palette::ink,   palette::leafDark,
                          palette::spiceOrange, palette::white, palette::spiceBrown};
@@ -351,8 +351,8 @@ void piece(cairo_t* cr, int kind, int tint, const Spot& s, double size, unsigned
         art::toppingChiliRing(cr, s.x, s.y, size, tint == 1 ? kYellowGreen : palette::pepperGreen);
         break;
     case 5:
-        art::toppingOnionRing(cr, s.x, s.y, size, s.angle, tint == 1 ? kWhiteOnion : palette::onion,
-                              tint == 2 ? kPi : 2 * kPi);
+        art::toppingOnionRing(cr, s.x, s.y, size * (tint == 2 ? 0.85 : 1), s.angle,
+                              tint == 1 ? kWhiteOnion : palette::onion, 2 * kPi);
         break;
     case 6:
         art::toppingCheese(cr, s.x, s.y, size,
@@ -482,12 +482,33 @@ void drawToppings(cairo_t* cr, int pizza, int kind, int variant) {
 void drawPizzaDeco(cairo_t* cr, int pizza) {
     art::pizzaCutBase(cr, pizza, kCentre, kCentre, kBox);
     Saved s(cr);
-    art::pizzaShapePath(cr, pizza, kCentre, kCentre, kBox);
+    const double lw = outlineFor(kBox), crust = kBox * 0.05, sauce = kBox * 0.036;
+    art::pizzaShapePath(cr, pizza, kCentre, kCentre, kBox - lw);
+    cairo_path_t* shape = cairo_copy_path(cr);
     cairo_clip(cr);
-    art::pizzaShapePath(cr, pizza, kCentre, kCentre, kBox * 0.88);
-    fillShaded(cr, palette::sauce, outlineFor(kBox) * 0.5, 0.15);
-    art::pizzaShapePath(cr, pizza, kCentre, kCentre, kBox * 0.8);
+    // Bands of even width along the cut edge, whatever the shape (a shape scaled about its box's
+    // centre would leave a crust thick on one side and thin on the other): the dough shows as the
+    // crust, then a rim of sauce, then the cheese.
+    cairo_push_group(cr);
+    cairo_append_path(cr, shape);
     fillRadial(cr, palette::cheeseMelt, palette::cheese, 0);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_append_path(cr, shape);
+    cairo_set_line_width(cr, 2 * (crust + sauce));
+    setColor(cr, palette::sauce);
+    cairo_stroke(cr);
+    cairo_append_path(cr, shape);
+    cairo_set_line_width(cr, 2 * crust + lw);
+    setColor(cr, withAlpha(palette::outline, 0.55));
+    cairo_stroke(cr);
+    cairo_append_path(cr, shape);
+    cairo_set_line_width(cr, 2 * crust);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_stroke(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    cairo_path_destroy(shape);
     // Melted spots and a little sauce showing through the cheese.
     const ToppingArea area(pizza);
     for (unsigned i = 0; i < 40; ++i) {
@@ -597,9 +618,10 @@ void drawCloth(cairo_t* cr, int w, int h, int variant) {
 // ---------------------------------------------------------------- kind 10, the board under the pizza
 
 void drawBoard(cairo_t* cr, int w, int pizza, int variant) {
-    // The board fills its canvas: round the cut base it shows only as a rim, so the rims are bold.
+    // The board fills its canvas but for a clear margin: round the cut base it shows only as a rim, so
+    // the rims are bold.
     const double lw = outlineFor(w);
-    const double c = w / 2.0, r = w / 2.0 - lw / 2 - 1;
+    const double c = w / 2.0, r = w / 2.0 - lw / 2 - 3;
     auto plate = [&](Color base, Color rim) {
         circlePath(cr, c, c, r);
         fillShaded(cr, base, lw, 0.15);
@@ -713,45 +735,57 @@ void drawButton(cairo_t* cr, int w, int h, int kind) {
     const double face = roundButton(cr, w, h, bases[kind - 1]);
     const double cx = w / 2.0, cy = h / 2.0 - h * 0.01, s = face * 1.9;
     switch (kind) {
-    case 1: { // a square of the red gingham cloth
-        Saved st(cr);
-        const double side = s * 0.66, cell = side / 6;
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, -0.12);
-        cairo_translate(cr, -side / 2, -side / 2);
-        roundedRectPath(cr, 0, 0, side, side, side * 0.08);
-        cairo_clip_preserve(cr);
-        setColor(cr, palette::white);
-        cairo_fill(cr);
-        // Stripes one way, then the other: where they cross the red is deeper, as on gingham.
-        for (const bool across : {false, true}) {
-            for (int k = 0; k < 6; k += 2) {
-                if (across) {
-                    cairo_rectangle(cr, 0, k * cell, side, cell);
-                } else {
-                    cairo_rectangle(cr, k * cell, 0, cell, side);
-                }
-            }
-            setColor(cr, withAlpha(palette::red, 0.5));
+    case 1: { // a small pizza on a square of the red gingham cloth: the cloth under the pizza changes
+        {
+            Saved st(cr);
+            const double side = s * 0.7, cell = side / 6;
+            cairo_translate(cr, cx, cy);
+            cairo_rotate(cr, -0.12);
+            cairo_translate(cr, -side / 2, -side / 2);
+            roundedRectPath(cr, 0, 0, side, side, side * 0.08);
+            cairo_clip_preserve(cr);
+            setColor(cr, palette::white);
             cairo_fill(cr);
+            // Stripes one way, then the other: where they cross the red is deeper, as on gingham.
+            for (const bool across : {false, true}) {
+                for (int k = 0; k < 6; k += 2) {
+                    if (across) {
+                        cairo_rectangle(cr, 0, k * cell, side, cell);
+                    } else {
+                        cairo_rectangle(cr, k * cell, 0, cell, side);
+                    }
+                }
+                setColor(cr, withAlpha(palette::red, 0.5));
+                cairo_fill(cr);
+            }
+            cairo_reset_clip(cr);
+            roundedRectPath(cr, 0, 0, side, side, side * 0.08);
+            outline(cr, outlineFor(s));
         }
-        cairo_reset_clip(cr);
-        roundedRectPath(cr, 0, 0, side, side, side * 0.08);
-        outline(cr, outlineFor(s));
+        groundShadow(cr, cx + s * 0.03, cy + s * 0.05, s * 0.24, s * 0.2, 0.3);
+        pizza(cr, cx, cy, s * 0.42, false);
         break;
     }
     case 2:
         art::toppingTomatoSlice(cr, cx, cy, s * 0.75, palette::tomato);
         break;
     case 3:
-        art::chili(cr, cx, cy, s * 0.8, palette::chili);
+    case 4: { // a plump chili and two of its rings: a thin chili alone reads as a tick
+        const Color skin = kind == 3 ? palette::chili : palette::pepperGreen;
+        {
+            Saved st(cr);
+            cairo_translate(cr, cx - s * 0.06, cy - s * 0.08);
+            cairo_rotate(cr, 0.35);
+            cairo_scale(cr, 1, 1.6);
+            art::chili(cr, 0, 0, s * 0.72, skin);
+        }
+        art::toppingChiliRing(cr, cx + s * 0.2, cy + s * 0.2, s * 0.26, skin);
+        art::toppingChiliRing(cr, cx - s * 0.02, cy + s * 0.27, s * 0.22, skin);
         break;
-    case 4:
-        art::chili(cr, cx, cy, s * 0.8, palette::pepperGreen);
-        break;
-    case 5:
-        art::toppingOnionRing(cr, cx - s * 0.1, cy - s * 0.06, s * 0.55, 0, palette::onion, 2 * kPi);
-        art::toppingOnionRing(cr, cx + s * 0.14, cy + s * 0.1, s * 0.5, 0, palette::onion, 2 * kPi);
+    }
+    case 5: // an onion and a slice cut from it
+        onion(cr, cx - s * 0.1, cy - s * 0.08, s * 0.52);
+        art::toppingOnionRing(cr, cx + s * 0.15, cy + s * 0.17, s * 0.4, 0, palette::onion, 2 * kPi);
         break;
     case 6:
         art::ingredient(cr, art::kCheese, cx, cy, s * 0.8);
@@ -785,8 +819,9 @@ void drawButton(cairo_t* cr, int w, int h, int kind) {
         }
         break;
     }
-    case 10:
+    case 10: // a small pizza on its plate: the plate under the pizza changes
         cutePlate(cr, cx, cy, s * 0.8);
+        pizza(cr, cx, cy, s * 0.46, false);
         break;
     default:
         break;

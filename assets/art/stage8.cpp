@@ -23,19 +23,19 @@ using namespace gen;
 constexpr double kPi = 3.14159265358979323846;
 
 constexpr Point kOvenPlace{523, 593};
-constexpr int kOvenW = 880, kOvenH = 520; // x 83..963, y 333..853: the top runs off the screen
+constexpr int kOvenW = 880, kOvenH = 520; // x 83..963, y 333..853: the oven's top just under the screen's
 constexpr Point kPizzaInOven{595, 563};
 constexpr Point kGlassClosed{595, 586};
 // The pane covers the chamber and rests on its rim; its top runs off the screen.
 constexpr double kCounterTop = 336; // where the counter meets the wall (y up), just under the oven
 
 // The oven front (scene points, y up) and its parts.
-constexpr double kBodyLeft = 92, kBodyRight = 954, kBodyBottom = 336, kBodyTop = 900;
+constexpr double kBodyLeft = 92, kBodyRight = 954, kBodyBottom = 340, kBodyTop = 764;
 constexpr double kChamberLeft = kPizzaInOven.x - art::kPizzaBox / 2 - 25;
 constexpr double kChamberRight = kPizzaInOven.x + art::kPizzaBox / 2 + 25;
 constexpr double kChamberBottom = kPizzaInOven.y - art::kPizzaBox / 2 - 13;
-constexpr double kChamberTop = kPizzaInOven.y + art::kPizzaBox / 2 + 19;
-constexpr double kPanelTop = 800; // the side panels run off the screen with the body
+constexpr double kChamberTop = kPizzaInOven.y + art::kPizzaBox / 2 + 10;
+constexpr double kPanelTop = 746; // the side panels end under the body's rounded top
 constexpr int kGlassW = int(kChamberRight - kChamberLeft) + 14;
 // Its bottom frame lies on the rim below the chamber, clear of the pizza's lowest edge.
 constexpr int kGlassH = int(2 * (kGlassClosed.y - kChamberBottom)) + 32;
@@ -132,7 +132,7 @@ void chamber(cairo_t* cr, int frame) {
     const bool done = frame == kFrames;
     const double cx = (kChamberLeft + kChamberRight) / 2, cy = (kChamberBottom + kChamberTop) / 2;
     // The steel rim of the opening.
-    sceneRect(cr, kChamberLeft - 16, kChamberBottom - 14, kChamberRight + 16, kChamberTop + 16, 40);
+    sceneRect(cr, kChamberLeft - 16, kChamberBottom - 14, kChamberRight + 16, kChamberTop + 12, 40);
     fillShaded(cr, palette::steel, 6, 0.25);
     // The cavity: dark and warm, lit from the middle as it heats.
     sceneRect(cr, kChamberLeft, kChamberBottom, kChamberRight, kChamberTop, 30);
@@ -175,7 +175,7 @@ void chamber(cairo_t* cr, int frame) {
     }
     // A warm light spilling over the rim as the oven gets hot.
     if (heat > 0) {
-        sceneRect(cr, kChamberLeft - 16, kChamberBottom - 14, kChamberRight + 16, kChamberTop + 16, 40);
+        sceneRect(cr, kChamberLeft - 16, kChamberBottom - 14, kChamberRight + 16, kChamberTop + 12, 40);
         Saved s(cr);
         for (auto [width, alpha] : {std::pair{34.0, 0.25}, std::pair{18.0, 0.5}}) {
             cairo_set_line_width(cr, width);
@@ -275,10 +275,10 @@ void knob(cairo_t* cr, Point at, double r, double angle, Color c) {
 void drawOven(cairo_t* cr, int w, int h, int frame) {
     sceneFrame(cr, w, h, kOvenPlace.x, kOvenPlace.y);
     const double heat = heatOf(frame);
-    // The body: a big rounded red oven, the top beyond the screen.
+    // The body: a big rounded red oven, whole, its top just under the screen's.
     sceneRect(cr, kBodyLeft, kBodyBottom, kBodyRight, kBodyTop, 48);
     fillShaded(cr, palette::red, 7, 0.2);
-    highlight(cr, 170, sceneY(740), 60, 16, 0.45, -0.2);
+    highlight(cr, 170, sceneY(750), 60, 10, 0.45, -0.2);
     // A plinth along the bottom.
     sceneRect(cr, kBodyLeft + 10, kBodyBottom + 4, kBodyRight - 10, kBodyBottom + 22, 8);
     fillOutlined(cr, darker(palette::red, 0.3), 3);
@@ -290,9 +290,11 @@ void drawOven(cairo_t* cr, int w, int h, int frame) {
     // A heat bar above the timer fills from cool yellow to hot red as the oven warms up.
     sceneRect(cr, 150, 708, 322, 740, 16);
     fillShaded(cr, darker(palette::red, 0.45), 4, 0.1);
-    if (heat > 0) {
-        sceneRect(cr, 156, 714, 156 + 160 * heat, 734, 10);
-        fillVertical(cr, palette::yellow, mix(palette::orange, palette::red, heat), 0);
+    // It rises by one step every frame, full only when the pizza is done.
+    const double bar = double(std::max(frame, 0)) / kFrames;
+    if (bar > 0) {
+        sceneRect(cr, 156, 714, 156 + 160 * bar, 734, 10);
+        fillVertical(cr, palette::yellow, mix(palette::orange, palette::red, bar), 0);
     }
 
     chamber(cr, frame);

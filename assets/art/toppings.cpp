@@ -1,6 +1,7 @@
 #include "toppings.h"
 
 #include <cmath>
+#include <utility>
 
 namespace art {
 
@@ -60,28 +61,38 @@ void toppingChiliRing(cairo_t* cr, double cx, double cy, double size, Color skin
 void toppingOnionRing(cairo_t* cr, double cx, double cy, double size, double angle, Color skin, double span) {
     Saved s(cr);
     const double lw = unitFrame(cr, cx, cy, size, angle);
-    const double outer = 0.5 - lw / 2, inner = 0.36;
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, outer, 0, span);
-    cairo_arc_negative(cr, 0, 0, inner, span, 0);
-    cairo_close_path(cr);
-    fillShaded(cr, mix(palette::egg, skin, 0.25), lw, 0.15);
-    // The coloured skin along the outer edge.
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, outer - lw * 1.1, 0.05, span - 0.05);
-    outline(cr, lw * 1.3, skin);
+    // An onion slice: two rings, one inside the other, each pale with its coloured skin outside, so
+    // it reads as onion and never as a plain ring.
+    for (auto [outer, inner] : {std::pair{0.5 - lw / 2, 0.39}, std::pair{0.3, 0.2}}) {
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, outer, 0, span);
+        cairo_arc_negative(cr, 0, 0, inner, span, 0);
+        cairo_close_path(cr);
+        fillShaded(cr, mix(palette::egg, skin, 0.25), lw * (inner > 0.3 ? 1 : 0.7), 0.15);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, outer - lw * (inner > 0.3 ? 1.1 : 0.8), 0.05, span - 0.05);
+        outline(cr, lw * (inner > 0.3 ? 1.3 : 0.9), skin);
+    }
 }
 
 void toppingCheese(cairo_t* cr, double cx, double cy, double size, Color cheese, unsigned seed) {
     Saved s(cr);
     const double lw = unitFrame(cr, cx, cy, size);
-    for (unsigned i = 0; i < 4; ++i) {
+    // Thin, bent shreds of different lengths, as they fall off a grater.
+    for (unsigned i = 0; i < 6; ++i) {
         Saved piece(cr);
-        const double a = noise(i, 1, seed) * 2 * kPi, d = 0.2 * noise(i, 2, seed);
+        const double a = noise(i, 1, seed) * 2 * kPi, d = 0.22 * noise(i, 2, seed);
+        const double half = 0.22 + 0.14 * noise(i, 4, seed), bend = (noise(i, 5, seed) - 0.5) * 0.3;
         cairo_translate(cr, std::cos(a) * d, std::sin(a) * d);
         cairo_rotate(cr, noise(i, 3, seed) * kPi);
-        roundedRectPath(cr, -0.34, -0.1, 0.68, 0.2, 0.1);
-        fillShaded(cr, cheese, lw * 0.6, 0.2);
+        cairo_new_path(cr);
+        cairo_move_to(cr, -half, 0);
+        cairo_curve_to(cr, -half * 0.4, bend, half * 0.4, -bend, half, bend * 0.5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        outlinePreserve(cr, 0.09 + lw * 1.1);
+        cairo_set_line_width(cr, 0.09);
+        setColor(cr, cheese);
+        cairo_stroke(cr);
     }
 }
 

@@ -13,7 +13,7 @@ namespace art {
 void toppingTomatoSlice(cairo_t* cr, double cx, double cy, double size, gen::Color skin);
 /// A ring of chili (palette::chili or palette::pepperGreen) with pale flesh and seeds.
 void toppingChiliRing(cairo_t* cr, double cx, double cy, double size, gen::Color skin);
-/// An onion ring; a `span` below 2 pi gives a piece of ring.
+/// An onion slice: two rings, one inside the other; a `span` below 2 pi gives a piece of it.
 void toppingOnionRing(cairo_t* cr, double cx, double cy, double size, double angle, gen::Color skin,
                       double span);
 /// A little heap of grated cheese shreds; `seed` varies the heap.

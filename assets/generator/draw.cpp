@@ -318,11 +318,19 @@ void innerShade(cairo_t* cr, double offset, double alpha) {
 
 // ---- common pieces ----
 
+void keepClear(cairo_t* cr, int w, int h, double margin) {
+    const double s = std::min((w - 2 * margin) / w, (h - 2 * margin) / h);
+    cairo_translate(cr, w / 2.0, h / 2.0);
+    cairo_scale(cr, s, s);
+    cairo_translate(cr, -w / 2.0, -h / 2.0);
+}
+
 double roundButton(cairo_t* cr, int w, int h, Color base) {
     double size = std::min(w, h);
     double lw = outlineHere(cr, size);
     double cx = w / 2.0, cy = h / 2.0;
-    double r = size / 2 - lw / 2 - size * 0.03;
+    // The lip hangs size * 0.025 below the face; both keep clear of the image's edge.
+    double r = size / 2 - lw / 2 - size * 0.025 - 2.5;
     // Bottom lip: the button reads as something that can be pressed.
     circlePath(cr, cx, cy + size * 0.025, r);
     fillOutlined(cr, darker(base, 0.35), lw);

@@ -121,6 +121,10 @@ private:
     cairo_t* m_cr;
 };
 
+/// Keeps a drawing made for the whole w x h image `margin` pixels clear of every edge, by scaling it
+/// a little about the image's centre: an object that reaches its image's edge shows a flat cut there.
+void keepClear(cairo_t* cr, int w, int h, double margin = 3);
+
 /// Lets a drawing use a fixed design frame: maps designW x designH onto w x h, uniformly, centred.
 void fitDesign(cairo_t* cr, int w, int h, double designW, double designH);
 

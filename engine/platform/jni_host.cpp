@@ -16,6 +16,11 @@ struct ThreadAttachment {
 };
 thread_local ThreadAttachment t_attachment;
 
+// What AttachCurrentThread takes for the new JNIEnv: void** in OpenJDK's jni.h,
+// JNIEnv** in Android's; the JNIEnv* goes through whichever the header declares.
+template <typename Env> Env attachArgument(jint (JavaVM::*)(Env, void*));
+using AttachEnv = decltype(attachArgument(&JavaVM::AttachCurrentThread));
+
 JNIEnv* envOf(const HostMethod& method) {
     return static_cast<JNIEnv*>(method.env);
 }
@@ -46,10 +51,11 @@ JNIEnv* JniHost::env() {
         return static_cast<JNIEnv*>(env);
     if (rc != JNI_EDETACHED)
         return nullptr;
-    if (m_vm->AttachCurrentThread(&env, nullptr) != JNI_OK)
+    JNIEnv* attached = nullptr;
+    if (m_vm->AttachCurrentThread(reinterpret_cast<AttachEnv>(&attached), nullptr) != JNI_OK)
         return nullptr;
     t_attachment.vm = m_vm;
-    return static_cast<JNIEnv*>(env);
+    return attached;
 }
 
 JniHost::~JniHost() {

@@ -7,9 +7,8 @@
 #include "engine/director/view.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/application.h"
-#include "engine/platform/desktop_host.h"
 #include "engine/platform/device_language.h"
-#include "engine/platform/parental_gate.h"
+#include "engine/platform/recording_host.h"
 #include "engine/platform/termination.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
@@ -22,7 +21,6 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string_view>
 #include <utility>
 
@@ -140,20 +138,18 @@ struct Runner::Impl {
     std::unique_ptr<AudioEngine> audio;
     RecordingAudio* recording = nullptr;
     std::unique_ptr<KeyValueStore> store;
-    std::unique_ptr<DesktopHost> host;
-    std::unique_ptr<ParentalGate> gate;
-    bool backSwallowed = false; ///< the back key closed the gate: its release is not the game's
+    std::unique_ptr<RecordingHost> host;
+    bool backTaken = false; ///< interceptKey took the back key's press: its release is not the game's
     int logSink = -1;
     bool exitReported = false;
     bool background = false;
-    /// The back key: closes the grown-ups' question if it is open, else goes to the game.
+    /// The back key: to options.interceptKey first, then to the game.
     void backKey(bool pressed) {
-        if (pressed && gate && gate->isOpen()) {
-            gate->close();
-            backSwallowed = true;
+        if (pressed && options.interceptKey && options.interceptKey(kKeyBack)) {
+            backTaken = true;
             return;
         }
-        if (!pressed && std::exchange(backSwallowed, false))
+        if (!pressed && std::exchange(backTaken, false))
             return;
         EventDispatcher& input = director.eventDispatcher();
         if (pressed)
@@ -270,20 +266,7 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     if (o.host) {
         d.director.setHost(o.host);
     } else {
-        DesktopHost::Options hostOptions;
-        hostOptions.scaleLevel = o.hostScale;
-        hostOptions.missing = o.hostLacks;
-        hostOptions.pageUrl = o.pageUrl;
-        d.host = std::make_unique<DesktopHost>(hostOptions);
-        // Headless runs answer no without asking, so that every script stays the same.
-        if (!o.headless || o.parentalGate) {
-            d.gate = std::make_unique<ParentalGate>(o.gateSeed ? o.gateSeed : std::random_device{}());
-            d.host->setGate([&d](DesktopHost::Leave leave, std::function<void()> yes) {
-                d.gate->open(leave == DesktopHost::Leave::Quit ? ParentalGate::Question::Quit
-                                                               : ParentalGate::Question::OpenPage,
-                             std::move(yes));
-            });
-        }
+        d.host = std::make_unique<RecordingHost>();
         // A windowed run asks for the scale level every frame; keeping each request would grow without end.
         d.host->setKeepRecords(o.headless && o.keepRecords);
         if (o.onEvent)
@@ -303,7 +286,7 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
         // The desktop names the program (sound servers, screen-saver inhibitors) by this, unless the
         // user's environment already says otherwise, as every other SDL hint may.
         SDL_SetHintWithPriority(SDL_HINT_APP_NAME, o.windowTitle.c_str(), SDL_HINT_DEFAULT);
-        // The close button asks the grown-ups' question first; only a signal or a logout quits at once.
+        // The close button goes to onCloseRequested first; only a signal or a logout quits at once.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         if (o.kiosk)
             SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -517,9 +500,9 @@ void Runner::backKeyEvent(bool pressed) {
 }
 
 bool Runner::closeRequested() {
-    if (!m_impl->host)
+    if (!m_impl->options.onCloseRequested)
         return true;
-    m_impl->host->requestQuit();
+    m_impl->options.onCloseRequested();
     return false;
 }
 
@@ -543,10 +526,7 @@ KeyValueStore& Runner::store() {
 RecordingAudio* Runner::recordingAudio() {
     return m_impl->recording;
 }
-ParentalGate* Runner::gate() {
-    return m_impl->gate.get();
-}
-DesktopHost* Runner::host() {
+RecordingHost* Runner::host() {
     return m_impl->host.get();
 }
 

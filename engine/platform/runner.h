@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/geometry.h"
-#include "engine/platform/desktop_host.h"
 
 #include <cstddef>
 #include <functional>
@@ -21,7 +20,6 @@ class RecordingAudio;
 class RecordingHost;
 class SdlRenderer;
 class KeyValueStore;
-class ParentalGate;
 
 /// Puts the engine together with its backends and drives it: the desktop
 /// program's loop, its --script automation and the game tests all run the
@@ -45,25 +43,22 @@ public:
         bool stretch = false;
         Color4B barColour{0x3b, 0x24, 0x18, 0xff};
         /// Windowed only: full screen that stays full screen, the keyboard's system shortcuts kept
-        /// in the game; quitting goes through the grown-ups' question as always.
+        /// in the game; quitting goes through onCloseRequested as always.
         bool kiosk = false;
-        /// The page Rate, Share and More open after the grown-ups' question (empty: none).
-        std::string pageUrl;
-        /// Headless only: ask the grown-ups' question in the picture as a window does (tests).
-        /// Without it a headless run answers no at once, so that scripts stay deterministic.
-        bool parentalGate = false;
-        /// The seed of the question's sums; 0 = a random one.
-        unsigned gateSeed = 0;
         std::string dataDir; ///< where the save store lives; empty = SDL's per-user preference path
         std::vector<std::string> assetDirs; ///< empty = findAssetDirs()
         std::string deviceLanguage;         ///< empty = the system's
-        float hostScale = 1.0f;             ///< the host's answer to "getScaleLevel"
-        std::vector<std::string> hostLacks;
-        /// The host to call instead of the desktop host that the three options above describe
-        /// (a Java app's JNI host); not owned, outlives the runner.
+        /// The host the game calls (the desktop program's, a Java app's JNI host); not owned, outlives
+        /// the runner. Null: a RecordingHost of the runner's own, which has every method and answers 1.
         HostBridge* host = nullptr;
-        /// Event lines for the automation output ("log TEXT", "host METHOD", "sound FILE", "scene CLASS",
-        /// "exit"). CLASS is the kindName() of the new scene's first child (the game's scene layer).
+        /// Sees each key as it goes down, before the game does (the back key: kKeyBack): true takes
+        /// it, and the game then sees neither its press nor its release.
+        std::function<bool(int keyCode)> interceptKey;
+        /// Windowed only: the window's close button (and Alt+F4). Unset: the run ends.
+        std::function<void()> onCloseRequested;
+        /// Event lines for the automation output ("log TEXT", "host METHOD" from the runner's own host,
+        /// "sound FILE", "scene CLASS", "exit"). CLASS is the kindName() of the new scene's first child (the
+        /// game's scene layer).
         std::function<void(const std::string& line)> onEvent;
         /// Called after every frame (measuring tools time frames with it).
         std::function<void()> afterFrame;
@@ -109,11 +104,11 @@ public:
     /// Windowed: the window's size in window coordinates (the mouse's), as the last resize said.
     Size windowSize() const;
     void setWindowSize(Size windowPoints);
-    /// The back key going down or up. It closes the grown-ups' question when that is open (its
-    /// release is then not the game's either); otherwise it goes to the game.
+    /// The back key going down or up: to Options::interceptKey first (a press it takes, and that
+    /// press's release, are not the game's), then to the game.
     void backKeyEvent(bool pressed);
-    /// The window's close button (Alt+F4): the desktop host asks the grown-ups and quits itself if
-    /// they agree. True when the loop should stop now: there is no desktop host to ask.
+    /// The window's close button (Alt+F4): goes to Options::onCloseRequested, which ends the game
+    /// itself if it decides to. True when the loop should stop now: nobody was set to decide.
     bool closeRequested();
     bool inBackground() const;
 
@@ -147,10 +142,8 @@ public:
     KeyValueStore& store();
     /// The recording backend of a headless or --nosound run (null when real audio plays).
     RecordingAudio* recordingAudio();
-    /// The desktop host (null when Options::host was given).
-    DesktopHost* host();
-    /// The grown-ups' question of the desktop host (null in headless runs without one).
-    ParentalGate* gate();
+    /// The runner's own host (null when Options::host was given).
+    RecordingHost* host();
 
 private:
     struct Impl;

@@ -8,9 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct SDL_Window;
@@ -24,9 +22,12 @@ struct SDL_FPoint;
 namespace engine {
 
 class ColorLayer;
+class GpuImages;
 class Node;
 class ParticleSystem;
+class QuadBatch;
 class Scene;
+struct StillPicture;
 class TextureCache;
 struct TransitionState;
 
@@ -90,10 +91,10 @@ public:
     /// decoding time off the render thread. It keeps a play's peak memory within a
     /// quarter of the largest scene's images plus the program itself.
     static constexpr std::size_t kDefaultMemoryBudget = std::size_t(24) << 20;
-    void setMemoryBudget(std::size_t bytes) { m_budget = bytes; }
-    std::size_t memoryBudget() const { return m_budget; }
+    void setMemoryBudget(std::size_t bytes);
+    std::size_t memoryBudget() const;
     /// Bytes of the GPU textures made from images (not the renderer's own frame targets).
-    std::size_t textureBytes() const { return m_textureBytes; }
+    std::size_t textureBytes() const;
     /// What the budget limits: textureBytes() plus the cache's decoded pixels.
     std::size_t imageBytes() const;
     /// Frames drawn so far; the first frame drawn is number 1.
@@ -143,36 +144,29 @@ public:
     void observeQuads(QuadObserver observer);
 
 private:
-    struct Batch;
-    struct Quad;
     SdlRenderer(SDL_Renderer* renderer, SDL_Window* ownedWindow, SDL_Surface* ownedSurface, bool present,
                 TextureCache& textures);
 
+    // The frame (sdl_renderer.cpp).
     void updateOutputSize();
     SDL_Texture* ensureTarget(SDL_Texture*& target);
-    void drawScene(Scene* scene, const Transform& designToPixels);
     void prefetch(const Node* node, const Transform& parentToPixels);
-    bool inView(const Transform& toPixels, Size size, float margin) const;
-    void wantSoon(const std::string& image);
+    /// A render target's pixels as a new RGBA32 surface; null (and a log line) on failure.
+    SDL_Surface* readTarget(SDL_Texture* target, int width, int height);
+    // The scene graph as quads (node_painting.cpp).
+    void drawScene(Scene* scene, const Transform& designToPixels);
     void drawNode(Node* node, const Transform& parentToPixels);
     void drawSelf(Node* node, const Transform& toPixels);
     void drawImage(Node* node, const std::string& image, const Transform& toPixels);
     void drawColorLayer(const ColorLayer& layer, const Transform& toPixels);
     void drawParticles(const ParticleSystem& system, const Transform& toPixels);
+    SDL_Texture* softDot();
+    void flush();
+    // Two scenes in one frame (transition_painting.cpp).
     void drawTransition(const TransitionState& state, const Transform& designToPixels);
     void drawOutgoing(Scene* scene, const Transform& designToPixels, const SDL_Rect* clip);
     void dropStillPicture();
     void drawRadial(SDL_Texture* incoming, float progress, const std::vector<SDL_FPoint>& fan);
-    void flush();
-    SDL_Texture* texture(const std::string& name);
-    SDL_Texture* upload(const std::string& name, SDL_Surface* pixels);
-    void uploadAhead();
-    void destroyTexture(const std::string& name);
-    void keepWithinBudget();
-    SDL_Texture* softDot();
-    void collectImages(const Node* node, std::set<std::string>& names) const;
-    /// A render target's pixels as a new RGBA32 surface; null (and a log line) on failure.
-    SDL_Surface* readTarget(SDL_Texture* target, int width, int height);
 
     SDL_Renderer* m_renderer = nullptr;
     SDL_Window* m_ownedWindow = nullptr;
@@ -180,7 +174,6 @@ private:
     bool m_present = false;
     bool m_videoInited = false;
     TextureCache& m_textures;
-    int m_listenerId = 0;
     int m_width = 0, m_height = 0;
     int m_frameX = 0, m_frameY = 0; ///< where the frame sits in the window (letterboxed)
     std::optional<std::pair<Size, Color4B>> m_letterbox;
@@ -191,23 +184,12 @@ private:
     SDL_Texture* m_frame = nullptr;
     SDL_Texture* m_incoming = nullptr; ///< a blending transition's incoming scene
     SDL_Texture* m_dot = nullptr;
-    struct StillPicture;
     std::unique_ptr<StillPicture> m_still; ///< the still bottom of a transition's outgoing scene
-    uint64_t m_textureGeneration = 0;      ///< counts textures destroyed
-    struct GpuImage {
-        SDL_Texture* texture = nullptr;
-        std::size_t bytes = 0;
-        uint64_t lastDrawn = 0;
-        uint64_t lastWanted = 0; ///< the last frame that saw it coming (uploaded ahead, not yet drawn)
-    };
-    std::unordered_map<std::string, GpuImage> m_gpu;
-    std::unordered_map<std::string, uint64_t> m_wanted; // images without a texture -> frame last asked ahead
-    std::size_t m_textureBytes = 0;
-    std::size_t m_budget = kDefaultMemoryBudget;
     uint64_t m_frameNumber = 0;
 
     FrameStats m_stats;
-    std::unique_ptr<Batch> m_batch;
+    std::unique_ptr<QuadBatch> m_batch;
+    std::unique_ptr<GpuImages> m_images;
 };
 
 } // namespace engine

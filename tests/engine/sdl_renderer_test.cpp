@@ -742,8 +742,8 @@ TEST_F(SdlRendererTest, UploadsAheadWaitForLightFrames) {
     EXPECT_EQ(output->lastDrawn("green.png"), 0u) << "uploaded in a frame of two scenes";
     step(12);
     EXPECT_EQ(director().transition(), nullptr);
-    // The scene change let go of pixels no scene draws: green.png decodes again on a worker. Once
-    // it is decoded (waited for here, however fast the machine), the next light frame uploads it.
+    // Its pixels went with the outgoing scene's images at the end; on a busy machine the worker
+    // decoding them again may not be done yet.
     ASSERT_NE(cache->pixels("green.png"), nullptr);
     step();
     EXPECT_EQ(output->textureNames(), (std::vector<std::string>{"green.png", "red.png"}));

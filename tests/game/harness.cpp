@@ -66,6 +66,7 @@ void GameHarness::SetUp() {
     reset_game_state();
     data_dir = fresh_temp_dir();
     options = engine::Runner::Options{};
+    desktop = desktop::DesktopParts::Options{};
     options.headless = true;
     // Pixels only when a test asks for them: logic tests need no renderer.
     options.render = false;
@@ -78,6 +79,7 @@ void GameHarness::SetUp() {
 
 void GameHarness::TearDown() {
     m_runner.reset();
+    m_desktop.reset();
     if (m_sink >= 0) {
         engine::removeLogSink(m_sink);
         m_sink = -1;
@@ -90,7 +92,13 @@ void GameHarness::TearDown() {
 
 void GameHarness::launch() {
     m_runner.reset();
-    m_runner = std::make_unique<engine::Runner>(options);
+    m_desktop.reset();
+    engine::Runner::Options o = options;
+    if (!o.host) {
+        m_desktop = std::make_unique<desktop::DesktopParts>(desktop);
+        m_desktop->attach(o);
+    }
+    m_runner = std::make_unique<engine::Runner>(o);
     m_runner->launch();
 }
 
@@ -184,7 +192,8 @@ std::vector<float> GameHarness::sound_volumes() const {
 
 std::vector<std::string> GameHarness::host_calls() const {
     std::vector<std::string> names;
-    for (const auto& request : m_runner->host()->requests()) {
+    const engine::RecordingHost* host = m_desktop ? &m_desktop->host() : m_runner->host();
+    for (const auto& request : host ? host->requests() : std::vector<engine::RecordingHost::Request>{}) {
         names.push_back(request.name);
     }
     return names;
@@ -201,7 +210,10 @@ bool GameHarness::logged(const std::string& line) const {
 void GameHarness::clear_records() {
     if (m_runner) {
         m_runner->recordingAudio()->clear();
-        m_runner->host()->clear();
+        if (m_desktop)
+            m_desktop->host().clear();
+        else if (m_runner->host())
+            m_runner->host()->clear();
     }
     m_log.clear();
 }

@@ -3,6 +3,7 @@
 // Drives the real game headless: simulated clock, touches in design points,
 // a fresh temporary data folder per fixture. Verbs match the automation script.
 
+#include "app/desktop_parts.h"
 #include "engine/base/geometry.h"
 #include "engine/platform/runner.h"
 
@@ -36,6 +37,8 @@ protected:
     /// test can prepare saved keys (preset_key) or options first.
     void launch();
     engine::Runner::Options options; ///< adjust before launch()
+    /// The desktop's host and gate, attached at launch unless options.host names another host.
+    desktop::DesktopParts::Options desktop;
     /// Writes a key into the store before launch (a returning player).
     void preset_key(const std::string& key, int value);
 
@@ -70,10 +73,15 @@ protected:
     bool logged(const std::string& line) const;
     void clear_records(); ///< forget sounds, host calls and log lines so far
     engine::Runner& runner() { return *m_runner; }
+    /// The desktop host of this launch (null when options.host named another).
+    desktop::DesktopHost* host() { return m_desktop ? &m_desktop->host() : nullptr; }
+    /// The grown-ups' gate of this launch (null when nobody is asked).
+    desktop::ParentalGate* gate() { return m_desktop ? m_desktop->gate() : nullptr; }
 
     std::string data_dir;
 
 private:
+    std::unique_ptr<desktop::DesktopParts> m_desktop; ///< outlives the runner it is attached to
     std::unique_ptr<engine::Runner> m_runner;
     std::vector<std::string> m_log;
     int m_sink = -1;

@@ -339,7 +339,7 @@ TEST_F(LevelScreenTest, every_build_asks_for_a_full_screen_ad) {
 }
 
 TEST_F(LevelScreenTest, the_ad_line_is_written_even_when_the_host_lacks_the_method) {
-    options.hostLacks = {"showFullAd"};
+    desktop.host.missing = {"showFullAd"};
     launch_and_open_map();
     EXPECT_EQ(count(host_calls(), "showFullAd"), 1);
     EXPECT_TRUE(logged("Android full screen called"));

@@ -2,7 +2,7 @@
 // Share and More buttons, the main screen's exit dialog and the window's close button. The game asks
 // the host as always; only the host's answer waits for a grown-up.
 
-#include "engine/platform/parental_gate.h"
+#include "app/parental_gate.h"
 #include "harness.h"
 #include "menus/Baby_setting_panel.h"
 #include "shell/game_state.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-using engine::ParentalGate;
+using desktop::ParentalGate;
 
 constexpr const char* page = "https://example.org/pizza-kitchen";
 constexpr float fan_done = 1.4f;
@@ -23,15 +23,15 @@ class ParentalGateTest : public GameHarness {
 protected:
     void SetUp() override {
         GameHarness::SetUp();
-        options.parentalGate = true;
-        options.gateSeed = 11;
-        options.pageUrl = page;
+        desktop.gateWhenHeadless = true;
+        desktop.gateSeed = 11;
+        desktop.host.pageUrl = page;
     }
     void start() {
         opened.clear();
         launch();
         frames(1);
-        runner().host()->setPageOpener([this](const std::string& url) { opened.push_back(url); });
+        host()->setPageOpener([this](const std::string& url) { opened.push_back(url); });
     }
     /// The settings panel's button at x (200 rate, 400 more games, 500 share); the back key for 0.
     void leave_by(float x) {
@@ -43,7 +43,7 @@ protected:
         wait(fan_done);
         tap(x, 100);
     }
-    ParentalGate& gate() { return *runner().gate(); }
+    ParentalGate& gate() { return *GameHarness::gate(); }
     /// Taps the two digits of the right sum, or of a wrong one.
     void answer(bool right) {
         const ParentalGate::Sum sum = gate().sum();
@@ -140,7 +140,7 @@ TEST_F(ParentalGateTest, no_and_the_back_key_close_it_and_the_game_waits_underne
 
 TEST_F(ParentalGateTest, the_window_close_button_asks_the_same_question_as_the_exit_dialog) {
     start();
-    runner().host()->requestQuit();
+    host()->requestQuit();
     ASSERT_TRUE(gate().isOpen());
     EXPECT_TRUE(gate_shows("gate_quit_en.png"));
     answer(true);
@@ -148,16 +148,16 @@ TEST_F(ParentalGateTest, the_window_close_button_asks_the_same_question_as_the_e
 }
 
 TEST_F(ParentalGateTest, headless_without_the_gate_answers_no_at_once) {
-    options.parentalGate = false;
+    desktop.gateWhenHeadless = false;
     start();
-    EXPECT_EQ(runner().gate(), nullptr);
+    EXPECT_EQ(GameHarness::gate(), nullptr);
     for (const WayOut& w : ways_out) {
         SCOPED_TRACE(w.what);
         leave_by(w.button_x);
         EXPECT_FALSE(has_sprite("gate_board.png"));
         wait(1.5);
     }
-    runner().host()->requestQuit();
+    host()->requestQuit();
     EXPECT_FALSE(runner().ended());
     EXPECT_TRUE(opened.empty());
 }

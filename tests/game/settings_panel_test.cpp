@@ -42,8 +42,8 @@ int count(const std::vector<std::string>& list, const std::string& item) {
 }
 
 // The host methods called, leaving out the scale poll's.
-std::vector<std::string> button_calls(engine::Runner& runner) {
-    std::vector<std::string> calls = runner.host()->calls();
+std::vector<std::string> button_calls(const desktop::DesktopHost* host) {
+    std::vector<std::string> calls = host->calls();
     std::erase(calls, "getScaleLevel");
     return calls;
 }
@@ -139,10 +139,10 @@ TEST_F(MainPanelTest, the_one_second_lock_covers_every_button_of_the_panel) {
     tap(500, 100); // share, within the second
     tap(200, 100); // rate
     EXPECT_EQ(count(sounds(), "Tap.mp3"), 1);
-    EXPECT_TRUE(button_calls(runner()).empty());
+    EXPECT_TRUE(button_calls(host()).empty());
     wait(0.6);
     tap(500, 100);
-    EXPECT_EQ(button_calls(runner()), std::vector<std::string>{"shareApp"});
+    EXPECT_EQ(button_calls(host()), std::vector<std::string>{"shareApp"});
 }
 
 TEST_F(MainPanelTest, sound_switch_turns_everything_off_and_on_again) {
@@ -211,7 +211,7 @@ TEST_F(MainPanelTest, each_button_asks_the_host_for_its_own_method) {
         tap(c.x, 100);
         const std::vector<std::string> calls = host_calls();
         EXPECT_EQ(count(calls, c.host_method), 1);
-        EXPECT_EQ(button_calls(runner()), std::vector<std::string>{c.host_method});
+        EXPECT_EQ(button_calls(host()), std::vector<std::string>{c.host_method});
         if (*c.log_line) {
             EXPECT_TRUE(logged(c.log_line));
         }
@@ -334,7 +334,7 @@ TEST_F(StagePanelTest, more_games_and_share_ask_the_host) {
         open_fan();
         clear_records();
         tap(stack().x + c.x, stack().y);
-        EXPECT_EQ(button_calls(runner()), std::vector<std::string>{c.host_method});
+        EXPECT_EQ(button_calls(host()), std::vector<std::string>{c.host_method});
         if (*c.log_line) {
             EXPECT_TRUE(logged(c.log_line));
         }

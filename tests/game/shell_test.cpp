@@ -1,11 +1,11 @@
 // Start-up, lifecycle, shared state and the scene scaffold, seen from outside:
 // saved keys, log lines, the host's scale level and the back key.
 
+#include "app/parental_gate.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "engine/platform/desktop_loop.h"
-#include "engine/platform/parental_gate.h"
 #include "engine/platform/recording_host.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
@@ -291,7 +291,7 @@ TEST_F(ShellTest, host_answering_1_is_asked_every_frame_and_the_scene_keeps_its_
 }
 
 TEST_F(ShellTest, host_level_0_9_shrinks_the_scene_towards_its_top_edge_and_taps_still_hit) {
-    options.hostScale = 0.9f;
+    desktop.host.scaleLevel = 0.9f;
     launch();
     wait(0.2);
     EXPECT_FLOAT_EQ(scale_view, 0.9f);
@@ -318,7 +318,7 @@ TEST_F(ShellTest, host_level_0_9_shrinks_the_scene_towards_its_top_edge_and_taps
 }
 
 TEST_F(ShellTest, touches_convert_through_the_scaled_layer_into_design_points) {
-    options.hostScale = 0.9f;
+    desktop.host.scaleLevel = 0.9f;
     launch();
     wait(0.2);
     clear_records();
@@ -327,7 +327,7 @@ TEST_F(ShellTest, touches_convert_through_the_scaled_layer_into_design_points) {
 }
 
 TEST_F(ShellTest, a_known_level_scales_the_next_scene_without_asking_the_host) {
-    options.hostScale = 0.8f;
+    desktop.host.scaleLevel = 0.8f;
     launch();
     wait(0.2);
     ProbeScene* probe = start_probe();
@@ -340,13 +340,13 @@ TEST_F(ShellTest, a_known_level_scales_the_next_scene_without_asking_the_host) {
 }
 
 TEST_F(ShellTest, host_without_getScaleLevel_leaves_the_scene_full_size_and_is_asked_every_frame) {
-    options.hostLacks = {"getScaleLevel"};
+    desktop.host.missing = {"getScaleLevel"};
     launch();
     frames(2);
     clear_records();
     frames(5);
     EXPECT_EQ(count_host("getScaleLevel"), 5);
-    EXPECT_TRUE(runner().host()->calls().empty()) << "a missing method is never called";
+    EXPECT_TRUE(host()->calls().empty()) << "a missing method is never called";
     EXPECT_EQ(count_log("continues call= 1.000000"), 5);
     for (const std::string& line : log_lines()) {
         EXPECT_EQ(line.rfind("Get Scale Height", 0), std::string::npos) << line;
@@ -425,7 +425,7 @@ TEST_F(ShellTest, back_key_on_the_main_screen_asks_for_the_exit_dialog_only) {
     back();
     frames(5);
     EXPECT_EQ(count_host("extiDialog"), 1);
-    std::vector<std::string> calls = runner().host()->calls();
+    std::vector<std::string> calls = host()->calls();
     std::erase(calls, "getScaleLevel");
     EXPECT_EQ(calls, std::vector<std::string>{"extiDialog"});
     EXPECT_FALSE(in_transition());
@@ -707,8 +707,8 @@ TEST_F(WindowedTest, the_close_button_asks_the_grown_ups_and_a_kiosk_stays_full_
         EXPECT_EQ(run_until_quit(), 0);
         // F11 takes the window to full screen; a kiosk, full screen already, does not leave it.
         EXPECT_TRUE(runner().fullScreen());
-        ASSERT_NE(runner().gate(), nullptr);
-        EXPECT_TRUE(runner().gate()->isOpen());
+        ASSERT_NE(gate(), nullptr);
+        EXPECT_TRUE(gate()->isOpen());
         EXPECT_TRUE(has_sprite("gate_quit_en.png"));
         EXPECT_FALSE(runner().ended());
     }

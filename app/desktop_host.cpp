@@ -1,4 +1,4 @@
-#include "engine/platform/desktop_host.h"
+#include "app/desktop_host.h"
 
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -6,7 +6,9 @@
 #include <SDL.h>
 #include <string_view>
 
-namespace engine {
+namespace desktop {
+
+using namespace engine;
 
 namespace {
 
@@ -61,4 +63,4 @@ void DesktopHost::ask(Leave leave) {
     });
 }
 
-} // namespace engine
+} // namespace desktop

@@ -1,4 +1,4 @@
-#include "engine/platform/parental_gate.h"
+#include "app/parental_gate.h"
 
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -9,7 +9,9 @@
 
 #include <string>
 
-namespace engine {
+namespace desktop {
+
+using namespace engine;
 
 namespace {
 
@@ -143,4 +145,4 @@ void ParentalGate::typed(int digit) {
         yes();
 }
 
-} // namespace engine
+} // namespace desktop

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace desktop {
 
 /// The desktop program's host. It answers "getScaleLevel" with a fixed level. Whatever would leave
 /// the game goes through a grown-up first (the gate): "extiDialog" and the window's close button
@@ -14,7 +14,7 @@ namespace engine {
 /// game's web page with the desktop's URL opener. Without a gate (headless runs) the answer is always
 /// no. Every other method does nothing visible: no ads. Requests and calls are recorded and reported
 /// as by the recording host it builds on.
-class DesktopHost final : public RecordingHost {
+class DesktopHost final : public engine::RecordingHost {
 public:
     /// What a grown-up is asked to allow.
     enum class Leave { Quit, OpenPage };
@@ -43,7 +43,7 @@ public:
     /// The window's close button or Alt+F4: the same question as the game's exit dialog.
     void requestQuit();
 
-    void callStaticVoidMethod(HostMethod& method) override;
+    void callStaticVoidMethod(engine::HostMethod& method) override;
 
 private:
     void ask(Leave leave);
@@ -54,4 +54,4 @@ private:
     std::function<void(const std::string&)> m_openPage;
 };
 
-} // namespace engine
+} // namespace desktop

@@ -8,8 +8,10 @@
 #include <string>
 
 namespace engine {
-
 class Node;
+}
+
+namespace desktop {
 
 /// Asks a grown-up before anything leaves the app: a board over the running scene with the question
 /// in the shown language, a sum of two numbers whose answer has two digits, and ten digit keys. Only
@@ -46,18 +48,18 @@ public:
 
     /// While open: the sum asked, and where the digit keys and "No" are (design points).
     const Sum& sum() const { return m_sum; }
-    static Vec2 keyPoint(int digit);
-    static Vec2 noPoint();
+    static engine::Vec2 keyPoint(int digit);
+    static engine::Vec2 noPoint();
 
 private:
-    void tapped(Vec2 point);
+    void tapped(engine::Vec2 point);
     void typed(int digit);
 
     std::mt19937 m_random;
     Sum m_sum;
     std::string m_typed; ///< the digits tapped so far
-    RefPtr<Node> m_board;
+    engine::RefPtr<engine::Node> m_board;
     std::function<void()> m_yes;
 };
 
-} // namespace engine
+} // namespace desktop

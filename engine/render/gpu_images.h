@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/render/sdl_renderer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class TextureCache;
+
+/// The GPU textures made from the cache's images, and the image budget they share with the
+/// cache's decoded pixels (see SdlRenderer). Every image is stamped with the frame it was last
+/// drawn in and with the last frame that saw it coming.
+class GpuImages {
+public:
+    GpuImages(SDL_Renderer* renderer, TextureCache& textures, SdlRenderer::FrameStats& stats);
+    ~GpuImages();
+    GpuImages(const GpuImages&) = delete;
+    GpuImages& operator=(const GpuImages&) = delete;
+
+    /// Stamps what follows with frame `number`.
+    void startFrame(uint64_t number) { m_frame = number; }
+    /// The image's texture for drawing in this frame, uploaded now if need be; null when missing.
+    SDL_Texture* texture(const std::string& name);
+    /// An image this frame saw coming: decoded ahead on the workers, uploaded by uploadAhead().
+    void wantSoon(const std::string& name);
+    /// A few of the images decoded ahead go to the GPU, in light frames only.
+    void uploadAhead();
+    /// At the end of a frame: gives back the memory of the least recently drawn images that this
+    /// frame did not draw until the total is within the budget.
+    void keepWithinBudget();
+    /// Drops the textures and decoded pixels of every image not named in `used`.
+    void releaseExcept(const std::set<std::string>& used);
+    void destroy(const std::string& name);
+
+    std::size_t budget = SdlRenderer::kDefaultMemoryBudget;
+    std::size_t textureBytes() const { return m_textureBytes; }
+    std::size_t imageBytes() const;
+    uint64_t lastDrawn(const std::string& name) const;
+    std::vector<std::string> names() const;
+    /// Counts textures destroyed: a later texture may get the address of one that went.
+    uint64_t generation() const { return m_generation; }
+
+private:
+    SDL_Texture* upload(const std::string& name, SDL_Surface* pixels);
+
+    struct Image {
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+        uint64_t lastDrawn = 0;
+        uint64_t lastWanted = 0; ///< the last frame that saw it coming (uploaded ahead, not yet drawn)
+    };
+    SDL_Renderer* m_renderer;
+    TextureCache& m_textures;
+    SdlRenderer::FrameStats& m_stats;
+    int m_listenerId = 0;
+    uint64_t m_frame = 0;
+    uint64_t m_generation = 0;
+    std::unordered_map<std::string, Image> m_gpu;
+    std::unordered_map<std::string, uint64_t>
+        m_wanted; ///< images without a texture -> frame last asked ahead
+    std::size_t m_textureBytes = 0;
+};
+
+/// Hands the pages of freed images back to the system (see gpu_images.cpp).
+void returnFreedMemory();
+
+} // namespace engine

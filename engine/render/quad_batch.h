@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL.h>
+#include <array>
+#include <vector>
+
+namespace engine {
+
+/// One quad as the scene graph hands it to SDL.
+struct Quad {
+    SDL_Texture* texture;
+    SDL_BlendMode blend;
+    std::array<SDL_Vertex, 4> corners;
+    bool operator==(const Quad& o) const;
+};
+
+/// Consecutive quads with the same texture and blend mode go to SDL in one call.
+class QuadBatch {
+public:
+    QuadBatch(SDL_Renderer* renderer, SdlRenderer::FrameStats& stats);
+
+    void add(SDL_Texture* texture, SDL_BlendMode mode, const std::array<SDL_Vertex, 4>& quad);
+    /// Hands the quads added since the last flush to SDL.
+    void flush();
+
+    SdlRenderer::QuadObserver observer;
+    /// While set, quads are kept here instead of being drawn (a transition's still picture).
+    std::vector<Quad>* record = nullptr;
+
+private:
+    bool copyRectangle(SDL_Texture* texture, SDL_BlendMode mode, const std::array<SDL_Vertex, 4>& quad);
+
+    SDL_Renderer* m_renderer;
+    SdlRenderer::FrameStats& m_stats;
+    bool m_software = false;
+    SDL_Texture* m_texture = nullptr;
+    SDL_BlendMode m_blend = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+};
+
+} // namespace engine

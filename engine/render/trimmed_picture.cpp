@@ -1,0 +1,103 @@
+#include "engine/base/log.h"
+#include "engine/render/png_file.h"
+#include "engine/render/quad_batch.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/scene/node.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+/// Straight alpha from the premultiplied colours that blending onto a transparent target leaves,
+/// and the smallest rectangle holding every pixel that is not fully transparent (w 0 when none).
+SDL_Rect unpremultiplyAndFindInk(SDL_Surface* s) {
+    int minX = s->w, minY = s->h, maxX = -1, maxY = -1;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            uint8_t* px = row + 4 * x;
+            const unsigned a = px[3];
+            if (a == 0)
+                continue;
+            for (int c = 0; c < 3; ++c)
+                px[c] = uint8_t(std::min(255u, (px[c] * 255u + a / 2) / a));
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    return maxX < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+} // namespace
+
+bool SdlRenderer::savePicture(const std::vector<Node*>& nodes, const std::string& path) {
+    // The nodes' boxes together, in whole points of their parent's space.
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (const Node* node : nodes) {
+        if (!node || !node->isVisible())
+            continue;
+        const Rect box = node->getBoundingBox();
+        minX = any ? std::min(minX, box.minX()) : box.minX();
+        minY = any ? std::min(minY, box.minY()) : box.minY();
+        maxX = any ? std::max(maxX, box.maxX()) : box.maxX();
+        maxY = any ? std::max(maxY, box.maxY()) : box.maxY();
+        any = true;
+    }
+    const float left = std::floor(minX), top = std::ceil(maxY);
+    const int width = int(std::ceil(maxX) - left), height = int(top - std::floor(minY));
+    if (!any || width <= 0 || height <= 0 || width > kMaxPicture || height > kMaxPicture) {
+        log("picture: nothing to draw into %s (%d x %d)", path.c_str(), any ? width : 0, any ? height : 0);
+        return false;
+    }
+    SDL_Texture* target =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) {
+        log("picture: cannot create a %dx%d render target: %s", width, height, SDL_GetError());
+        return false;
+    }
+    flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, target);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    // Parent points (y up) to picture pixels (y down), the box's top-left corner at the origin.
+    Transform toPixels;
+    toPixels.d = -1;
+    toPixels.tx = -left;
+    toPixels.ty = top;
+    for (Node* node : nodes)
+        if (node)
+            drawNode(node, toPixels);
+    flush();
+    SDL_RenderFlush(m_renderer);
+    SDL_SetRenderTarget(m_renderer, previous);
+    SDL_Surface* drawn = readTarget(target, width, height);
+    SDL_DestroyTexture(target);
+    if (!drawn)
+        return false;
+
+    const SDL_Rect ink = unpremultiplyAndFindInk(drawn);
+    bool ok = false;
+    if (ink.w == 0) {
+        log("picture: nothing visible to write to %s", path.c_str());
+    } else {
+        SDL_Surface* cropped = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<uint8_t*>(drawn->pixels) + ink.y * drawn->pitch + 4 * ink.x, ink.w, ink.h, 32,
+            drawn->pitch, SDL_PIXELFORMAT_RGBA32);
+        ok = cropped && writePng(cropped, path);
+        if (!ok)
+            log("picture: cannot write %s: %s", path.c_str(), SDL_GetError());
+        SDL_FreeSurface(cropped);
+    }
+    SDL_FreeSurface(drawn);
+    return ok;
+}
+
+} // namespace engine
