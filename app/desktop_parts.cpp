@@ -27,12 +27,13 @@ void DesktopParts::attach(engine::Runner::Options& runner) {
                                                            : ParentalGate::Question::OpenPage,
                          std::move(yes));
         });
-        // The back key closes an open board and goes no further.
+        // While the board shows, the keyboard is its: the back key closes it, digits and Return answer.
         runner.interceptKey = [this](int keyCode) {
-            if (keyCode != engine::kKeyBack || !m_gate->isOpen())
-                return false;
-            m_gate->close();
-            return true;
+            if (keyCode == engine::kKeyBack && m_gate->isOpen()) {
+                m_gate->close();
+                return true;
+            }
+            return m_gate->key(keyCode);
         };
     }
     runner.onCloseRequested = [this] { m_host.requestQuit(); };

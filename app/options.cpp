@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -43,6 +44,16 @@ const CLI::Validator kLevel = check([](const std::string& text) {
         return "'" + text + "' is out of range";
     }
     return std::string();
+});
+
+const CLI::Validator kSeed = check([](const std::string& text) {
+    const bool digits = !text.empty() && text.size() <= 10 &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const unsigned long long value = digits ? std::stoull(text) : 0;
+    return digits && value >= 1 && value <= std::numeric_limits<unsigned>::max()
+               ? std::string()
+               : "'" + text + "' is not a whole number from 1 to " +
+                     std::to_string(std::numeric_limits<unsigned>::max());
 });
 
 // Checked before the game starts, so that a mistyped name never creates a store or plays a game.
@@ -162,6 +173,18 @@ void define_options(CLI::App& app, CommandLine& cl, bool& help, bool& version) {
         ->type_name("METHOD")
         ->allow_extra_args(false)
         ->check(kNonEmpty)
+        ->group(kTesting);
+    app.add_option(
+           "--gate-seed",
+           [&cl](const CLI::results_t& values) {
+               cl.desktop.gateWhenHeadless = true;
+               cl.desktop.gateSeed = static_cast<unsigned>(std::stoul(values.back()));
+               return true;
+           },
+           "headless too, ask the grown-ups' question as a window\ndoes, its sums drawn from seed N (1 or "
+           "more)")
+        ->type_name("N")
+        ->check(kSeed)
         ->group(kTesting);
     app.add_flag("--log", cl.log, "copy the debug log to standard error")->group(kTesting);
 

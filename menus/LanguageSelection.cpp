@@ -7,6 +7,7 @@
 #include "engine/scene/menu.h"
 #include "engine/storage/key_value_store.h"
 #include "menus/MainScreen.h"
+#include "shell/design_size.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -45,8 +46,8 @@ bool LanguageSelection::init() {
     engine::Director::instance().eventDispatcher().setEnabled(true);
 
     window_size = engine::Director::instance().getWinSize();
-    factor_x = window_size.width / 1024;
-    factor_y = window_size.height / 768;
+    factor_x = window_size.width / design_size.width;
+    factor_y = window_size.height / design_size.height;
 
     add_background();
     add_close_button();

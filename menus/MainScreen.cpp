@@ -10,6 +10,7 @@
 #include "menus/LevelScreen.h"
 #include "shell/game_state.h"
 #include "shell/language.h"
+#include "shell/scene_helpers.h"
 
 namespace {
 
@@ -119,8 +120,7 @@ void MainScreen::add_title_image(const char* image) {
 void MainScreen::touch_began() {
     if (play_button->getBoundingBox().containsPoint(touch_point)) {
         play_sound("play_btn.mp3");
-        play_button->runAction(engine::Sequence::create(
-            {engine::ScaleTo::create(0.5f, 0.7f), engine::ScaleTo::create(0.5f, 0.8f)}));
+        press_pulse(play_button, 0.7f, 0.8f);
         go_to(LevelScreen::createScene(), engine::TransitionKind::ProgressOutIn, 1);
     } else if (title_sprite != nullptr && title_sprite->getBoundingBox().containsPoint(touch_point)) {
         title_sprite->runAction(engine::RotateBy::create(1, 360));

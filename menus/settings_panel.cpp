@@ -6,7 +6,9 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/scene/menu.h"
+#include "shell/design_size.h"
 #include "shell/game_state.h"
+#include "shell/scene_helpers.h"
 
 #include <vector>
 
@@ -39,13 +41,13 @@ engine::Vec2 fan_offset(int direction, float distance) {
     const engine::Size w = window_size();
     switch (direction) {
     case 1:
-        return {0, -distance * w.height / 768};
+        return {0, -distance * w.height / design_size.height};
     case 2:
-        return {0, distance * w.height / 768};
+        return {0, distance * w.height / design_size.height};
     case 3:
-        return {distance * w.width / 1024, 0};
+        return {distance * w.width / design_size.width, 0};
     case 4:
-        return {-distance * w.width / 1024, 0};
+        return {-distance * w.width / design_size.width, 0};
     default:
         return {};
     }
@@ -72,7 +74,8 @@ void SettingsPanel::build_panel() {
         item->setTag(tag);
         item->setScale(b);
         engine::Menu* menu = engine::Menu::create({item});
-        menu->setPosition(stack_offset * w.width / 1024, stack_offset * w.height / 768);
+        menu->setPosition(stack_offset * w.width / design_size.width,
+                          stack_offset * w.height / design_size.height);
         menu->setTag(tag);
         addChild(menu, menu_z);
         buttons[tag] = item;
@@ -95,7 +98,7 @@ void SettingsPanel::build_panel() {
 
 float SettingsPanel::base_scale() {
     const engine::Size w = window_size();
-    return (w.width / 1024 + w.height / 768) / 2;
+    return (w.width / design_size.width + w.height / design_size.height) / 2;
 }
 
 void SettingsPanel::pulse(engine::Node* button, Pulse steps) {
@@ -113,7 +116,7 @@ void SettingsPanel::panel_clicked(engine::MenuItemImage* sender) {
     }
     const int tag = sender->getTag();
     panel_desable();
-    scheduleOnce([this](float dt) { panel_enable(dt); }, "panel_enable", lock_seconds);
+    SCHEDULE_ONCE(panel_enable, lock_seconds);
     play_tap();
 
     const Design& d = design();

@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
+#include "shell/design_size.h"
 #include "shell/game_state.h"
 #include "shell/language.h"
 #include "shell/parents.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr float design_width = 1024;
-constexpr float design_height = 768;
 constexpr double frame_interval = 1.0 / 60;
 
 engine::Director& director() {
@@ -65,7 +64,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     director().setDisplayStats(false);
     director().setAnimationInterval(frame_interval);
-    view->setDesignResolutionSize(design_width, design_height, engine::ScalePolicy::ExactFit);
+    view->setDesignResolutionSize(design_size.width, design_size.height, engine::ScalePolicy::ExactFit);
 
     director().runWithScene(create_first_scene());
     return true;

@@ -1,6 +1,7 @@
 #include "shell/scene_helpers.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/particle_system.h"
 
 engine::Sprite* add_sprite(engine::Node* parent, const std::string& image, engine::Vec2 position, float scale,
                            int z) {
@@ -12,11 +13,24 @@ engine::Sprite* add_sprite(engine::Node* parent, const std::string& image, engin
 }
 
 bool touch_hits(const engine::Node* sprite, engine::Vec2 point) {
-    return sprite->getOpacity() == 255 && sprite->getBoundingBox().containsPoint(point);
+    return sprite->getOpacity() == in_play && sprite->getBoundingBox().containsPoint(point);
 }
 
 engine::FiniteTimeAction* after(float seconds, engine::FiniteTimeAction* action) {
     return engine::Sequence::create({engine::DelayTime::create(seconds), action});
+}
+
+void press_pulse(engine::Node* node, float pressed, float rest) {
+    constexpr float half_seconds = 0.5f;
+    node->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(half_seconds, pressed), engine::ScaleTo::create(half_seconds, rest)}));
+}
+
+engine::ParticleSystem* add_particles(engine::Node* parent, const char* plist, engine::Vec2 position, int z) {
+    engine::ParticleSystem* particles = engine::ParticleSystem::create(plist);
+    particles->setPosition(position);
+    parent->addChild(particles, z);
+    return particles;
 }
 
 std::string numbered_image(const char* pattern, int n) {

@@ -5,17 +5,17 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "shell/design_size.h"
 #include "shell/game_state.h"
+#include "shell/scene_helpers.h"
 #include "shell/scene_links.h"
 
 namespace {
 
-constexpr float design_width = 1024;
-constexpr float design_height = 768;
 constexpr int settings_panel_z = 100;
+constexpr int burst_z = 100;
 
 // Scheduler keys; one per callback so that each can be unscheduled alone.
-constexpr const char* poll_start_key = "delay_5_second";
 constexpr const char* poll_key = "getscale_method";
 constexpr const char* apply_key = "view_scale";
 
@@ -60,7 +60,7 @@ bool GameScene::init_scaffold() {
 }
 
 void GameScene::finish_build() {
-    scheduleOnce([this](float dt) { delay_5_second(dt); }, poll_start_key, 0);
+    SCHEDULE_ONCE(delay_5_second, 0);
 }
 
 void GameScene::Enable_Keyback() {
@@ -104,8 +104,8 @@ void GameScene::view_scale(float) {
         return;
     }
     const engine::Size window = director().getWinSize();
-    const float sx = window.width / design_width;
-    const float sy = window.height / design_height;
+    const float sx = window.width / design_size.width;
+    const float sy = window.height / design_size.height;
     runAction(engine::ScaleTo::create(0, sx, sy * scale_view));
     unschedule(apply_key);
     engine::log("zentar_VIEW_SCALE= %f", scale_view);
@@ -124,6 +124,11 @@ void GameScene::place_settings_panel(engine::Node* panel, engine::Vec2 position,
     // The panel set the mode to its default while it was built; the stage's own comes after.
     setting_panel_open_mode = open_mode;
     addChild(panel, settings_panel_z);
+}
+
+engine::ParticleSystem* GameScene::level_complete_burst(engine::Vec2 position) {
+    play_sound("done.mp3");
+    return add_particles(this, "LevelComplete.plist", position, burst_z);
 }
 
 void GameScene::go_to(engine::Scene* scene, engine::TransitionKind kind, float seconds) {

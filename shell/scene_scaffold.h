@@ -2,7 +2,7 @@
 
 // The pattern every full-screen scene follows: factories, anchor, listeners,
 // touch conversion, the back key, the host scale poll, touch gating, the
-// in-stage settings panel and the hint hand.
+// in-stage settings panel, the hint hand and the level-complete burst.
 
 #include "engine/base/geometry.h"
 #include "engine/director/transition.h"
@@ -12,6 +12,10 @@
 #include "engine/scene/sprite.h"
 
 #include <string>
+
+namespace engine {
+class ParticleSystem;
+}
 
 class GameScene : public engine::Layer {
 public:
@@ -68,6 +72,15 @@ protected:
         }
         return panel;
     }
+    /// A stage's completion step: acts as a tap on the panel's Settings button, so a closed panel
+    /// fans out its buttons (the home button among them) and an open one folds back.
+    template <class Panel> static void tap_settings_button(Panel* panel) {
+        if (panel != nullptr) {
+            panel->panel_clicked(panel->settings_button());
+        }
+    }
+    /// The level-complete burst: "done.mp3" and "LevelComplete.plist" at `position`, over the scene.
+    engine::ParticleSystem* level_complete_burst(engine::Vec2 position);
 
     // Touch hooks, called after touch_point has been set. began's result is
     // ignored: the scene always claims the touch.

@@ -1,7 +1,7 @@
 #include "stages/Cutting_view.h"
 
 #include "engine/action/actions.h"
-#include "engine/scene/particle_system.h"
+#include "shell/design_size.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
 #include "stages/Setting_Playarea.h"
@@ -59,7 +59,6 @@ constexpr int z_hand = 1000;
 
 // ---- picking
 
-constexpr uint8_t out_of_play = 254;
 constexpr int z_picked_bowl = 20;
 constexpr int z_picked_item = 21;
 constexpr int z_picked_cheese = 35;
@@ -150,8 +149,6 @@ constexpr float tools_leave_seconds = 1;
 constexpr float tools_shrink_seconds = 3;
 constexpr float particle_delay = 4.5f;
 constexpr float goto_level_delay = 7.5f;
-constexpr Vec2 screen_centre{512, 384};
-constexpr int z_particles = 100;
 
 // ---- hint
 
@@ -242,13 +239,13 @@ void Cutting_view::pick_bowl_item(int k) {
     }));
 
     if (uses_knife(k)) {
-        scheduleOnce([this](float dt) { touch_on(dt); }, "touch_on", knife_ready_delay);
-        scheduleOnce([this](float dt) { hint_view(dt); }, "hint_view", knife_ready_delay);
+        SCHEDULE_ONCE(touch_on, knife_ready_delay);
+        SCHEDULE_ONCE(hint_view, knife_ready_delay);
     } else {
         result(cheese)->runAction(after(automatic_delay, Show::create()));
         grater->runAction(after(grater_arrives_at, MoveTo::create(1, grater_at_cheese)));
-        scheduleOnce([this](float dt) { cutting(dt); }, "cutting", automatic_delay);
-        scheduleOnce([this](float dt) { touch_on(dt); }, "touch_on", automatic_touch_on);
+        SCHEDULE_ONCE(cutting, automatic_delay);
+        SCHEDULE_ONCE(touch_on, automatic_touch_on);
     }
 }
 
@@ -272,8 +269,8 @@ void Cutting_view::pick_egg() {
         MoveTo::create(to_cutting_seconds, egg_crack_place),
     }));
     small_egg_bowl->runAction(after(grater_arrives_at, MoveTo::create(1, small_egg_bowl_under_egg)));
-    scheduleOnce([this](float dt) { cutting(dt); }, "cutting", automatic_delay);
-    scheduleOnce([this](float dt) { touch_on(dt); }, "touch_on", automatic_touch_on);
+    SCHEDULE_ONCE(cutting, automatic_delay);
+    SCHEDULE_ONCE(touch_on, automatic_touch_on);
 }
 
 void Cutting_view::touch_moved() {
@@ -297,8 +294,8 @@ void Cutting_view::cut_with_knife() {
     engine::Sprite* item = bowl_item(selected_ingredient);
     item->setVisible(false);
     item->setPosition(hidden_away);
-    scheduleOnce([this](float dt) { cutting(dt); }, "cutting", 0);
-    scheduleOnce([this](float dt) { touch_on(dt); }, "touch_on", touch_on_after_cut);
+    SCHEDULE_ONCE(cutting, 0);
+    SCHEDULE_ONCE(touch_on, touch_on_after_cut);
 }
 
 // ---------------------------------------------------------------- scheduled steps
@@ -396,21 +393,16 @@ void Cutting_view::complete() {
         }));
     }
     apply_progress_rule();
-    scheduleOnce([this](float dt) { particle(dt); }, "particle", particle_delay);
-    scheduleOnce([this](float dt) { goto_level(dt); }, "goto_level", goto_level_delay);
+    SCHEDULE_ONCE(particle, particle_delay);
+    SCHEDULE_ONCE(goto_level, goto_level_delay);
 }
 
 void Cutting_view::particle(float) {
-    play_sound("done.mp3");
-    completion_particles = engine::ParticleSystem::create("LevelComplete.plist");
-    completion_particles->setPosition(screen_centre);
-    addChild(completion_particles, z_particles);
+    completion_particles = level_complete_burst(design_centre);
 }
 
 void Cutting_view::goto_level(float) {
-    if (setting_panel_c != nullptr) {
-        setting_panel_c->panel_clicked(setting_panel_c->settings_button());
-    }
+    tap_settings_button(setting_panel_c);
 }
 
 void Cutting_view::hint_view(float) {

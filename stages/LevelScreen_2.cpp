@@ -4,7 +4,6 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/scene/layer.h"
-#include "engine/scene/particle_system.h"
 #include "menus/LevelScreen.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
@@ -14,20 +13,16 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float page_width = 1024;
 constexpr int page_count = LevelScreen_2::last_page + 1;
 
 constexpr Vec2 background_position{512, 384};
 constexpr Vec2 home_position{81, 698};
 constexpr Vec2 title_position{523, 654};
-constexpr Vec2 next_position{960, 250};
-constexpr Vec2 previous_position{75, 250};
+constexpr PagedStrip::Button next{"next_bnt.png", {960, 250}};
+constexpr PagedStrip::Button previous{"prev_bnt.png", {75, 250}};
 constexpr Vec2 particle_position{512, 384};
 constexpr int top_z = 100;
 constexpr int base_rolling_stage = 6;
-
-constexpr uint8_t live = 255;
-constexpr uint8_t dimmed = 150;
 
 constexpr float title_hop_height = 5;
 constexpr float pizza_hop_height = 10;
@@ -68,15 +63,6 @@ engine::Action* hop_loop(Vec2 home, Loop loop) {
     return RepeatForever::create(hop);
 }
 
-bool live_and_hit(const engine::Node* node, Vec2 point) {
-    return node->getOpacity() == live && node->getBoundingBox().containsPoint(point);
-}
-
-void pulse(engine::Node* node, float pressed) {
-    node->runAction(engine::Sequence::create(
-        {engine::ScaleTo::create(0.5f, pressed), engine::ScaleTo::create(0.5f, 1.0f)}));
-}
-
 } // namespace
 
 bool LevelScreen_2::init() {
@@ -89,14 +75,9 @@ bool LevelScreen_2::init() {
     title->runAction(engine::RepeatForever::create(
         engine::JumpTo::create(hop_seconds, title_position, title_hop_height, 1)));
 
-    pizza_strip = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 0}, page_width * page_count, 768);
-    pizza_strip->setPosition(0, 0);
-    addChild(pizza_strip, 0);
+    pages.add_strip(this, page_count);
     add_pizzas();
-
-    next_button = add_top(this, "next_bnt.png", next_position);
-    previous_button = add_top(this, "prev_bnt.png", previous_position);
-    previous_button->setOpacity(dimmed);
+    pages.add_buttons(this, next, previous, top_z);
     finish_build();
     return true;
 }
@@ -104,9 +85,9 @@ bool LevelScreen_2::init() {
 void LevelScreen_2::add_pizzas() {
     for (int n = 1; n <= pizza_count; ++n) {
         const StripPlace& place = strip_places[n - 1];
-        frames[n - 1] = add_sprite(pizza_strip, numbered_image("frame_%d.png", n), place.frame, 1.0f, 0);
+        frames[n - 1] = add_sprite(pages.strip, numbered_image("frame_%d.png", n), place.frame, 1.0f, 0);
         play_badges[n - 1] =
-            add_sprite(pizza_strip, numbered_image("frame_play_bnt_%d.png", n), place.play_button, 1.0f, 0);
+            add_sprite(pages.strip, numbered_image("frame_play_bnt_%d.png", n), place.play_button, 1.0f, 0);
         frames[n - 1]->runAction(hop_loop(place.frame, place.loop));
         play_badges[n - 1]->runAction(hop_loop(place.play_button, place.loop));
     }
@@ -115,47 +96,27 @@ void LevelScreen_2::add_pizzas() {
 // ---------------------------------------------------------------- touches
 
 void LevelScreen_2::touch_began() {
-    page_buttons_and_home();
+    if (!pages.page_button_tapped(touch_point)) {
+        home_tapped();
+    }
     // Whatever a button did, the frames are tested too, where the strip is at this moment (also
     // mid-scroll): a frame passing under the next button is picked by the same tap.
-    const Vec2 strip_point = pizza_strip->nodeToParentTransform().inverse().apply(touch_point);
+    const Vec2 strip_point = pages.strip_point(touch_point);
     for (int n = 1; n <= pizza_count; ++n) {
-        if (live_and_hit(frames[n - 1], strip_point)) {
+        if (touch_hits(frames[n - 1], strip_point)) {
             pick(n);
         }
     }
 }
 
-// Next, previous and home: the first one hit acts. The buttons follow the page count, so taps
-// during a scroll add further pages.
-void LevelScreen_2::page_buttons_and_home() {
-    if (live_and_hit(next_button, touch_point)) {
-        play_sound("Tap.mp3");
-        pulse(next_button, 0.9f);
-        pizza_strip->runAction(engine::MoveBy::create(1, {-page_width, 0}));
-        ++page;
-        previous_button->setOpacity(live);
-        if (page == last_page) {
-            next_button->setOpacity(dimmed);
-        }
-        return;
-    }
-    if (live_and_hit(previous_button, touch_point)) {
-        play_sound("Tap.mp3");
-        pulse(previous_button, 0.9f);
-        pizza_strip->runAction(engine::MoveBy::create(1, {page_width, 0}));
-        --page;
-        next_button->setOpacity(live);
-        if (page == 0) {
-            previous_button->setOpacity(dimmed);
-        }
-        return;
-    }
+bool LevelScreen_2::home_tapped() {
     if (home_button->getBoundingBox().containsPoint(touch_point)) {
         play_sound("done.mp3");
         go_to(LevelScreen::createScene(), engine::TransitionKind::ProgressInOut, 1);
-        pulse(home_button, 0.8f);
+        press_pulse(home_button, 0.8f);
+        return true;
     }
+    return false;
 }
 
 void LevelScreen_2::pick(int n) {
@@ -166,9 +127,7 @@ void LevelScreen_2::pick(int n) {
     go_to(create_stage_scene(base_rolling_stage), engine::TransitionKind::Fade, 1);
 
     // Plays on the outgoing picker during the fade.
-    particle = engine::ParticleSystem::create("ToolComParti.plist");
-    particle->setPosition(particle_position);
-    addChild(particle, top_z);
+    particle = add_particles(this, "ToolComParti.plist", particle_position, top_z);
 }
 
 void LevelScreen_2::on_back_key() {

@@ -3,12 +3,12 @@
 // The pizza picker (stage 5): seven framed pizzas on a strip of four pages, two a page, paged with
 // next and previous buttons. A tap on a frame chooses that pizza and goes on to base rolling.
 
+#include "shell/paged_strip.h"
 #include "shell/scene_scaffold.h"
 
 namespace engine {
-class ColorLayer;
 class ParticleSystem;
-} // namespace engine
+}
 
 class LevelScreen_2 : public GameScene {
 public:
@@ -22,14 +22,11 @@ public:
     engine::Sprite* background = nullptr;
     engine::Sprite* home_button = nullptr;
     engine::Sprite* title = nullptr;
-    engine::ColorLayer* pizza_strip = nullptr;
     engine::Sprite* frames[pizza_count] = {}; ///< pizza n is frames[n - 1]
     engine::Sprite* play_badges[pizza_count] =
         {}; ///< the "play" pictures under the frames; they take no taps
-    engine::Sprite* next_button = nullptr;
-    engine::Sprite* previous_button = nullptr;
     engine::ParticleSystem* particle = nullptr;
-    int page = 0; ///< page shown or being scrolled to, 0..last_page
+    PagedStrip pages; ///< the pizzas' strip, last_page + 1 pages
 
 protected:
     void touch_began() override;
@@ -38,6 +35,6 @@ protected:
 
 private:
     void add_pizzas();
-    void page_buttons_and_home();
+    bool home_tapped();
     void pick(int n);
 };

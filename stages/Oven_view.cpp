@@ -2,7 +2,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/director/director.h"
-#include "engine/scene/particle_system.h"
+#include "shell/design_size.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
 #include "shell/scene_links.h"
@@ -31,9 +31,6 @@ constexpr float hand_pulse_scale = 0.3f;
 constexpr float hand_pulse_seconds = 0.5f;
 constexpr int z_hand = 10;
 constexpr int z_particles = 100;
-
-constexpr uint8_t active = 255;
-constexpr uint8_t inactive = 254;
 
 // Oven steps (the oven's tag) and pizza steps (the pizza's tag).
 constexpr int oven_closed_empty = 1;
@@ -68,7 +65,6 @@ constexpr float bake_seconds = bake_wait + bake_frames * bake_frame_seconds; // 
 constexpr float step_input_off = 1;
 constexpr float particles_delay = 1;
 constexpr float partic_delay = 1;
-constexpr Vec2 screen_centre{512, 384};
 
 constexpr float next_pulse_small = 0.9f;
 constexpr float next_pulse_seconds = 0.5f;
@@ -99,7 +95,7 @@ bool Oven_view::init() {
                    decoration_places[last_kind - first_kind].outside, 1.0f, 0);
     pizza = add_sprite(this, numbered_image("pizza_deco_%d.png", Pizza_No), pizza_places.outside, 1.0f, 0);
     pizza->setTag(pizza_outside);
-    pizza->setOpacity(inactive);
+    pizza->setOpacity(out_of_play);
     for (int kind = first_kind; kind < last_kind; ++kind) {
         decorations[kind - first_kind] =
             add_sprite(this, decoration_image(Pizza_No, kind, decoration_variant(kind)),
@@ -107,10 +103,10 @@ bool Oven_view::init() {
     }
     hint_hand = add_sprite(this, "hand.png", hint_places[0], hand_scale, z_hand);
     door_glass = add_sprite(this, "oven_glass.png", glass_closed, 1.0f, 0);
-    door_glass->setOpacity(inactive);
+    door_glass->setOpacity(out_of_play);
 
     hint_state = 1;
-    after_seconds(first_hint_delay, &Oven_view::hint_view, "hint_view");
+    SCHEDULE_ONCE(hint_view, first_hint_delay);
     finish_build();
     return true;
 }
@@ -136,8 +132,8 @@ void Oven_view::oven_tapped() {
     switch (oven->getTag()) {
     case oven_closed_empty:
         prompt(2, hint_delay);
-        oven->setOpacity(inactive);
-        pizza->setOpacity(active);
+        oven->setOpacity(out_of_play);
+        pizza->setOpacity(in_play);
         open_door();
         break;
     case oven_open_pizza_inside:
@@ -152,17 +148,17 @@ void Oven_view::oven_tapped() {
             oven->setUpcomingImages({frames.front()});
             oven->runAction(after(bake_wait, engine::Animate::create(std::move(frames), bake_frame_seconds)));
         }
-        after_seconds(bake_seconds, &Oven_view::touch_on, "touch_on");
+        SCHEDULE_ONCE(touch_on, bake_seconds);
         break;
     case oven_baked_closed:
         prompt(5, hint_delay);
-        oven->setOpacity(inactive);
-        pizza->setOpacity(active);
+        oven->setOpacity(out_of_play);
+        pizza->setOpacity(in_play);
         pizza->setTag(pizza_baked_inside);
         open_door();
         break;
     case oven_done_open:
-        oven->setOpacity(inactive);
+        oven->setOpacity(out_of_play);
         close_door();
         break;
     default:
@@ -175,11 +171,11 @@ void Oven_view::pizza_tapped() {
     case pizza_outside:
         Touch_off(0);
         prompt(3, hint_delay);
-        pizza->setOpacity(inactive);
+        pizza->setOpacity(out_of_play);
         move_pizza(true);
-        oven->setOpacity(active);
+        oven->setOpacity(in_play);
         oven->setTag(oven_open_pizza_inside);
-        after_seconds(step_input_off, &Oven_view::touch_on, "touch_on");
+        SCHEDULE_ONCE(touch_on, step_input_off);
         break;
     case pizza_baked_inside:
         Touch_off(0);
@@ -187,11 +183,11 @@ void Oven_view::pizza_tapped() {
         // A prompt for this tap still pending would bring the hand back over the empty oven.
         unschedule("hint_view");
         move_pizza(false);
-        oven->setOpacity(active);
-        pizza->setOpacity(inactive);
+        oven->setOpacity(in_play);
+        pizza->setOpacity(out_of_play);
         oven->setTag(oven_done_open);
-        after_seconds(step_input_off, &Oven_view::touch_on, "touch_on");
-        after_seconds(particles_delay, &Oven_view::particles, "particles");
+        SCHEDULE_ONCE(touch_on, step_input_off);
+        SCHEDULE_ONCE(particles, particles_delay);
         break;
     default:
         break;
@@ -220,11 +216,7 @@ void Oven_view::move_pizza(bool into_oven) {
 void Oven_view::prompt(int state, float delay) {
     stop_hint(hint_hand);
     hint_state = state;
-    after_seconds(delay, &Oven_view::hint_view, "hint_view");
-}
-
-void Oven_view::after_seconds(float seconds, void (Oven_view::*step)(float), const char* key) {
-    scheduleOnce([this, step](float dt) { (this->*step)(dt); }, key, seconds);
+    SCHEDULE_ONCE(hint_view, delay);
 }
 
 // ---------------------------------------------------------------- scheduled steps
@@ -238,10 +230,8 @@ void Oven_view::hint_view(float) {
 void Oven_view::particles(float) {
     using namespace engine;
     play_sound("Particle_sound.mp3");
-    tool_particles = ParticleSystem::create("ToolComParti.plist");
-    tool_particles->setPosition(pizza->getPosition());
-    addChild(tool_particles, z_particles);
-    after_seconds(partic_delay, &Oven_view::partic, "partic");
+    tool_particles = add_particles(this, "ToolComParti.plist", pizza->getPosition(), z_particles);
+    SCHEDULE_ONCE(partic, partic_delay);
     // The Next button leads to the map: its first images decode and upload while the button pulses.
     next_button->setUpcomingImages(level_map_opening_images());
     keep_baked_pizza();
@@ -261,10 +251,7 @@ void Oven_view::keep_baked_pizza() {
 }
 
 void Oven_view::partic(float) {
-    play_sound("done.mp3");
-    completion_particles = engine::ParticleSystem::create("LevelComplete.plist");
-    completion_particles->setPosition(screen_centre);
-    addChild(completion_particles, z_particles);
+    completion_particles = level_complete_burst(design_centre);
 }
 
 void Oven_view::goto_level(float) {

@@ -43,7 +43,6 @@ private:
     void move_pizza(bool into_oven);
     void prompt(int state, float delay);
     void keep_baked_pizza();
-    void after_seconds(float seconds, void (Oven_view::*step)(float), const char* key);
 
     engine::Sprite* decoration(int kind) const { return decorations[kind - first_kind]; }
 

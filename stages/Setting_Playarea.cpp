@@ -3,6 +3,7 @@
 #include "engine/scene/menu.h"
 #include "menus/LevelScreen.h"
 #include "shell/game_state.h"
+#include "shell/scene_helpers.h"
 #include "shell/scene_scaffold.h"
 
 namespace {
@@ -51,7 +52,7 @@ int Setting_Playarea::fan_direction() const {
 
 void Setting_Playarea::second_button_clicked(engine::MenuItemImage* sender) {
     pulse(sender, nod);
-    scheduleOnce([this](float dt) { goto_levelScreen(dt); }, "goto_levelScreen", home_delay);
+    SCHEDULE_ONCE(goto_levelScreen, home_delay);
 }
 
 void Setting_Playarea::goto_levelScreen(float) {

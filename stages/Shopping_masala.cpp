@@ -1,7 +1,6 @@
 #include "stages/Shopping_masala.h"
 
 #include "engine/action/actions.h"
-#include "engine/scene/particle_system.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
 #include "stages/Setting_Playarea.h"
@@ -53,15 +52,15 @@ constexpr Vec2 drop_zone_position{565, 259};
 constexpr Vec2 hint_from{273, 208};
 constexpr Vec2 hint_to{619, 207};
 
-// Spice states kept in the sprite's tag; opacity 255 means "in play".
+// Spice states kept in the sprite's tag (the copies of a bought kind are out_of_play).
 constexpr int tag_on_shelf = 0;
 constexpr int tag_released = 1;
 constexpr int tag_dragged = 2;
 constexpr int tag_in_trolley = 5;
-constexpr uint8_t out_of_play = 254;
 
 constexpr int z_dragged = 10;
 constexpr int z_under_trolley = 1;
+constexpr int z_sparkle = 100;
 
 constexpr float buy_move_seconds = 0.5f;
 constexpr float particles_delay = 0.1f;
@@ -152,9 +151,9 @@ void Shopping_masala::touch_moved() {
     }
 
     if (bought_count >= listed_kinds) {
-        scheduleOnce([this](float dt) { closed(dt); }, "closed", completion_pause);
+        SCHEDULE_ONCE(closed, completion_pause);
         Touch_off(0);
-        scheduleOnce([this](float dt) { touch_on(dt); }, "touch_on", completion_pause);
+        SCHEDULE_ONCE(touch_on, completion_pause);
     }
 }
 
@@ -168,7 +167,7 @@ void Shopping_masala::buy(engine::Sprite* sprite, int kind) {
         spice(kind, copy)->setOpacity(out_of_play);
     }
     sprite->setTag(tag_in_trolley);
-    scheduleOnce([this](float dt) { particles(dt); }, "particles", particles_delay);
+    SCHEDULE_ONCE(particles, particles_delay);
 }
 
 void Shopping_masala::touch_ended() {
@@ -188,15 +187,11 @@ void Shopping_masala::touch_ended() {
 
 void Shopping_masala::particles(float) {
     play_sound("Particle_sound.mp3");
-    particle_system = engine::ParticleSystem::create("complition.plist");
-    particle_system->setPosition(first_trolley->getPosition());
-    addChild(particle_system, 100);
+    particle_system = add_particles(this, "complition.plist", first_trolley->getPosition(), z_sparkle);
 }
 
 void Shopping_masala::closed(float) {
     apply_progress_rule();
     play_sound("done.mp3");
-    if (setting_panel_s != nullptr) {
-        setting_panel_s->panel_clicked(setting_panel_s->settings_button());
-    }
+    tap_settings_button(setting_panel_s);
 }

@@ -1,7 +1,7 @@
 #include "stages/Shopping_vagetable.h"
 
 #include "engine/action/actions.h"
-#include "engine/scene/particle_system.h"
+#include "shell/design_size.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
 #include "stages/Setting_Playarea.h"
@@ -35,20 +35,19 @@ constexpr VegetablePlaces vegetable_table[Shopping_vagetable::vegetables] = {
 constexpr Vec2 first_trolley_position{282, 192};
 constexpr Vec2 second_trolley_position{312, 153};
 constexpr Vec2 drop_zone_position{284, 223};
-constexpr Vec2 completion_position{512, 384};
 constexpr Vec2 hint_from{324, 331};
 constexpr Vec2 hint_to{340, 212};
 
-// Vegetable states kept in the sprite's tag; opacity 255 means "in play".
+// Vegetable states kept in the sprite's tag (a bought one is out_of_play).
 constexpr int tag_on_shelf = 0;
 constexpr int tag_released = 1;
 constexpr int tag_dragged = 2;
 constexpr int tag_in_trolley = 5;
-constexpr uint8_t out_of_play = 254;
 
 // A dragged or bought vegetable sits between the second trolley (z 2) and the first (z 4).
 constexpr int z_in_trolley = 3;
 constexpr int z_on_shelf = 1;
+constexpr int z_sparkle = 100;
 
 constexpr float buy_move_seconds = 1.0f;
 constexpr float particles_delay = 1.0f;
@@ -123,13 +122,13 @@ void Shopping_vagetable::touch_moved() {
             sprite->setOpacity(out_of_play);
             ++bought_count;
             tick_boxes[n - 1]->setTexture("shopping_list_3.png");
-            scheduleOnce([this](float dt) { particles(dt); }, "particles", particles_delay);
+            SCHEDULE_ONCE(particles, particles_delay);
         }
     }
 
     if (bought_count >= vegetables) {
-        scheduleOnce([this](float dt) { closed(dt); }, "closed", closed_delay);
-        scheduleOnce([this](float dt) { particle(dt); }, "particle", particle_delay);
+        SCHEDULE_ONCE(closed, closed_delay);
+        SCHEDULE_ONCE(particle, particle_delay);
     }
 }
 
@@ -138,7 +137,7 @@ void Shopping_vagetable::touch_ended() {
         return;
     }
     engine::Sprite* sprite = vegetable(selected_vegetable);
-    if (sprite->getOpacity() == 255) {
+    if (sprite->getOpacity() == in_play) {
         sprite->setPosition(vegetable_table[selected_vegetable - 1].shelf);
         sprite->setLocalZOrder(z_on_shelf);
         sprite->setTag(tag_released);
@@ -147,16 +146,11 @@ void Shopping_vagetable::touch_ended() {
 
 void Shopping_vagetable::particles(float) {
     play_sound("Particle_sound.mp3");
-    particle_system = engine::ParticleSystem::create("complition.plist");
-    particle_system->setPosition(first_trolley->getPosition());
-    addChild(particle_system, 100);
+    particle_system = add_particles(this, "complition.plist", first_trolley->getPosition(), z_sparkle);
 }
 
 void Shopping_vagetable::particle(float) {
-    play_sound("done.mp3");
-    completion_particles = engine::ParticleSystem::create("LevelComplete.plist");
-    completion_particles->setPosition(completion_position);
-    addChild(completion_particles, 100);
+    completion_particles = level_complete_burst(design_centre);
 }
 
 void Shopping_vagetable::closed(float) {
@@ -164,8 +158,6 @@ void Shopping_vagetable::closed(float) {
         return;
     }
     apply_progress_rule();
-    if (setting_panel_v != nullptr) {
-        setting_panel_v->panel_clicked(setting_panel_v->settings_button());
-    }
+    tap_settings_button(setting_panel_v);
     play_sound("done.mp3");
 }

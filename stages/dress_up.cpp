@@ -3,7 +3,7 @@
 #include "bridge/AdmobHelper.h"
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
-#include "engine/scene/particle_system.h"
+#include "shell/design_size.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
 #include "shell/scene_links.h"
@@ -38,23 +38,14 @@ constexpr bool counts(int kind) {
 }
 
 constexpr int taps_per_ad = 8;
-constexpr float press_seconds = 0.5f;
 constexpr float button_pressed_scale = 0.7f;
 constexpr float button_rest_scale = 0.8f;
 constexpr float sparkle_delay = 0.1f;
 constexpr float celebration_delay = 0.5f;
 constexpr int celebrating = 5;
-constexpr Vec2 celebration_place{512, 384};
-constexpr int z_celebration = 100;
 constexpr float next_grow_delay = 2;
 constexpr float next_grow_seconds = 1;
 constexpr float leave_seconds = 1;
-constexpr uint8_t out_of_play = 254;
-
-engine::FiniteTimeAction* press(float pressed, float rest) {
-    return engine::Sequence::create(
-        {engine::ScaleTo::create(press_seconds, pressed), engine::ScaleTo::create(press_seconds, rest)});
-}
 
 } // namespace
 
@@ -113,7 +104,7 @@ void dress_up::decorate(int kind) {
     }
     ++tap_button;
     play_sound("touch.mp3");
-    button(kind)->runAction(press(button_pressed_scale, button_rest_scale));
+    press_pulse(button(kind), button_pressed_scale, button_rest_scale);
     decoration(kind)->setScale(1.0f);
     int& variant = decoration_variant(kind);
     if (variant == variants) {
@@ -121,7 +112,7 @@ void dress_up::decorate(int kind) {
     }
     ++variant;
     decoration(kind)->setTexture(decoration_image(Pizza_No, kind, variant));
-    scheduleOnce([this](float dt) { particles(dt); }, "particles", sparkle_delay);
+    SCHEDULE_ONCE(particles, sparkle_delay);
     if (counts(kind)) {
         placed[kind - 2] = 1;
     }
@@ -130,7 +121,7 @@ void dress_up::decorate(int kind) {
 void dress_up::next_pressed() {
     play_sound("done.mp3");
     next_button->setOpacity(out_of_play);
-    next_button->runAction(press(button_pressed_scale, 1.0f));
+    press_pulse(next_button, button_pressed_scale);
     go_to(create_level_map_scene(), engine::TransitionKind::RadialCounterClockwise, leave_seconds);
 }
 
@@ -146,24 +137,19 @@ void dress_up::test_completion() {
     }
     apply_progress_rule();
     if (celebration_state != celebrating) {
-        scheduleOnce([this](float dt) { partic(dt); }, "partic", celebration_delay);
+        SCHEDULE_ONCE(partic, celebration_delay);
     }
 }
 
 // ---------------------------------------------------------------- scheduled steps
 
 void dress_up::particles(float) {
-    sparkle_particles = engine::ParticleSystem::create("cleanParticles1.plist");
-    sparkle_particles->setPosition(decoration(cloth)->getPosition());
-    addChild(sparkle_particles, 0);
+    sparkle_particles = add_particles(this, "cleanParticles1.plist", decoration(cloth)->getPosition(), 0);
 }
 
 void dress_up::partic(float) {
     celebration_state = celebrating;
-    play_sound("done.mp3");
-    completion_particles = engine::ParticleSystem::create("LevelComplete.plist");
-    completion_particles->setPosition(celebration_place);
-    addChild(completion_particles, z_celebration);
+    completion_particles = level_complete_burst(design_centre);
     // The Next button leads to the map: its first images decode and upload while the button grows.
     next_button->setUpcomingImages(level_map_opening_images());
     next_button->runAction(after(next_grow_delay, engine::ScaleTo::create(next_grow_seconds, 1.0f)));

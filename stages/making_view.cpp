@@ -28,7 +28,6 @@ constexpr float arrive_seconds = 1;
 constexpr float leave_seconds = 1;
 constexpr float leave_x = 1250;
 constexpr float first_hint_delay = 2;
-constexpr uint8_t out_of_play = 254;
 
 struct Pouring {
     const char* frame_pattern;
@@ -74,7 +73,7 @@ bool making_view::init() {
     hint_hand->setVisible(false);
 
     ingredient(1)->runAction(after(first_arrival_delay, slide_to(serving_place)));
-    scheduleOnce([this](float dt) { hint_view(dt); }, "hint_view", first_hint_delay);
+    SCHEDULE_ONCE(hint_view, first_hint_delay);
     finish_build();
     return true;
 }
@@ -114,7 +113,7 @@ void making_view::drop(int k) {
     mixing_bowl->runAction(
         Animate::create(numbered_images(pouring.frame_pattern, pouring.frames), pouring.frame_seconds));
     item->setScale(0); // it vanishes into the bowl
-    scheduleOnce([this](float dt) { touch_on(dt); }, "touch_on", pouring.touch_on_at);
+    SCHEDULE_ONCE(touch_on, pouring.touch_on_at);
 
     const float animation_seconds = pouring.frame_seconds * static_cast<float>(pouring.frames);
     item->runAction(Sequence::create({
@@ -131,9 +130,9 @@ void making_view::drop(int k) {
     }
     selected_ingredient = 0;
     if (k < ingredient_count) {
-        scheduleOnce([this](float dt) { hint_view(dt); }, "hint_view", pouring.touch_on_at);
+        SCHEDULE_ONCE(hint_view, pouring.touch_on_at);
     } else {
-        scheduleOnce([this](float dt) { goto_level(dt); }, "goto_level", goto_level_delay);
+        SCHEDULE_ONCE(goto_level, goto_level_delay);
     }
 }
 
@@ -148,7 +147,5 @@ void making_view::hint_view(float) {
 void making_view::goto_level(float) {
     apply_progress_rule();
     play_sound("Particle_sound.mp3");
-    if (setting_panel_m != nullptr) {
-        setting_panel_m->panel_clicked(setting_panel_m->settings_button());
-    }
+    tap_settings_button(setting_panel_m);
 }

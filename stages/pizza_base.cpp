@@ -31,7 +31,6 @@ constexpr float hand_scale = 0.4f;
 constexpr Vec2 dough_on_board{666, 262};
 
 constexpr int z_low = 3, z_high = 5, z_next = 50, z_hand = 100;
-constexpr uint8_t out_of_play = 254;
 
 // Entrance: the bowl with the dough first, then the board.
 constexpr float bowl_arrives_after = 0.5f, board_arrives_after = 2.5f, entrance_seconds = 1.5f;
@@ -94,7 +93,7 @@ bool pizza_base::init() {
     board->runAction(slide(board_arrives_after, board_place, entrance_seconds));
 
     hint_step = 1;
-    scheduleOnce([this](float dt) { hint_view(dt); }, "hint_view", first_hint_at);
+    SCHEDULE_ONCE(hint_view, first_hint_at);
     finish_build();
     return true;
 }
@@ -134,8 +133,8 @@ void pizza_base::place_dough() {
     Touch_off(0);
     dough_held = 0;
     hint_step = 2;
-    scheduleOnce([this](float dt) { hint_view(dt); }, "hint_view", placed_input_off);
-    scheduleOnce([this](float dt) { touch_on(dt); }, "touch_on", placed_input_off);
+    SCHEDULE_ONCE(hint_view, placed_input_off);
+    SCHEDULE_ONCE(touch_on, placed_input_off);
     dough->setLocalZOrder(z_low);
     dough->setPosition(dough_on_board);
     dough->setOpacity(out_of_play);
@@ -167,11 +166,11 @@ void pizza_base::roll() {
     if (Pizza_No == 1) {
         next_button->runAction(grow_in(next_for_round_after));
     } else {
-        scheduleOnce([this](float dt) { panel_view(dt); }, "panel_view", panel_view_at);
+        SCHEDULE_ONCE(panel_view, panel_view_at);
         hint_step = 3;
-        scheduleOnce([this](float dt) { hint_view(dt); }, "hint_view", cutter_hint_at);
+        SCHEDULE_ONCE(hint_view, cutter_hint_at);
     }
-    scheduleOnce([this](float dt) { touch_on(dt); }, "touch_on", rolled_input_on);
+    SCHEDULE_ONCE(touch_on, rolled_input_on);
 }
 
 // The cut may be made again: the same shape, and the Next button is already there.

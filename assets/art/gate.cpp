@@ -1,16 +1,18 @@
 // The grown-ups' question the desktop program asks before anything leaves the game: its board, the
 // question in each of the game's languages ("gate_quit_CODE.png", "gate_page_CODE.png"), the "No"
-// button ("gate_no_CODE.png"), the digit keys and the signs of the sum.
+// button ("gate_no_CODE.png"), the digit keys, the key that says the answer is typed ("gate_ok.png")
+// and the signs of the sum.
 //
 // The board is 680 x 560 points, shown at scale 1 centred on the screen; the question sits in its
-// top part (600 x 140), the sum "a + b = _ _" under it, two rows of five round keys (88 x 88, 100
-// apart) and the "No" button (200 x 76) at the bottom.
+// top part (600 x 140), the sum "a + b = _ _ _" under it, two rows of five round keys (88 x 88, 100
+// apart) and the "No" button (200 x 76) beside the answer key at the bottom.
 
 #include "draw.h"
 #include "languages.h"
 #include "objects.h"
 #include "registry.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -100,6 +102,18 @@ void drawKey(cairo_t* cr, int w, int h) {
     highlight(cr, w * 0.34, h * 0.2, w * 0.16, h * 0.05, 0.55, 0);
 }
 
+// A green key with a tick: the answer is typed. No word, so that it reads in every language.
+void drawOk(cairo_t* cr, int w, int h) {
+    roundButton(cr, w, h, palette::green);
+    const double s = std::min(w, h);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    polygonPath(cr, {{w * 0.3, h * 0.47}, {w * 0.45, h * 0.62}, {w * 0.72, h * 0.33}}, false);
+    outline(cr, s * 0.16, palette::ink);
+    polygonPath(cr, {{w * 0.3, h * 0.47}, {w * 0.45, h * 0.62}, {w * 0.72, h * 0.33}}, false);
+    outline(cr, s * 0.09, palette::white);
+}
+
 // Where a typed digit goes.
 void drawSlot(cairo_t* cr, int w, int h) {
     roundedRectPath(cr, 2, 2, w - 4, h - 4, h / 2.0 - 2);
@@ -136,6 +150,7 @@ bool registerAll() {
         image("gate_equals.png", 48, 72, "gate", [](cairo_t* cr, int w, int h) { drawSign(cr, w, h, "="); })};
     AssetRegistration{image("gate_board.png", 680, 560, "gate", drawBoard)};
     AssetRegistration{image("gate_key.png", 88, 88, "gate", drawKey)};
+    AssetRegistration{image("gate_ok.png", 88, 88, "gate", drawOk)};
     AssetRegistration{image("gate_slot.png", 40, 8, "gate", drawSlot)};
     return true;
 }

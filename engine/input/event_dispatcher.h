@@ -31,6 +31,9 @@ struct TouchListener {
 
 /// The back key (Escape on desktop).
 inline constexpr int kKeyBack = 6;
+/// Return (or Enter) and the digits 0 to 9 (kKeyDigit0 + n), from a keyboard.
+inline constexpr int kKeyEnter = 35;
+inline constexpr int kKeyDigit0 = 76;
 
 struct KeyListener {
     std::function<void(int keyCode)> onKeyPressed;

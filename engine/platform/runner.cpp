@@ -21,6 +21,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -139,23 +140,23 @@ struct Runner::Impl {
     RecordingAudio* recording = nullptr;
     std::unique_ptr<KeyValueStore> store;
     std::unique_ptr<RecordingHost> host;
-    bool backTaken = false; ///< interceptKey took the back key's press: its release is not the game's
+    std::set<int> keysTaken; ///< keys whose press interceptKey took: their release is not the game's
     int logSink = -1;
     bool exitReported = false;
     bool background = false;
-    /// The back key: to options.interceptKey first, then to the game.
-    void backKey(bool pressed) {
-        if (pressed && options.interceptKey && options.interceptKey(kKeyBack)) {
-            backTaken = true;
+    /// A key: to options.interceptKey first, then to the game.
+    void key(int keyCode, bool pressed) {
+        if (pressed && options.interceptKey && options.interceptKey(keyCode)) {
+            keysTaken.insert(keyCode);
             return;
         }
-        if (!pressed && std::exchange(backTaken, false))
+        if (!pressed && keysTaken.erase(keyCode) > 0)
             return;
         EventDispatcher& input = director.eventDispatcher();
         if (pressed)
-            input.keyPressed(kKeyBack);
+            input.keyPressed(keyCode);
         else
-            input.keyReleased(kKeyBack);
+            input.keyReleased(keyCode);
     }
 
     Size windowSize{1024, 768}; ///< in window coordinates (the mouse's), as the last resize said
@@ -433,8 +434,12 @@ void Runner::drag(Vec2 from, Vec2 to, double seconds) {
 }
 
 void Runner::backKey() {
-    m_impl->backKey(true);
-    m_impl->backKey(false);
+    pressKey(kKeyBack);
+}
+
+void Runner::pressKey(int keyCode) {
+    m_impl->key(keyCode, true);
+    m_impl->key(keyCode, false);
     stepFrames(1);
 }
 
@@ -495,8 +500,8 @@ void Runner::setWindowSize(Size windowPoints) {
         view->setFrameSize(windowPoints);
 }
 
-void Runner::backKeyEvent(bool pressed) {
-    m_impl->backKey(pressed);
+void Runner::keyEvent(int keyCode, bool pressed) {
+    m_impl->key(keyCode, pressed);
 }
 
 bool Runner::closeRequested() {

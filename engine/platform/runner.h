@@ -104,9 +104,9 @@ public:
     /// Windowed: the window's size in window coordinates (the mouse's), as the last resize said.
     Size windowSize() const;
     void setWindowSize(Size windowPoints);
-    /// The back key going down or up: to Options::interceptKey first (a press it takes, and that
-    /// press's release, are not the game's), then to the game.
-    void backKeyEvent(bool pressed);
+    /// A key (kKeyBack, kKeyEnter, ...) going down or up: to Options::interceptKey first (a press
+    /// it takes, and that press's release, are not the game's), then to the game.
+    void keyEvent(int keyCode, bool pressed);
     /// The window's close button (Alt+F4): goes to Options::onCloseRequested, which ends the game
     /// itself if it decides to. True when the loop should stop now: nobody was set to decide.
     bool closeRequested();
@@ -128,6 +128,8 @@ public:
     void drag(Vec2 from, Vec2 to, double seconds = 0.5);
     /// The back key pressed and released, then one frame.
     void backKey();
+    /// A key pressed and released, then one frame.
+    void pressKey(int keyCode);
     void enterBackground();
     void enterForeground();
     bool screenshot(const std::string& path);

@@ -19,8 +19,19 @@ bool isFullScreenKey(const SDL_Keysym& key) {
            ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
 }
 
-bool isBackKey(const SDL_Keysym& key) {
-    return key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK;
+// The engine's code for a key the game may hear, or -1.
+int keyCode(const SDL_Keysym& key) {
+    if (key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK)
+        return kKeyBack;
+    if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)
+        return kKeyEnter;
+    if (key.sym >= SDLK_0 && key.sym <= SDLK_9)
+        return kKeyDigit0 + (key.sym - SDLK_0);
+    if (key.sym == SDLK_KP_0)
+        return kKeyDigit0;
+    if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9)
+        return kKeyDigit0 + 1 + (key.sym - SDLK_KP_1);
+    return -1;
 }
 
 } // namespace
@@ -106,8 +117,8 @@ void WindowFrames::handle(const SDL_Event& e) {
         if (isFullScreenKey(e.key.keysym)) {
             if (e.type == SDL_KEYDOWN && !options.kiosk) // a kiosk stays full screen
                 m_runner.toggleFullScreen();
-        } else if (isBackKey(e.key.keysym)) {
-            m_runner.backKeyEvent(e.type == SDL_KEYDOWN);
+        } else if (const int code = keyCode(e.key.keysym); code >= 0) {
+            m_runner.keyEvent(code, e.type == SDL_KEYDOWN);
         }
         break;
     case SDL_WINDOWEVENT:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2034  # game, wm and xvfb are read by name, in stop()
 # The program in a real X11 window on a virtual 1920 x 1080 display (Xvfb, with a window manager),
 # once in a 1600 x 900 window and once switched to full screen with F11: each time the 4:3 picture
 # sits between two bars of the calm bar colour, a click on a bar does nothing and a click on the
@@ -46,7 +47,8 @@ Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$wor
 xvfb=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
-export DISPLAY=:$(head -n 1 "$work/display")
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
 # Full screen is the window manager's to grant. A window mapped while it starts may never be
 # shown, so the game waits until it has announced itself.
 HOME=$work openbox --sm-disable >/dev/null 2>&1 &

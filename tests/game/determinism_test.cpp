@@ -1,4 +1,4 @@
-// A whole play from a fresh install through stages 1 to 7 with the moves of the stages 1 to 7 end to
+// A whole play from a fresh install through the eight stages with the moves of the whole-game end to
 // end script: where the player ends up, and a hash of everything observable on the way (each event
 // with its frame number, the node tree in the middle of animations and at the end, every saved key)
 // compared with a known value. The play runs twice in one process, so state that outlives a run or a
@@ -26,7 +26,7 @@ using engine::Vec2;
 
 // The hash of the committed game's record. A change to what the play shows or to its timing changes
 // it; when that change is intended, put the new value printed by the failure here.
-constexpr std::uint64_t expected_hash = 0x748f26f4798cc8a0ull;
+constexpr std::uint64_t expected_hash = 0xdf6fde8c80b3a955ull;
 
 struct Step {
     enum Kind { Wait, Tap, Drag, Tree } kind;
@@ -96,13 +96,19 @@ constexpr Step play[] = {
     tap_on(645, 507), tap_on(783, 468), tap_on(892, 373), tap_on(921, 246), wait_for(0.3), tree(),
     tap_on(144, 219), tap_on(954, 100), tap_on(133, 63), wait_for(3.5), tree(), tap_on(200, 650),
     wait_for(5), tree(),
+    // Stage 8: the door opened, the pizza in, baked, taken out, and the Next button.
+    wait_for(1), tap_on(495, 400), wait_for(1.5), tree(),
+    tap_on(649, 568), wait_for(1.1), tap_on(529, 205), wait_for(1.1), tree(),
+    tap_on(890, 551), wait_for(2), tree(), wait_for(7), tree(), wait_for(8.2),
+    tap_on(898, 493), wait_for(1.1), tap_on(669, 555), wait_for(2.6), tree(), tap_on(900, 650),
+    wait_for(5), tree(),
 };
 // clang-format on
 
 const std::vector<std::string> scenes_visited = {
-    "MainScreen",    "LevelScreen",  "Shopping_masala", "LevelScreen", "Shopping_vagetable",
-    "LevelScreen",   "Cutting_view", "LevelScreen",     "making_view", "LevelScreen",
-    "LevelScreen_2", "pizza_base",   "LevelScreen",     "dress_up",    "LevelScreen",
+    "MainScreen",   "LevelScreen", "Shopping_masala", "LevelScreen", "Shopping_vagetable", "LevelScreen",
+    "Cutting_view", "LevelScreen", "making_view",     "LevelScreen", "LevelScreen_2",      "pizza_base",
+    "LevelScreen",  "dress_up",    "LevelScreen",     "Oven_view",   "LevelScreen",
 };
 
 // FNV-1a, 64 bits: the same value on every platform.
@@ -196,7 +202,7 @@ protected:
     }
 };
 
-TEST_F(DeterminismTest, whole_play_of_stages_1_to_7_ends_on_a_known_state_every_time) {
+TEST_F(DeterminismTest, whole_play_of_the_eight_stages_ends_on_a_known_state_every_time) {
     const Record first = play_once("first");
     expect_end_state(first);
     const Record second = play_once("second");

@@ -58,7 +58,7 @@ protected:
                    ? dynamic_cast<LevelScreen_2*>(running->getChildren().front())
                    : nullptr;
     }
-    float strip_x() { return picker()->pizza_strip->getPosition().x; }
+    float strip_x() { return picker()->pages.strip->getPosition().x; }
     /// Turns to `page` with one tap on the next button a page, letting each scroll end.
     void turn_to(int page) {
         for (int p = 0; p < page; ++p) {
@@ -89,13 +89,13 @@ TEST_F(LevelScreen2Test, the_strip_holds_seven_framed_pizzas_on_four_pages) {
     EXPECT_EQ(opacity("next_bnt.png"), 255);
     EXPECT_EQ(sprite("prev_bnt.png").position, previous_button);
     EXPECT_EQ(opacity("prev_bnt.png"), 150);
-    EXPECT_FLOAT_EQ(picker()->pizza_strip->getContentSize().width, 4096);
+    EXPECT_FLOAT_EQ(picker()->pages.strip->getContentSize().width, 4096);
     for (const Pizza& p : pizzas) {
         const SpriteInfo frame = sprite(frame_of(p.n));
         // Placed at their strip places; the hops have just begun.
         EXPECT_FLOAT_EQ(frame.position.x, p.frame.x) << p.n;
         EXPECT_NEAR(frame.position.y, p.frame.y, 10) << p.n;
-        EXPECT_EQ(frame.node->getParent(), picker()->pizza_strip) << p.n;
+        EXPECT_EQ(frame.node->getParent(), picker()->pages.strip) << p.n;
         EXPECT_EQ(frame.opacity, 255) << p.n;
         EXPECT_FLOAT_EQ(sprite(play_button_of(p.n)).position.x, p.play_button.x) << p.n;
         EXPECT_NEAR(sprite(play_button_of(p.n)).position.y, p.play_button.y, 10) << p.n;
@@ -103,8 +103,8 @@ TEST_F(LevelScreen2Test, the_strip_holds_seven_framed_pizzas_on_four_pages) {
         const engine::Rect box = frame.node->getBoundingBox();
         const float left_on_page = box.minX() - p.page * page_width;
         const float right_on_page = box.maxX() - p.page * page_width;
-        EXPECT_GT(left_on_page, picker()->previous_button->getBoundingBox().maxX()) << p.n;
-        EXPECT_LT(right_on_page, picker()->next_button->getBoundingBox().minX()) << p.n;
+        EXPECT_GT(left_on_page, picker()->pages.previous_button->getBoundingBox().maxX()) << p.n;
+        EXPECT_LT(right_on_page, picker()->pages.next_button->getBoundingBox().minX()) << p.n;
     }
 }
 
@@ -130,12 +130,12 @@ TEST_F(LevelScreen2Test, paging_dims_the_button_at_either_end_and_dimmed_buttons
     open_picker();
     tap(previous_button.x, previous_button.y);
     wait(1.1);
-    EXPECT_EQ(picker()->page, 0);
+    EXPECT_EQ(picker()->pages.page, 0);
     EXPECT_FLOAT_EQ(strip_x(), 0);
     EXPECT_TRUE(sounds().empty());
 
     turn_to(3);
-    EXPECT_EQ(picker()->page, 3);
+    EXPECT_EQ(picker()->pages.page, 3);
     EXPECT_FLOAT_EQ(strip_x(), -3 * page_width);
     EXPECT_EQ(opacity("next_bnt.png"), 150);
     EXPECT_EQ(opacity("prev_bnt.png"), 255);
@@ -143,7 +143,7 @@ TEST_F(LevelScreen2Test, paging_dims_the_button_at_either_end_and_dimmed_buttons
 
     tap(next_button.x, next_button.y);
     wait(1.1);
-    EXPECT_EQ(picker()->page, 3);
+    EXPECT_EQ(picker()->pages.page, 3);
     EXPECT_FLOAT_EQ(strip_x(), -3 * page_width);
     EXPECT_EQ(played("Tap.mp3"), 3);
 
@@ -159,12 +159,12 @@ TEST_F(LevelScreen2Test, two_quick_taps_scroll_two_pages_and_the_buttons_follow_
     wait(0.1);
     ASSERT_FALSE(frame_under(next_button)) << "the gap between pizzas 2 and 3";
     tap(next_button.x, next_button.y);
-    EXPECT_EQ(picker()->page, 2);
+    EXPECT_EQ(picker()->pages.page, 2);
     EXPECT_FALSE(in_transition());
     EXPECT_GT(strip_x(), -page_width) << "the strip is still on its way";
     ASSERT_FALSE(frame_under(next_button)) << "a frame later, still the gap";
     tap(next_button.x, next_button.y);
-    EXPECT_EQ(picker()->page, 3);
+    EXPECT_EQ(picker()->pages.page, 3);
     EXPECT_EQ(opacity("next_bnt.png"), 150) << "page 3 counted before the strip is there";
     wait(1.1);
     EXPECT_FLOAT_EQ(strip_x(), -3 * page_width);
@@ -302,7 +302,7 @@ TEST_F(LevelScreen2Test, moves_only_store_the_touch_and_the_end_is_logged) {
     frames(1);
     EXPECT_TRUE(logged("X=600 y=500"));
     EXPECT_FALSE(in_transition());
-    EXPECT_EQ(picker()->page, 0);
+    EXPECT_EQ(picker()->pages.page, 0);
     EXPECT_TRUE(sounds().empty());
 }
 

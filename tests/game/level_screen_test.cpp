@@ -54,7 +54,7 @@ protected:
     float strip_x() {
         LevelScreen* level_map = map();
         EXPECT_NE(level_map, nullptr);
-        return level_map ? level_map->stage_strip->getPosition().x : 0;
+        return level_map ? level_map->pages.strip->getPosition().x : 0;
     }
     int opacity(const std::string& image) const { return sprite(image).opacity; }
     int count(const std::vector<std::string>& records, const std::string& what) const {

@@ -3,12 +3,14 @@
 // the host as always; only the host's answer waits for a grown-up.
 
 #include "app/parental_gate.h"
+#include "engine/input/event_dispatcher.h"
 #include "harness.h"
 #include "menus/Baby_setting_panel.h"
 #include "shell/game_state.h"
 
 #include <SDL.h>
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,13 +46,19 @@ protected:
         tap(x, 100);
     }
     ParentalGate& gate() { return *GameHarness::gate(); }
-    /// Taps the two digits of the right sum, or of a wrong one.
+    /// Taps the digits of the right sum, or of a wrong one, and the answer key.
     void answer(bool right) {
-        const ParentalGate::Sum sum = gate().sum();
-        for (char digit : std::to_string(sum.a + sum.b + (right ? 0 : 1))) {
+        for (char digit : std::to_string(gate().sum().answer() + (right ? 0 : 1))) {
             const engine::Vec2 key = ParentalGate::keyPoint(digit - '0');
             tap(key.x, key.y);
         }
+        tap(ParentalGate::okPoint().x, ParentalGate::okPoint().y);
+    }
+    /// Types the right sum on the keyboard, then Return.
+    void type_answer() {
+        for (char digit : std::to_string(gate().sum().answer()))
+            runner().pressKey(engine::kKeyDigit0 + (digit - '0'));
+        runner().pressKey(engine::kKeyEnter);
     }
     bool gate_shows(const std::string& question) const {
         return has_sprite("gate_board.png") && has_sprite(question) && sprite(question).visible;
@@ -72,7 +80,7 @@ const WayOut ways_out[] = {
     {"exit dialog", 0, "gate_quit_en.png"},
 };
 
-TEST_F(ParentalGateTest, every_way_out_asks_first_and_a_wrong_answer_changes_nothing) {
+TEST_F(ParentalGateTest, every_way_out_asks_first_and_a_wrong_answer_asks_again) {
     for (const WayOut& w : ways_out) {
         SCOPED_TRACE(w.what);
         start();
@@ -82,8 +90,11 @@ TEST_F(ParentalGateTest, every_way_out_asks_first_and_a_wrong_answer_changes_not
         EXPECT_TRUE(opened.empty());
         EXPECT_FALSE(runner().ended());
 
+        const ParentalGate::Sum before = gate().sum();
         answer(false);
-        EXPECT_FALSE(gate().isOpen());
+        ASSERT_TRUE(gate().isOpen());
+        EXPECT_TRUE(before.a != gate().sum().a || before.b != gate().sum().b) << "a new sum";
+        back();
         EXPECT_FALSE(has_sprite("gate_board.png"));
         wait(1);
         EXPECT_TRUE(opened.empty());
@@ -117,7 +128,7 @@ TEST_F(ParentalGateTest, no_and_the_back_key_close_it_and_the_game_waits_underne
     EXPECT_TRUE(sounds().empty());
     EXPECT_TRUE(gate().isOpen());
 
-    // One digit waits for the second; "No" then closes it.
+    // One digit waits for the others; "No" then closes it.
     const std::size_t ones = sprites("gate_digit_1.png").size();
     const engine::Vec2 key = ParentalGate::keyPoint(1);
     tap(key.x, key.y);
@@ -162,15 +173,110 @@ TEST_F(ParentalGateTest, headless_without_the_gate_answers_no_at_once) {
     EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(ParentalGateTest, every_sum_is_small_and_takes_two_digits) {
+// No digit of the answer can be guessed: over many sums each place takes many values.
+TEST_F(ParentalGateTest, every_answer_takes_three_digits_and_each_digit_varies) {
     std::mt19937 random(5);
-    for (int i = 0; i < 200; ++i) {
+    std::set<char> seen[ParentalGate::kAnswerDigits];
+    for (int i = 0; i < 2000; ++i) {
         const ParentalGate::Sum s = ParentalGate::makeSum(random);
-        EXPECT_GE(s.a, 5);
-        EXPECT_LE(s.a, 9);
-        EXPECT_GE(s.b, 5);
-        EXPECT_LE(s.b, 9);
+        const std::string answer = std::to_string(s.answer());
+        ASSERT_EQ(answer.size(), std::size_t(ParentalGate::kAnswerDigits)) << s.a << " + " << s.b;
+        EXPECT_GE(std::to_string(s.a).size(), 3u);
+        EXPECT_EQ(std::to_string(s.b).size(), 2u);
+        for (int place = 0; place < ParentalGate::kAnswerDigits; ++place)
+            seen[place].insert(answer[place]);
     }
+    EXPECT_GE(seen[0].size(), 8u) << "the first digit";
+    EXPECT_EQ(seen[1].size(), 10u);
+    EXPECT_EQ(seen[2].size(), 10u);
+}
+
+TEST_F(ParentalGateTest, the_keyboards_digits_and_return_answer_and_other_keys_reach_nobody) {
+    start();
+    leave_by(0);
+    ASSERT_TRUE(gate().isOpen());
+    runner().pressKey(engine::kKeyEnter); // nothing typed: a wrong answer, the board stays
+    ASSERT_TRUE(gate().isOpen());
+    type_answer();
+    EXPECT_FALSE(gate().isOpen());
+    EXPECT_TRUE(runner().ended());
+}
+
+TEST_F(ParentalGateTest, a_digit_beyond_the_answers_three_is_a_wrong_answer) {
+    start();
+    leave_by(200);
+    const ParentalGate::Sum before = gate().sum();
+    for (char digit : std::to_string(before.answer()) + "0")
+        tap(ParentalGate::keyPoint(digit - '0').x, ParentalGate::keyPoint(digit - '0').y);
+    tap(ParentalGate::okPoint().x, ParentalGate::okPoint().y);
+    EXPECT_TRUE(gate().isOpen()) << "four digits and the answer key: two wrong answers";
+    EXPECT_TRUE(opened.empty());
+}
+
+// After three wrong answers the keys wait, counting down the seconds, then ask a new sum; closing
+// the board does not end the wait.
+TEST_F(ParentalGateTest, three_wrong_answers_make_the_keys_wait_with_a_countdown) {
+    start();
+    leave_by(200);
+    for (int i = 0; i < ParentalGate::kWrongBeforeWait; ++i)
+        answer(false);
+    ASSERT_TRUE(gate().isOpen());
+    EXPECT_GT(gate().waitLeft(), ParentalGate::kWaitSeconds - 1);
+    EXPECT_FALSE(has_sprite("gate_plus.png")) << "no sum while the keys wait";
+    EXPECT_EQ(sprites("gate_digit_3.png").size(), 2u) << "30 shows: the key's 3 and the countdown's";
+    EXPECT_LT(sprites("gate_key.png").front().opacity, 255) << "the keys show that they wait";
+
+    // Even the right answer is not taken while they wait.
+    const ParentalGate::Sum waiting = gate().sum();
+    for (char digit : std::to_string(waiting.answer()))
+        runner().pressKey(engine::kKeyDigit0 + (digit - '0'));
+    runner().pressKey(engine::kKeyEnter);
+    EXPECT_TRUE(gate().isOpen());
+    EXPECT_TRUE(opened.empty());
+
+    wait(10);
+    EXPECT_EQ(sprites("gate_digit_2.png").size(), 2u) << "20 seconds left";
+    back();
+    wait(60); // closed, the wait stands still
+    host()->requestQuit();
+    ASSERT_TRUE(gate().isOpen());
+    EXPECT_FALSE(has_sprite("gate_plus.png"));
+    EXPECT_GT(gate().waitLeft(), 18);
+    wait(ParentalGate::kWaitSeconds);
+    EXPECT_EQ(gate().waitLeft(), 0);
+    EXPECT_TRUE(has_sprite("gate_plus.png"));
+    EXPECT_EQ(sprites("gate_key.png").front().opacity, 255);
+    answer(true);
+    EXPECT_TRUE(runner().ended());
+}
+
+// A child tapping at random, and only on the board's keys and "No" (a monkey that never misses):
+// far fewer than one board in a thousand says yes. A try ends when the board closes or its keys
+// start to wait; each try is a new board on its own seed.
+TEST_F(ParentalGateTest, random_tapping_passes_fewer_than_once_in_a_thousand_tries) {
+    start();
+    std::vector<engine::Vec2> targets{ParentalGate::okPoint(), ParentalGate::noPoint()};
+    for (int digit = 0; digit <= 9; ++digit)
+        targets.push_back(ParentalGate::keyPoint(digit));
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<std::size_t> pick(0, targets.size() - 1);
+    constexpr int tries = 10000;
+    int passed = 0, taps = 0;
+    for (int t = 0; t < tries; ++t) {
+        ParentalGate board(unsigned(t) + 1);
+        board.open(ParentalGate::Question::OpenPage, [&passed] { ++passed; });
+        ASSERT_TRUE(board.isOpen());
+        while (board.isOpen() && board.waitLeft() == 0) {
+            // Straight to the board, without a frame for each tap, so that many boards fit in a test.
+            const engine::Vec2 p = targets[pick(random)];
+            down(p.x, p.y);
+            up(p.x, p.y);
+            ++taps;
+        }
+    }
+    RecordProperty("passed", passed);
+    RecordProperty("taps", taps);
+    EXPECT_LT(passed, tries / 1000) << passed << " of " << tries << " tries passed, in " << taps << " taps";
 }
 
 // The question follows the game's language as the title does: the language chosen in the game,

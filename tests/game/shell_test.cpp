@@ -714,6 +714,26 @@ TEST_F(WindowedTest, the_close_button_asks_the_grown_ups_and_a_kiosk_stays_full_
     }
 }
 
+// The keyboard answers the grown-ups' question: the digits of either row, then Return or Enter.
+TEST_F(WindowedTest, the_keyboards_digits_and_return_answer_the_grown_ups_question) {
+    for (const bool keypad : {false, true}) {
+        SCOPED_TRACE(keypad ? "keypad" : "digit row");
+        ASSERT_TRUE(open_window());
+        frames(2);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        push_window(SDL_WINDOWEVENT_CLOSE);
+        EXPECT_EQ(run_until_quit(), 0);
+        ASSERT_TRUE(gate()->isOpen());
+        for (char digit : std::to_string(gate()->sum().answer())) {
+            const int n = digit - '0';
+            push_key(!keypad ? SDLK_0 + n : n == 0 ? SDLK_KP_0 : SDLK_KP_1 + n - 1);
+        }
+        push_key(keypad ? SDLK_KP_ENTER : SDLK_RETURN);
+        EXPECT_EQ(engine::runDesktopLoop(runner()), 0);
+        EXPECT_TRUE(runner().ended()) << "the right answer quits";
+    }
+}
+
 TEST_F(WindowedTest, a_minimised_window_draws_no_frames_until_it_is_closed) {
     ASSERT_TRUE(open_window());
     frames(1);

@@ -1,5 +1,6 @@
 # Helpers for e2e scripts that check the output lines of a headless run kept in $out.
 # Sourced, not run.
+# shellcheck disable=SC2154  # $out is the sourcing script's
 
 # Stops the test with a reason and the end of the output (without the scale poll's lines).
 fail() {

@@ -1,6 +1,7 @@
 # The script lines of a play from a fresh install through stages 1 to 4, each stage left through
 # the settings panel's home button; it ends on the level map with "pizza_level" = 5, scrolling to
 # tile 5's page. Screenshots go to $shots. Sourced, not run.
+# shellcheck disable=SC2154,SC2034  # $shots comes from, stages_1_to_4_shots goes to, the sourcing script
 stages_1_to_4_script() {
     cat <<SCRIPT
 wait 0.5
