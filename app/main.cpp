@@ -3,6 +3,7 @@
 #include "app/desktop_parts.h"
 #include "app/options.h"
 #include "app/pictures.h"
+#include "app/user_language.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/platform/application.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/runner.h"
 #include "engine/platform/termination.h"
 #include "engine/storage/sqlite_store.h"
+#include "shell/language.h"
 #include "shell/parents.h"
 
 #include <SDL.h>
@@ -38,8 +40,10 @@ int run_headless(const CommandLine& cl) {
     engine::Runner runner(options);
     // Each picture a script asks for is announced.
     if (const std::string folder = pictures_folder(cl.pictures, cl.no_pictures, true); !folder.empty()) {
-        keep_pictures_in(runner, folder,
-                         [](const std::string& path) { std::cout << "picture " << path << '\n'; });
+        keep_pictures_in(runner, folder, [&cl](const std::string& path) {
+            if (wants_output(cl, "picture"))
+                std::cout << "picture " << path << '\n';
+        });
     }
     runner.launch();
     if (cl.script.empty()) {
@@ -48,6 +52,7 @@ int run_headless(const CommandLine& cl) {
         return 0;
     }
     engine::ScriptRunner script(runner, std::cout);
+    script.setWants([&cl](std::string_view kind) { return wants_output(cl, kind); });
     if (cl.script == "-") {
         return script.run(std::cin, std::cerr);
     }
@@ -141,6 +146,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::installTerminationHandlers();
+    if (cl.runner.deviceLanguage.empty()) {
+        std::vector<std::string> known;
+        for (int number = first_language; number <= last_language; ++number)
+            known.emplace_back(language_code(number));
+        cl.runner.deviceLanguage = user_language(known);
+    }
     cl.runner.startHook = &engine_application_start;
     cl.desktop.host.pageUrl = PIZZA_PAGE_URL;
     if (cl.log) {
@@ -148,7 +159,10 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     if (cl.runner.headless) {
-        cl.runner.onEvent = [](const std::string& line) { std::cout << line << '\n'; };
+        cl.runner.onEvent = [&cl](const std::string& line) {
+            if (wants_output(cl, std::string_view(line).substr(0, line.find(' '))))
+                std::cout << line << '\n';
+        };
         status = run_headless(cl);
     } else {
         status = run_windowed(cl);

@@ -23,6 +23,13 @@ CLI::Validator check(std::function<std::string(const std::string&)> test) {
 const CLI::Validator kNonEmpty = check(
     [](const std::string& value) { return value.empty() ? std::string("needs a non-empty value") : ""; });
 
+// "--data-dir --headless" is a forgotten value, not a folder named "--headless": a value may not start
+// with "-" ("-" alone is standard input; "./-name" names such a file).
+const CLI::Validator kNotAnOption = check([](const std::string& value) {
+    return value.size() > 1 && value[0] == '-' ? "'" + value + "' looks like an option, not a value"
+                                               : std::string();
+});
+
 const CLI::Validator kLanguageCode = check([](const std::string& code) {
     const bool ok = code.size() == 2 && std::islower(static_cast<unsigned char>(code[0])) &&
                     std::islower(static_cast<unsigned char>(code[1]));
@@ -56,6 +63,16 @@ const CLI::Validator kSeed = check([](const std::string& text) {
                      std::to_string(std::numeric_limits<unsigned>::max());
 });
 
+const CLI::Validator kOutputKind = check([](const std::string& kind) {
+    const auto& kinds = output_kinds();
+    if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end())
+        return std::string();
+    std::string list;
+    for (const std::string& k : kinds)
+        list += (list.empty() ? "" : ", ") + k;
+    return "'" + kind + "' is not a kind of output (" + list + ")";
+});
+
 // Checked before the game starts, so that a mistyped name never creates a store or plays a game.
 const CLI::Validator kScriptFile = check([](const std::string& file) {
     if (file == "-") {
@@ -81,7 +98,9 @@ Script commands, one a line ('#' starts a comment; points are design
 points, origin bottom-left):
   wait S | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 [S]
   back | background | foreground | tree | keys | screenshot FILE
-Output lines: log TEXT, host METHOD, sound FILE, scene CLASS, exit.
+Output lines: log TEXT, host METHOD, sound FILE, scene CLASS, picture FILE,
+exit; on request, key NAME VALUE and the tree's node lines (kinds key and
+tree). --output KIND,... prints only those kinds.
 A malformed line stops the run with "error: LINE: message" and status 2.
 )";
 
@@ -135,14 +154,14 @@ void define_options(CLI::App& app, CommandLine& cl, bool& help, bool& version) {
     app.add_option("--data-dir", cl.runner.dataDir,
                    "keep the saved progress in DIR/pizza.db\n(default: the per-user preference folder)")
         ->type_name("DIR")
-        ->check(kNonEmpty)
+        ->check(kNonEmpty & kNotAnOption)
         ->group(kPlaying);
 
     app.add_option("--pictures", cl.pictures,
                    "save a picture of each baked pizza in DIR (default:\n\"Pizza Kitchen\" in your "
                    "pictures folder; headless\nruns save only with this option)")
         ->type_name("DIR")
-        ->check(kNonEmpty)
+        ->check(kNonEmpty & kNotAnOption)
         ->group(kPlaying);
     app.add_flag("--no-pictures", cl.no_pictures, "save no pictures of the baked pizzas")->group(kPlaying);
 
@@ -151,13 +170,15 @@ void define_options(CLI::App& app, CommandLine& cl, bool& help, bool& version) {
         ->group(kTesting);
     app.add_option("--script", cl.script, "run the commands in FILE (or standard input);\nimplies --headless")
         ->type_name("FILE|-")
-        ->check(kNonEmpty & kScriptFile)
+        ->check(kNonEmpty & kNotAnOption)
+        ->check(kScriptFile)
         ->group(kTesting);
     app.add_option("--assets", cl.runner.assetDirs,
                    "load the game's images and sounds from DIR\n(repeatable; default: next to the program)")
         ->type_name("DIR")
         ->allow_extra_args(false)
-        ->check(kNonEmpty & kAssetFolder)
+        ->check(kNonEmpty & kNotAnOption)
+        ->check(kAssetFolder)
         ->group(kTesting);
     app.add_option("--device-language", cl.runner.deviceLanguage,
                    "pretend the device language is CODE (two\nlower-case letters, e.g. fr)")
@@ -172,7 +193,7 @@ void define_options(CLI::App& app, CommandLine& cl, bool& help, bool& version) {
     app.add_option("--host-lacks", cl.desktop.host.missing, "the host has no method METHOD (repeatable)")
         ->type_name("METHOD")
         ->allow_extra_args(false)
-        ->check(kNonEmpty)
+        ->check(kNonEmpty & kNotAnOption)
         ->group(kTesting);
     app.add_option(
            "--gate-seed",
@@ -186,12 +207,29 @@ void define_options(CLI::App& app, CommandLine& cl, bool& help, bool& version) {
         ->type_name("N")
         ->check(kSeed)
         ->group(kTesting);
+    app.add_option("--output", cl.output,
+                   "print only these kinds of output lines, e.g.\nscene,key,sound,picture (default: all)")
+        ->type_name("KIND,...")
+        ->delimiter(',')
+        ->allow_extra_args(false)
+        ->check(kOutputKind)
+        ->group(kTesting);
     app.add_flag("--log", cl.log, "copy the debug log to standard error")->group(kTesting);
 
     app.footer(kScriptHelp);
 }
 
 } // namespace
+
+const std::vector<std::string>& output_kinds() {
+    static const std::vector<std::string> kinds{"log",     "host", "sound", "scene",
+                                                "picture", "exit", "key",   "tree"};
+    return kinds;
+}
+
+bool wants_output(const CommandLine& cl, std::string_view kind) {
+    return cl.output.empty() || std::find(cl.output.begin(), cl.output.end(), kind) != cl.output.end();
+}
 
 std::string usage_text() {
     CommandLine cl;

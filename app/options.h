@@ -6,6 +6,7 @@
 #include "engine/platform/runner.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CommandLine {
@@ -15,7 +16,9 @@ struct CommandLine {
 
     engine::Runner::Options runner;
     desktop::DesktopParts::Options desktop;
-    bool log = false;   ///< debug log lines to standard error
+    bool log = false; ///< debug log lines to standard error
+    /// The kinds of automation output lines to print (output_kinds()); empty = every kind.
+    std::vector<std::string> output;
     std::string script; ///< file, or "-" for standard input; empty = none
     /// Where the baked pizza's picture goes; empty = the default folder in a window, none headless.
     std::string pictures;
@@ -25,6 +28,12 @@ struct CommandLine {
 };
 
 CommandLine parse_command_line(const std::vector<std::string>& args);
+
+/// The kinds of line the automation output has, each line's first word.
+const std::vector<std::string>& output_kinds();
+
+/// Whether `cl` asks for lines of `kind`.
+bool wants_output(const CommandLine& cl, std::string_view kind);
 
 /// The --help text.
 std::string usage_text();

@@ -237,10 +237,14 @@ bool ScriptRunner::execute(const ScriptCommand& command, std::string& message) {
         m_runner.enterForeground();
         break;
     case Verb::Tree:
+        if (m_wants && !m_wants("tree"))
+            break;
         if (const Scene* scene = m_runner.director().getRunningScene())
             m_out << dumpTree(*scene);
         break;
     case Verb::Keys:
+        if (m_wants && !m_wants("key"))
+            break;
         for (const auto& [key, value] : m_runner.store().entries())
             m_out << "key " << key << ' ' << value << '\n';
         break;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -52,6 +54,8 @@ bool parseScriptLine(const std::string& line, ScriptCommand& command, std::strin
 class ScriptRunner {
 public:
     ScriptRunner(Runner& runner, std::ostream& out);
+    /// Which of its own lines to write: "tree" (the node lines) and "key" (the keys); unset, both.
+    void setWants(std::function<bool(std::string_view kind)> wants) { m_wants = std::move(wants); }
 
     /// Runs every line of `in` until its end or until the game ends itself.
     /// Returns 0; 2 after writing "error: LINE: message" to `err` for a
@@ -64,6 +68,7 @@ private:
 
     Runner& m_runner;
     std::ostream& m_out;
+    std::function<bool(std::string_view kind)> m_wants;
 };
 
 /// The node and its subtree, one node a line, indented two spaces per depth:

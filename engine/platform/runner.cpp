@@ -261,7 +261,9 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     }
     d.director.setAudio(d.audio.get());
 
-    d.store = std::make_unique<SqliteStore>(storeFile(o.dataDir));
+    auto store = std::make_unique<SqliteStore>(storeFile(o.dataDir));
+    store->setCommitListener(o.onStoreCommit);
+    d.store = std::move(store);
     d.director.setStore(d.store.get());
 
     if (o.host) {
@@ -305,6 +307,9 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
             log("no display (only the %s video driver works)", driver);
         } else if (d.videoInited) {
             Uint32 flags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+            flags |= SDL_WINDOW_ALLOW_HIGHDPI; // the canvas at the device's pixels, not CSS pixels
+#endif
             if (o.fullscreen || o.kiosk)
                 flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
             d.window = SDL_CreateWindow(o.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -60,6 +60,9 @@ public:
         /// "sound FILE", "scene CLASS", "exit"). CLASS is the kindName() of the new scene's first child (the
         /// game's scene layer).
         std::function<void(const std::string& line)> onEvent;
+        /// Called after each write to the save store that committed (the browser copies the store
+        /// to lasting storage then).
+        std::function<void()> onStoreCommit;
         /// Called after every frame (measuring tools time frames with it).
         std::function<void()> afterFrame;
         /// Headless only: the view's frame (the "screen") in pixels, before the game sets its design size.

@@ -151,11 +151,25 @@ struct TextureCache::Workers {
     std::vector<std::thread> threads;
 
     // One core stays with the render thread; a few decoders are enough to stay ahead.
-    Workers() {
+    explicit Workers(Decoding decoding) {
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        if (decoding == Decoding::BetweenFrames)
+            return; // the render thread decodes, in decodeQueued()
         const unsigned count = std::clamp(usableCpus() - 1, 1u, 4u);
         for (unsigned i = 0; i < count; ++i)
             threads.emplace_back([this] { run(); });
+    }
+    // Without threads: the queue's first images, for about `seconds` (at least one).
+    void decodeQueued(double seconds) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const auto limit = Uint64(seconds * double(SDL_GetPerformanceFrequency()));
+        while (!queue.empty()) {
+            auto [job, path] = std::move(queue.front());
+            queue.pop_front();
+            done.emplace(job, decodeFile(path));
+            if (SDL_GetPerformanceCounter() - start >= limit)
+                break;
+        }
     }
     ~Workers() {
         {
@@ -186,7 +200,8 @@ struct TextureCache::Workers {
     }
 };
 
-TextureCache::TextureCache(const AssetPaths& paths) : m_paths(paths) {
+TextureCache::TextureCache(const AssetPaths& paths, Decoding decoding)
+    : m_paths(paths), m_decoding(decoding) {
 #ifdef __GLIBC__
     // Decoded images and the GL driver's copies of them are megabytes each and come and go all
     // play long. glibc serves them from mmap until the first one is freed, then raises its
@@ -211,7 +226,7 @@ void TextureCache::prefetch(const std::string& name) {
     if (!path)
         return;
     if (!m_workers)
-        m_workers = std::make_unique<Workers>();
+        m_workers = std::make_unique<Workers>(m_decoding);
     e.job = m_nextJob++;
     m_jobs.emplace(e.job, name);
     {
@@ -227,7 +242,19 @@ bool TextureCache::isDecoding(const std::string& name) const {
 }
 
 void TextureCache::collectFinished() {
+    if (m_workers && m_decoding == Decoding::BetweenFrames)
+        m_workers->decodeQueued(kDecodeSliceSeconds);
     collectDecoded(0);
+}
+
+// Needed now: ahead of what was queued for later frames (a scene about to come in).
+void TextureCache::moveToFront(uint64_t job) {
+    std::lock_guard lock(m_workers->mutex);
+    auto& queue = m_workers->queue;
+    const auto queued =
+        std::find_if(queue.begin(), queue.end(), [&](const auto& j) { return j.first == job; });
+    if (queued != queue.end() && queued != queue.begin())
+        std::rotate(queue.begin(), queued, queued + 1);
 }
 
 // Takes in what the workers finished; with `waitFor`, first waits until that job is among them.
@@ -334,21 +361,25 @@ SDL_Surface* TextureCache::pixels(const std::string& name) {
     if (e.surface)
         return e.surface;
     if (e.job) {
-        ++m_counts.waited;
-        // Needed now: ahead of what was queued for later frames (a scene about to come in).
-        {
-            std::lock_guard lock(m_workers->mutex);
-            auto& queue = m_workers->queue;
-            const auto queued =
-                std::find_if(queue.begin(), queue.end(), [&](const auto& job) { return job.first == e.job; });
-            if (queued != queue.end() && queued != queue.begin())
-                std::rotate(queue.begin(), queued, queued + 1);
+        moveToFront(e.job);
+        if (m_decoding == Decoding::BetweenFrames) {
+            ++m_counts.notReady;
+            return nullptr;
         }
+        ++m_counts.waited;
         collectDecoded(e.job);
         return e.surface;
     }
     if (e.decodeFailed || (e.sizeRead && !e.size))
         return nullptr;
+    if (m_decoding == Decoding::BetweenFrames) {
+        prefetch(name);
+        if (const uint64_t job = m_entries[name].job) {
+            moveToFront(job);
+            ++m_counts.notReady;
+        }
+        return nullptr;
+    }
     ++m_counts.onCaller;
     return decode(name, e);
 }

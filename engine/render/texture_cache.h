@@ -24,9 +24,23 @@ namespace engine {
 /// undecodable file logs "missing image: NAME" once (per cache) and is treated
 /// as absent: no size, no pixels, nothing drawn. Every method is called from
 /// one thread (the render thread); the workers only decode.
+///
+/// Where threads are not to be had (a browser page that is not cross-origin isolated), images
+/// asked for decode one after another on the render thread between frames instead
+/// (Decoding::BetweenFrames), and pixels() never decodes or waits: an image that is not decoded
+/// yet goes to the front of the queue and the frame draws without it.
 class TextureCache final : public TextureSource {
 public:
-    explicit TextureCache(const AssetPaths& paths);
+    enum class Decoding { Workers, BetweenFrames };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr Decoding kDefaultDecoding = Decoding::BetweenFrames;
+#else
+    static constexpr Decoding kDefaultDecoding = Decoding::Workers;
+#endif
+    /// BetweenFrames: collectFinished() decodes for at most this long (at least one image).
+    static constexpr double kDecodeSliceSeconds = 0.006;
+
+    explicit TextureCache(const AssetPaths& paths, Decoding decoding = kDefaultDecoding);
     ~TextureCache() override;
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -37,7 +51,8 @@ public:
     /// Whether a worker is decoding the image now.
     bool isDecoding(const std::string& name) const;
     /// Takes in the pixels the workers have finished since the last call (hasPixels() sees only
-    /// those taken in; pixels() takes them in itself).
+    /// those taken in; pixels() takes them in itself). BetweenFrames, it first decodes the next
+    /// images of the queue itself, for about kDecodeSliceSeconds: call it between frames.
     void collectFinished();
 
     /// How pixels() found what it returned, counted since the cache was made.
@@ -48,8 +63,11 @@ public:
     struct DecodeCounts {
         unsigned long long onCaller = 0; ///< decoded by the caller itself (nothing asked ahead)
         unsigned long long waited = 0;   ///< the caller waited for a worker still decoding
+        unsigned long long notReady = 0; ///< BetweenFrames: not decoded yet, so drawn without it
     };
-    const DecodeCounts& decodeCounts() const { return m_counts; }
+    const DecodeCounts& decodeCounts() const {
+        return m_counts;
+    }
 
     /// Decoded pixels in SDL_PIXELFORMAT_RGBA32, owned by the cache until
     /// released or evicted; null when the image is missing or broken.
@@ -73,7 +91,9 @@ public:
     /// Names with decoded pixels held right now (tests, memory checks).
     std::vector<std::string> namesWithPixels() const;
     /// Bytes of the decoded pixels held right now (renderers weigh them against their memory budget).
-    std::size_t pixelBytes() const { return m_pixelBytes; }
+    std::size_t pixelBytes() const {
+        return m_pixelBytes;
+    }
 
 private:
     struct Entry {
@@ -89,10 +109,12 @@ private:
     SDL_Surface* decode(const std::string& name, Entry& e);
     void adopt(const std::string& name, Entry& e, SDL_Surface* rgba);
     void collectDecoded(uint64_t waitFor);
+    void moveToFront(uint64_t job);
     void reportMissing(const std::string& name);
     void freeSurface(Entry& e);
 
     const AssetPaths& m_paths;
+    const Decoding m_decoding;
     std::map<std::string, Entry> m_entries;
     std::set<std::string> m_reported;
     std::map<int, EvictionListener> m_listeners;

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace engine {
 
@@ -93,6 +94,11 @@ struct SqliteStore::Impl {
     int failure = SQLITE_OK;
     // Why writes do not reach the file; empty while they do.
     std::string problem;
+    std::function<void()> committed;
+    void notifyCommitted() const {
+        if (committed)
+            committed();
+    }
 
     bool exec(const char* sql, std::string& error) {
         char* message = nullptr;
@@ -204,6 +210,7 @@ struct SqliteStore::Impl {
         }
         if (ok) {
             unsaved.clear();
+            notifyCommitted();
             if (!problem.empty() && !readOnly) {
                 log("save store: the values kept in memory are written now");
                 problem.clear();
@@ -385,6 +392,10 @@ void SqliteStore::setInteger(const std::string& key, int value) {
 
 void SqliteStore::setIntegers(const std::vector<std::pair<std::string, int>>& values) {
     m_impl->commit(values);
+}
+
+void SqliteStore::setCommitListener(std::function<void()> listener) {
+    m_impl->committed = std::move(listener);
 }
 
 void SqliteStore::flush() {

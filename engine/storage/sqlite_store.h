@@ -2,6 +2,7 @@
 
 #include "engine/storage/key_value_store.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,9 @@ public:
     /// Empty while every write has reached the file; else why not (it could not be opened for
     /// writing, so values live in memory only, or a write failed).
     const std::string& problem() const;
+    /// Called after each write that committed (one call for setIntegers): a store whose file
+    /// lives in memory first (the browser's) copies it to lasting storage at exactly these points.
+    void setCommitListener(std::function<void()> listener);
 
 private:
     struct Impl;

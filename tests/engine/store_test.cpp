@@ -148,6 +148,17 @@ TEST_F(StoreTest, reopeningKeepsEveryValue) {
     EXPECT_EQ(integrityCheck(path), "ok");
 }
 
+TEST_F(StoreTest, theCommitListenerHearsEachCommittedWriteOnce) {
+    SqliteStore store(path);
+    int commits = 0;
+    store.setCommitListener([&commits] { ++commits; });
+    store.setInteger("a", 1);
+    store.setIntegers({{"b", 2}, {"c", 3}});
+    EXPECT_EQ(commits, 2);
+    store.flush();
+    EXPECT_EQ(commits, 2);
+}
+
 TEST_F(StoreTest, aMissingFolderIsCreated) {
     const std::string nested = (dir / "a" / "b" / "save.db").string();
     {

@@ -121,6 +121,28 @@ TEST_F(TextureCacheTest, PixelsAreDecodedOnDemandAsRgba) {
     EXPECT_EQ(cache.namesWithPixels(), (std::vector<std::string>{"blue.png", "photo.jpg"}));
 }
 
+// Without threads (a browser page): a frame never decodes or waits; what it asked for comes in
+// between frames, the image needed now first.
+TEST_F(TextureCacheTest, BetweenFramesTheCallerNeverDecodesAndTheNeededImageComesFirst) {
+    writeImage("later.png", 4, 4);
+    writeImage("now.png", 4, 4);
+    TextureCache cache(paths, TextureCache::Decoding::BetweenFrames);
+    cache.prefetch("later.png");
+    EXPECT_EQ(cache.pixels("now.png"), nullptr); // not asked for ahead: queued, drawn without it
+    EXPECT_EQ(cache.pixels("later.png"), nullptr);
+    EXPECT_TRUE(cache.isDecoding("now.png"));
+    EXPECT_EQ(cache.decodeCounts().notReady, 2u);
+    EXPECT_EQ(cache.decodeCounts().onCaller + cache.decodeCounts().waited, 0u);
+    // A slice of no time still decodes one image: the one the last frame missed first.
+    while (cache.isDecoding("later.png") || cache.isDecoding("now.png"))
+        cache.collectFinished();
+    EXPECT_NE(cache.pixels("now.png"), nullptr);
+    EXPECT_NE(cache.pixels("later.png"), nullptr);
+    EXPECT_EQ(cache.pixels("missing.png"), nullptr);
+    EXPECT_FALSE(cache.isDecoding("missing.png"));
+    EXPECT_EQ(cache.decodeCounts().onCaller + cache.decodeCounts().waited, 0u);
+}
+
 TEST_F(TextureCacheTest, MissingOrBrokenImagesAreReportedOnceAndAbsent) {
     writeBytes("garbage.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
     writeBytes("empty.jpg", {});

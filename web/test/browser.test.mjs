@@ -1,0 +1,267 @@
+// The web build in a real browser: Debian's Chromium, headless, driven by playwright-core, against
+// the built site served on 127.0.0.1. It asserts what a player would see and what the page prints
+// (the game's own lines: scenes, keys, sounds), as the headless tests do.
+//   node web/test/browser.test.mjs SITE
+import { mkdtempSync, rmSync, accessSync, existsSync, constants } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, join } from 'node:path';
+import { serve } from '../serve.mjs';
+
+const site = process.argv[2];
+if (!site) {
+  console.error('usage: node web/test/browser.test.mjs SITE');
+  process.exit(2);
+}
+if (!existsSync(join(site, 'site.json'))) {
+  console.log(`browser test skipped: no web site in ${site} (scripts/web build makes it; scripts/test does when emscripten is installed)`);
+  process.exit(77);
+}
+const { chromium } = await import('playwright-core');
+
+function onPath(name) {
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    try {
+      accessSync(join(dir, name), constants.X_OK);
+      return join(dir, name);
+    } catch { /* next */ }
+  }
+  return null;
+}
+const executablePath = onPath('chromium');
+if (!executablePath) {
+  console.error('browser test: chromium is not on PATH (run scripts/setup)');
+  process.exit(1);
+}
+const kArgs = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'];
+const kTimeout = 60000;
+
+/// A browser with a fresh profile; the page's console lines are collected in `lines`.
+async function openBrowser(viewport = { width: 1024, height: 768 }, extra = {}) {
+  const profile = mkdtempSync(join(tmpdir(), 'pizza-web-test-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath, headless: true, args: kArgs, viewport, ...extra,
+  });
+  const close = async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); };
+  return { context, close };
+}
+
+function watch(page) {
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push(`page error: ${e.message}`));
+  /// Resolves with the first line (from `from` on) that matches; rejects after `timeout`.
+  const waitFor = async (pattern, { from = 0, timeout = kTimeout } = {}) => {
+    const start = Date.now();
+    for (;;) {
+      const found = lines.slice(from).find((l) => (typeof pattern === 'string' ? l === pattern : pattern.test(l)));
+      if (found) return found;
+      const error = lines.find((l) => l.startsWith('page error'));
+      if (error) throw new Error(error);
+      if (Date.now() - start > timeout) throw new Error(`no line ${pattern} within ${timeout} ms; last lines:\n  ${lines.slice(-12).join('\n  ')}`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  };
+  return { lines, waitFor };
+}
+
+/// A design point of the game (1024 x 768, origin bottom-left) in the page's CSS pixels, through
+/// the 4:3 letterbox of the viewport.
+function pagePoint(viewport, x, y) {
+  const scale = Math.min(viewport.width / 1024, viewport.height / 768);
+  const left = (viewport.width - 1024 * scale) / 2, top = (viewport.height - 768 * scale) / 2;
+  return { x: left + x * scale, y: top + (768 - y) * scale };
+}
+
+async function tap(page, viewport, x, y) {
+  const p = pagePoint(viewport, x, y);
+  await page.mouse.move(p.x, p.y);
+  await page.mouse.down();
+  await page.waitForTimeout(50);
+  await page.mouse.up();
+}
+
+/// How many distinct colours (in 4-bit steps) a screenshot of the page has inside the picture:
+/// a blank or a one-colour frame has a handful, the main screen hundreds.
+async function colours(page) {
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${data}`;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, img.width, img.height).data;
+    const seen = new Set();
+    for (let i = 0; i < px.length; i += 4 * 7) seen.add(((px[i] >> 4) << 8) | ((px[i + 1] >> 4) << 4) | (px[i + 2] >> 4));
+    return seen.size;
+  }, png);
+}
+
+/// Whether any file of the store's IndexedDB copy holds `text` (SQLite keeps keys as plain text).
+function storedHas(page, text) {
+  return page.evaluate((needle) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/store');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const all = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAll();
+      all.onerror = () => reject(all.error);
+      all.onsuccess = () => {
+        const bytes = new TextEncoder().encode(needle);
+        resolve(all.result.some((entry) => {
+          const c = entry.contents;
+          if (!c) return false;
+          outer: for (let i = 0; i + bytes.length <= c.length; ++i) {
+            for (let j = 0; j < bytes.length; ++j) if (c[i + j] !== bytes[j]) continue outer;
+            return true;
+          }
+          return false;
+        }));
+      };
+    };
+  }), text);
+}
+
+const results = [];
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    results.push(true);
+    console.log(`ok - ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    results.push(false);
+    console.log(`not ok - ${name}: ${e.message}`);
+  }
+}
+const expect = (ok, what) => { if (!ok) throw new Error(what); };
+
+/// Opens the site and waits for the main screen: GL ES drawing, no blocked frame, a real picture.
+async function openGame(context, url, viewport) {
+  const page = await context.newPage();
+  const w = watch(page);
+  await page.goto(url);
+  await w.waitFor('scene MainScreen');
+  const renderer = await w.waitFor(/^renderer /);
+  expect(renderer === 'renderer opengles2', `the game draws with "${renderer}", not GL ES 2 (WebGL)`);
+  await page.waitForTimeout(1500); // the main screen's images decode between frames
+  return { page, ...w, viewport };
+}
+
+function noFaults(lines) {
+  const bad = lines.filter((l) => /^frame blocked on|^log missing image|^page error|^log broken image/.test(l));
+  expect(bad.length === 0, `faults in the page's lines: ${bad.slice(0, 5).join('; ')}`);
+}
+
+const plain = await serve(site);
+const isolated = await serve(site, { isolated: true });
+const address = (server) => `http://127.0.0.1:${server.address().port}/`;
+
+const { context, close } = await openBrowser();
+try {
+  let game;
+  await check('the main screen draws with GL ES 2, on plain static hosting', async () => {
+    game = await openGame(context, address(plain), { width: 1024, height: 768 });
+    const isolatedHere = await game.page.evaluate(() => self.crossOriginIsolated);
+    expect(!isolatedHere, 'the plain server should not isolate the page');
+    const n = await colours(game.page);
+    expect(n > 150, `the main screen looks blank (${n} colours)`);
+    noFaults(game.lines);
+  });
+
+  await check('a tap on Play opens the map, which waits for the rest of the assets', async () => {
+    const from = game.lines.length;
+    await tap(game.page, game.viewport, 695, 225);
+    await game.waitFor('scene LevelScreen', { from });
+    await game.waitFor('assets complete');
+    await game.page.waitForTimeout(1000);
+    expect(await colours(game.page) > 150, 'the map looks blank');
+    noFaults(game.lines);
+  });
+
+  await check('stage 1 opens from the map with a pointer', async () => {
+    const from = game.lines.length;
+    await tap(game.page, game.viewport, 495, 400);
+    await game.waitFor('scene Shopping_masala', { from });
+    await game.page.waitForTimeout(1500);
+    expect(await colours(game.page) > 150, 'stage 1 looks blank');
+    noFaults(game.lines);
+  });
+
+  await check('the browser\'s Back is the game\'s back key', async () => {
+    const from = game.lines.length;
+    await game.page.goBack({ waitUntil: 'commit' }).catch(() => {});
+    await game.waitFor(/^scene (LevelScreen|MainScreen)$/, { from });
+  });
+
+  await check('a second tab says it saves nothing while the first owns the store', async () => {
+    const page = await context.newPage();
+    const w = watch(page);
+    await page.goto(address(plain));
+    await w.waitFor(/open in another tab/);
+    await w.waitFor('scene MainScreen');
+    await page.close();
+  });
+
+  await check('a chosen language reaches IndexedDB at its commit and survives a reload', async () => {
+    const own = await openBrowser();
+    try {
+      const page = await own.context.newPage();
+      const w = watch(page);
+      await page.goto(address(plain));
+      await w.waitFor('scene MainScreen');
+      await page.waitForTimeout(2500); // the main screen's buttons take touches once they are in
+      const viewport = { width: 1024, height: 768 };
+      await tap(page, viewport, 955, 700); // the language button
+      await page.waitForTimeout(1200);
+      const from = w.lines.length;
+      await tap(page, viewport, 310, 340); // language 7
+      await w.waitFor('log lang_id6', { from, timeout: 5000 });
+      await w.waitFor(/^store saved \(commit\)$/, { from, timeout: 10000 });
+      // In the browser's storage now, before any pagehide could have saved it.
+      expect(await storedHas(page, 'set_language'), 'the commit did not reach IndexedDB');
+      const reloaded = w.lines.length;
+      await page.reload();
+      await w.waitFor('scene MainScreen', { from: reloaded });
+      const after = w.lines.length;
+      await page.evaluate(() => Module._pizza_print_keys());
+      await w.waitFor('key set_language 7', { from: after, timeout: 5000 });
+    } finally {
+      await own.close();
+    }
+  });
+
+  await check('the page plays cross-origin isolated too (COOP/COEP headers)', async () => {
+    const g = await openGame(context, address(isolated), { width: 1024, height: 768 });
+    expect(await g.page.evaluate(() => self.crossOriginIsolated), 'the page is not cross-origin isolated');
+    expect(await colours(g.page) > 150, 'the main screen looks blank');
+    noFaults(g.lines);
+    await g.page.close();
+  });
+
+  await check('the service worker serves the game offline', async () => {
+    const page = game.page;
+    await page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller)
+        await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+      return reg.active.state;
+    });
+    await context.setOffline(true);
+    const w = watch(page);
+    await page.reload();
+    await w.waitFor('scene MainScreen');
+    await page.waitForTimeout(1000);
+    expect(await colours(page) > 150, 'the offline main screen looks blank');
+    await context.setOffline(false);
+  });
+} finally {
+  await close();
+  plain.close();
+  isolated.close();
+}
+
+const passed = results.filter(Boolean).length;
+console.log(`${passed} passed, ${results.length - passed} failed`);
+process.exit(passed === results.length ? 0 : 1);
