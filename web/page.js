@@ -72,13 +72,18 @@ const pizzaPage = (() => {
         say('pizza: the game is open in another tab; progress made in this tab is not saved');
         note.textContent = 'Open in another tab: progress here is not saved';
       }
-      FS.syncfs(true, (err) => {
+      const done = (err) => {
         if (err) {
           storeLasts = false;
           say(`pizza: the browser keeps no storage here (${err.message || err}); progress lives in memory only`);
         }
         removeRunDependency('store');
-      });
+      };
+      try {
+        FS.syncfs(true, done);
+      } catch (e) { // no IndexedDB at all (blocked, or a browser without it)
+        done(e);
+      }
     });
   }
 

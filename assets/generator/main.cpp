@@ -1,12 +1,16 @@
 // The asset generator: renders every registered image and sound into the asset folder, copies the
-// hand-written files, and writes the manifest the tests check.
+// hand-written files, and writes the manifest the tests check. Every image the game shows is also
+// drawn at twice its design size, under the same name in the folder's "2x/" (kHighDensity), for
+// screens that show the picture at 1.5 times its design size or more.
 //
 //   asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] [--preview DIR] [--group G]
 //                   [--columns N] [--jobs N] [--list]
+//   asset_generator --android-res DIR
 //   asset_generator --sheet OUT.png FILE.png...
 // --preview writes every image as a full-size PNG (also the .jpg ones), for looking at; --sheet lays
 // out PNG files that exist already (screenshots) on one contact sheet, in the order given; --columns
-// sets how many thumbnails a contact sheet row holds (5).
+// sets how many thumbnails a contact sheet row holds (5); --android-res writes only the Android app's
+// launcher icons, into the resource folders under DIR.
 
 #include "draw.h"
 #include "encode.h"
@@ -34,13 +38,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kHighDensity = "2x";
+/// The desktop's icons have their own sizes: no 2x copy.
+bool hasHighDensityCopy(const gen::ImageAsset& a) {
+    return a.group != "icon";
+}
+
 struct Options {
     std::string outDir;
     std::vector<std::string> copies;
     std::string contactSheetDir;
     std::string previewDir;
     std::string group;
-    std::string sheet; ///< --sheet: the sheet to write from `sheetFiles`
+    bool androidRes = false; ///< --android-res: outDir is a res/ folder, group the Android icons
+    std::string sheet;       ///< --sheet: the sheet to write from `sheetFiles`
     std::vector<std::string> sheetFiles;
     unsigned jobs = 0;
     int columns = 5;
@@ -53,6 +64,7 @@ struct Options {
     std::fprintf(stderr,
                  "error: %s\nusage: asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] "
                  "[--preview DIR] [--group G] [--columns N] [--jobs N] [--list] [--report]\n"
+                 "       asset_generator --android-res DIR\n"
                  "       asset_generator --sheet OUT.png FILE.png...\n",
                  why.c_str());
     std::exit(2);
@@ -76,6 +88,9 @@ Options parse(int argc, char** argv) {
     app.add_option("--jobs", o.jobs, "threads (0 or none: one per CPU this process may use)")
         ->check(CLI::Range(0u, 1024u).description(""))
         ->type_name("N");
+    std::string androidRes;
+    app.add_option("--android-res", androidRes, "write the Android app's launcher icons into DIR")
+        ->type_name("DIR");
     app.add_flag("--list", o.list, "print every asset's name, size and group");
     app.add_flag("--report", o.report, "print each sound's length and loudness");
     app.add_option("--sheet", o.sheet, "lay out the PNG FILEs that follow on one contact sheet")
@@ -95,6 +110,13 @@ Options parse(int argc, char** argv) {
         usage("unexpected argument " + o.sheetFiles.front());
     if (!o.sheet.empty())
         return o;
+    if (!androidRes.empty()) {
+        if (!o.outDir.empty() || !o.group.empty() || !o.copies.empty())
+            usage("--android-res goes alone");
+        o.outDir = androidRes;
+        o.group = gen::kAndroidResGroup;
+        o.androidRes = true;
+    }
     if (o.outDir.empty() && o.contactSheetDir.empty() && o.previewDir.empty() && !o.list)
         usage("nothing to do");
     return o;
@@ -123,11 +145,13 @@ template <class Write> void writeAtomically(const fs::path& path, Write write) {
     fs::rename(tmp, path);
 }
 
-cairo_surface_t* renderImage(const gen::ImageAsset& a) {
+/// The image at `scale` times its design size: the drawing is made in design pixels either way.
+cairo_surface_t* renderImage(const gen::ImageAsset& a, int scale = 1) {
     if (a.width <= 0 || a.height <= 0)
         throw std::runtime_error("bad size");
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.width, a.height);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a.width * scale, a.height * scale);
     cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, scale, scale);
     try {
         a.draw(cr, a.width, a.height);
     } catch (...) {
@@ -257,7 +281,8 @@ int main(int argc, char** argv) {
         if ((opt.group.empty() || a.group == opt.group) && !a.underlay.empty())
             underlays.insert(a.underlay);
     for (const auto& a : gen::images())
-        if (opt.group.empty() || a.group == opt.group || underlays.count(a.name)) {
+        if ((opt.group.empty() && a.group != gen::kAndroidResGroup) || a.group == opt.group ||
+            underlays.count(a.name)) {
             if (!names.insert(a.name).second) {
                 std::fprintf(stderr, "error: %s is registered twice\n", a.name.c_str());
                 return 1;
@@ -287,7 +312,7 @@ int main(int argc, char** argv) {
 
     const fs::path out = opt.outDir;
     if (!opt.outDir.empty())
-        fs::create_directories(out);
+        fs::create_directories(out / kHighDensity);
     if (!opt.previewDir.empty())
         fs::create_directories(opt.previewDir);
     const bool keepSurfaces = !opt.contactSheetDir.empty();
@@ -297,11 +322,16 @@ int main(int argc, char** argv) {
     std::vector<std::string> errors;
     std::mutex mutex;
 
-    // One job per asset; the biggest images first so the pool ends evenly.
-    std::vector<std::size_t> order(images.size() + sounds.size());
+    // One job per asset, and one per 2x copy (numbered after the sounds); the biggest images first
+    // so the pool ends evenly.
+    const bool highDensity = !opt.outDir.empty();
+    const std::size_t assets = images.size() + sounds.size();
+    std::vector<std::size_t> order(assets + (highDensity ? images.size() : 0));
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     auto cost = [&](std::size_t i) -> long {
+        if (i >= assets)
+            return 4L * images[i - assets]->width * images[i - assets]->height;
         return i < images.size() ? long(images[i]->width) * images[i]->height : 200000L;
     };
     std::stable_sort(order.begin(), order.end(),
@@ -316,14 +346,28 @@ int main(int argc, char** argv) {
             std::size_t i = order[k];
             std::string name;
             try {
-                if (i < images.size()) {
+                if (i >= assets) {
+                    const gen::ImageAsset& a = *images[i - assets];
+                    name = std::string(kHighDensity) + "/" + a.name;
+                    if (!hasHighDensityCopy(a))
+                        continue;
+                    cairo_surface_t* s = renderImage(a, 2);
+                    writeAtomically(out / kHighDensity / a.name, [&](const std::string& p) {
+                        endsWith(a.name, ".jpg") ? gen::writeJpeg(s, p) : gen::writePng(s, p);
+                    });
+                    cairo_surface_destroy(s);
+                    std::lock_guard lock(mutex);
+                    manifest[name] = {2 * a.width, 2 * a.height};
+                } else if (i < images.size()) {
                     const gen::ImageAsset& a = *images[i];
                     name = a.name;
                     cairo_surface_t* s = renderImage(a);
-                    if (!opt.outDir.empty())
+                    if (!opt.outDir.empty()) {
+                        fs::create_directories((out / a.name).parent_path());
                         writeAtomically(out / a.name, [&](const std::string& p) {
                             endsWith(a.name, ".jpg") ? gen::writeJpeg(s, p) : gen::writePng(s, p);
                         });
+                    }
                     if (!opt.previewDir.empty())
                         gen::writePng(s, (fs::path(opt.previewDir) / (a.name + ".png")).string());
                     std::lock_guard lock(mutex);
@@ -383,7 +427,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!opt.outDir.empty()) {
+    if (opt.androidRes) {
+        std::printf("android resources: %zu images in %s\n", images.size(), opt.outDir.c_str());
+    } else if (!opt.outDir.empty()) {
         writeAtomically(out / "manifest.txt", [&](const std::string& p) {
             std::ofstream f(p);
             f << "# name width height (pixels; 0 0 for sounds and data files)\n";

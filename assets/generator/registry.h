@@ -38,6 +38,10 @@ struct CopiedAsset {
     std::string sourcePath; ///< relative to assets/
 };
 
+/// The group of images that are not the game's but the Android app's resources (its launcher
+/// icons), named by their path under res/: left out of the asset folder, written by --android-res.
+inline constexpr const char* kAndroidResGroup = "android_res";
+
 std::vector<ImageAsset>& images();
 std::vector<SoundAsset>& sounds();
 

@@ -20,20 +20,25 @@ bool isFlatName(const std::string& name) {
 } // namespace
 
 std::optional<std::string> AssetPaths::resolve(const std::string& name) const {
-    if (!isFlatName(name))
+    return resolveIn("", name);
+}
+
+std::optional<std::string> AssetPaths::resolveIn(const std::string& folder, const std::string& name) const {
+    if (!isFlatName(name) || (!folder.empty() && !isFlatName(folder)))
         return std::nullopt;
+    const std::string relative = folder.empty() ? name : folder + "/" + name;
     for (const std::string& dir : m_dirs) {
 #ifdef __ANDROID__
         // No folder: the assets packed in the app, which only SDL's file functions reach.
         if (dir.empty()) {
-            if (SDL_RWops* file = SDL_RWFromFile(name.c_str(), "rb")) {
+            if (SDL_RWops* file = SDL_RWFromFile(relative.c_str(), "rb")) {
                 SDL_RWclose(file);
-                return name;
+                return relative;
             }
             continue;
         }
 #endif
-        const std::filesystem::path path = std::filesystem::path(dir.empty() ? "." : dir) / name;
+        const std::filesystem::path path = std::filesystem::path(dir.empty() ? "." : dir) / relative;
         std::error_code error;
         if (std::filesystem::is_regular_file(path, error))
             return path.string();

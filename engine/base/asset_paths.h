@@ -19,6 +19,9 @@ public:
     /// Full path of the first existing file of that name, or nullopt. Names
     /// with a directory part or ".." are rejected: assets are flat file names.
     std::optional<std::string> resolve(const std::string& name) const;
+    /// The same in the subfolder `folder` (a flat name too) of each search folder: "2x" holds the
+    /// images drawn at twice their design size.
+    std::optional<std::string> resolveIn(const std::string& folder, const std::string& name) const;
     /// Reads the whole file, or nullopt.
     std::optional<std::string> readText(const std::string& name) const;
 

@@ -125,7 +125,9 @@ uint64_t GpuImages::lastDrawn(const std::string& name) const {
 }
 
 void GpuImages::keepWithinBudget() {
-    if (imageBytes() <= budget)
+    // The budget is for the design-size set; the 2x set's images hold four times the pixels.
+    const std::size_t set = std::size_t(m_textures.imageSet()), limit = budget * set * set;
+    if (imageBytes() <= limit)
         return;
     // Oldest first; names break ties so that runs are repeatable.
     using Candidate = std::pair<uint64_t, std::string>;
@@ -144,9 +146,9 @@ void GpuImages::keepWithinBudget() {
             pixels.emplace_back(std::max(drawn, wanted != m_wanted.end() ? wanted->second : 0), name);
     }
     byAge(pixels);
-    const auto release = [this](const std::vector<Candidate>& list) {
+    const auto release = [this, limit](const std::vector<Candidate>& list) {
         for (const auto& [drawn, name] : list) {
-            if (imageBytes() <= budget)
+            if (imageBytes() <= limit)
                 break;
             m_textures.releasePixels(name);
         }
@@ -161,9 +163,9 @@ void GpuImages::keepWithinBudget() {
             (image.lastWanted == m_frame ? texturesAhead : textures).emplace_back(image.lastDrawn, name);
     byAge(textures);
     byAge(texturesAhead);
-    const auto drop = [this](const std::vector<Candidate>& list) {
+    const auto drop = [this, limit](const std::vector<Candidate>& list) {
         for (const auto& [drawn, name] : list) {
-            if (imageBytes() <= budget)
+            if (imageBytes() <= limit)
                 break;
             destroy(name);
         }

@@ -207,6 +207,7 @@ void SdlRenderer::drawFrame(Director& director) {
         return;
 
     const Transform toPixels = designToOutput(director, m_width, m_height);
+    m_textures.chooseImageSet(std::min(toPixels.a, -toPixels.d));
 
     // Whatever may be drawn soon starts decoding now, on the workers; those of this
     // frame are then waited for one by one while the rest keep decoding.

@@ -222,7 +222,7 @@ void TextureCache::prefetch(const std::string& name) {
     Entry& e = entry(name);
     if (e.surface || e.job || e.decodeFailed || !e.size)
         return;
-    const auto path = m_paths.resolve(name);
+    const auto path = imagePath(name, e);
     if (!path)
         return;
     if (!m_workers)
@@ -303,11 +303,42 @@ void TextureCache::reportMissing(const std::string& name) {
         log("missing image: %s", name.c_str());
 }
 
+std::optional<std::string> TextureCache::imagePath(const std::string& name, Entry& e) const {
+    if (m_set == 2) {
+        if (auto path = m_paths.resolveIn("2x", name)) {
+            e.scale = 2;
+            return path;
+        }
+    }
+    e.scale = 1;
+    return m_paths.resolve(name);
+}
+
+void TextureCache::useImageSet(int scale) {
+    scale = scale >= 2 ? 2 : 1;
+    if (scale == m_set)
+        return;
+    m_set = scale;
+    std::vector<std::string> names;
+    for (const auto& [name, e] : m_entries)
+        names.push_back(name);
+    for (const std::string& name : names)
+        evict(name);
+}
+
+void TextureCache::chooseImageSet(float pixelsPerPoint) {
+    const int set = pixelsPerPoint >= 1.5f ? 2 : 1;
+    if (set == m_set)
+        return;
+    log("images: the %dx set (drawn at %.2f times the design size)", set, double(pixelsPerPoint));
+    useImageSet(set);
+}
+
 void TextureCache::readSize(const std::string& name, Entry& e) {
     e.sizeRead = true;
     e.size.reset();
     e.decodeFailed = false;
-    const auto path = m_paths.resolve(name);
+    const auto path = imagePath(name, e);
     if (!path) {
         reportMissing(name);
         return;
@@ -342,7 +373,11 @@ void TextureCache::readSize(const std::string& name, Entry& e) {
                 e.size->width, e.size->height, kLargestSide);
         e.size.reset();
         e.decodeFailed = true;
-    } else if (!e.size) {
+        return;
+    }
+    if (e.size && e.scale != 1)
+        *e.size = Size(e.size->width / float(e.scale), e.size->height / float(e.scale));
+    if (!e.size) {
         e.decodeFailed = true;
         reportMissing(name);
     } else if (!endsWhole(f, format) && m_reported.insert(name).second) {
@@ -385,7 +420,7 @@ SDL_Surface* TextureCache::pixels(const std::string& name) {
 }
 
 SDL_Surface* TextureCache::decode(const std::string& name, Entry& e) {
-    const auto path = m_paths.resolve(name);
+    const auto path = imagePath(name, e);
     adopt(name, e, path ? decodeFile(*path) : nullptr);
     return e.surface;
 }
@@ -400,7 +435,7 @@ void TextureCache::adopt(const std::string& name, Entry& e, SDL_Surface* rgba) {
     }
     e.surface = rgba;
     m_pixelBytes += std::size_t(rgba->pitch) * std::size_t(rgba->h);
-    e.size = Size(float(rgba->w), float(rgba->h));
+    e.size = Size(float(rgba->w) / float(e.scale), float(rgba->h) / float(e.scale));
     e.sizeRead = true;
 }
 

@@ -25,6 +25,11 @@ namespace engine {
 /// as absent: no size, no pixels, nothing drawn. Every method is called from
 /// one thread (the render thread); the workers only decode.
 ///
+/// Images come from one of two sets: the design-size files, or the same names
+/// drawn at twice the size in the asset folders' "2x" subfolder. Sizes are
+/// always in design pixels (a 2x file reports half its pixel size), so nodes,
+/// layouts and touch areas are the same with either set.
+///
 /// Where threads are not to be had (a browser page that is not cross-origin isolated), images
 /// asked for decode one after another on the render thread between frames instead
 /// (Decoding::BetweenFrames), and pixels() never decodes or waits: an image that is not decoded
@@ -46,6 +51,16 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     std::optional<Size> imageSize(const std::string& name) override;
+
+    /// Which set images come from: 1 (design size) or 2 (the "2x" files; an image without one
+    /// comes from the design-size set). Changing it forgets every image (see evict).
+    void useImageSet(int scale);
+    int imageSet() const {
+        return m_set;
+    }
+    /// The set for a picture drawn at `pixelsPerPoint` output pixels per design point: the 2x set
+    /// from 1.5 on. A change logs "images: the 2x set (drawn at 2.81 times the design size)".
+    void chooseImageSet(float pixelsPerPoint);
     /// Starts decoding on a worker unless the pixels are held, being decoded or known broken.
     void prefetch(const std::string& name);
     /// Whether a worker is decoding the image now.
@@ -102,10 +117,13 @@ private:
         bool sizeRead = false;
         bool decodeFailed = false;
         uint64_t job = 0; // the worker job decoding it; 0 = none
+        int scale = 1;    // the set its file comes from
     };
     struct Workers;
     Entry& entry(const std::string& name);
     void readSize(const std::string& name, Entry& e);
+    /// The file of an image in the set in use (its scale in e.scale).
+    std::optional<std::string> imagePath(const std::string& name, Entry& e) const;
     SDL_Surface* decode(const std::string& name, Entry& e);
     void adopt(const std::string& name, Entry& e, SDL_Surface* rgba);
     void collectDecoded(uint64_t waitFor);
@@ -120,6 +138,7 @@ private:
     std::map<int, EvictionListener> m_listeners;
     int m_nextListener = 1;
     std::size_t m_pixelBytes = 0;
+    int m_set = 1;
     DecodeCounts m_counts;
     std::map<uint64_t, std::string> m_jobs; // job -> name, for jobs not yet collected
     uint64_t m_nextJob = 1;

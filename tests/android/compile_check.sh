@@ -19,21 +19,22 @@ sdl_image=$("$src/scripts/deb-source" libsdl2-image)
 sdl_mixer=$("$src/scripts/deb-source" libsdl2-mixer)
 
 # One folder of headers, each put there by name, so that nothing else of the
-# build machine's /usr/include is seen.
+# build machine's /usr/include is seen; copied with their times, so that a rerun
+# recompiles only what changed.
 include=$work/include
 rm -rf "$include" "$work/deps"
 mkdir -p "$include/android" "$work/deps"
-cp /usr/include/android/nativehelper/jni.h "$include/"
-cp /usr/include/android/android/log.h "$include/android/"
-cp "$sdl"/include/*.h "$include/"
-cp "$sdl_image/SDL_image.h" "$sdl_mixer/include/SDL_mixer.h" "$include/"
+cp -p /usr/include/android/nativehelper/jni.h "$include/"
+cp -p /usr/include/android/android/log.h "$include/android/"
+cp -p "$sdl"/include/*.h "$include/"
+cp -p "$sdl_image/SDL_image.h" "$sdl_mixer/include/SDL_mixer.h" "$include/"
 
 # The folder android/dependencies.cmake expects (PIZZA_ANDROID_DEPS): the
 # stand-ins, and SQLite and pugixml as headers beside an empty source.
-cp -r "$here"/deps/. "$work/deps/"
+cp -rp "$here"/deps/. "$work/deps/"
 mkdir -p "$work/deps/sqlite" "$work/deps/pugixml/src"
-cp /usr/include/sqlite3.h "$work/deps/sqlite/"
-cp /usr/include/pugixml.hpp /usr/include/pugiconfig.hpp "$work/deps/pugixml/src/"
+cp -p /usr/include/sqlite3.h "$work/deps/sqlite/"
+cp -p /usr/include/pugixml.hpp /usr/include/pugiconfig.hpp "$work/deps/pugixml/src/"
 : >"$work/deps/sqlite/sqlite3.c"
 : >"$work/deps/pugixml/src/pugixml.cpp"
 

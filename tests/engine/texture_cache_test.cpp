@@ -43,6 +43,7 @@ protected:
         ASSERT_NE(s, nullptr);
         SDL_FillRect(s, nullptr, rgba);
         const std::string path = (m_dir / name).string();
+        fs::create_directories(fs::path(path).parent_path());
         int rc = -1;
         if (name.ends_with(".png"))
             rc = IMG_SavePNG(s, path.c_str());
@@ -216,6 +217,38 @@ TEST_F(TextureCacheTest, EvictForgetsTheImageAndTellsTheListeners) {
     cache.removeEvictionListener(id);
     cache.evict("frame.png");
     EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(TextureCacheTest, TheTwiceSizeSetDrawsSharperAtTheSameSizes) {
+    writeImage("button.png", 30, 20);
+    writeImage("2x/button.png", 60, 40);
+    writeImage("only_design.png", 8, 8);
+    writeImage("photo.jpg", 16, 12);
+    writeImage("2x/photo.jpg", 32, 24);
+    TextureCache cache(paths);
+    std::vector<std::string> told;
+    cache.addEvictionListener([&](const std::string& name) { told.push_back(name); });
+    ASSERT_NE(cache.pixels("button.png"), nullptr);
+
+    cache.chooseImageSet(1.4f); // below 1.5: the design-size set stays, nothing said
+    EXPECT_EQ(cache.imageSet(), 1);
+    cache.chooseImageSet(2.81f);
+    EXPECT_EQ(cache.imageSet(), 2);
+    EXPECT_EQ(countLogged("images: the 2x set (drawn at 2.81 times the design size)"), 1);
+    EXPECT_EQ(told, std::vector<std::string>{"button.png"}); // the other set's images are forgotten
+    // Sizes stay in design pixels, whichever file the pixels come from.
+    EXPECT_EQ(cache.imageSize("button.png"), Size(30, 20));
+    EXPECT_EQ(cache.imageSize("photo.jpg"), Size(16, 12));
+    EXPECT_EQ(cache.imageSize("only_design.png"), Size(8, 8));
+    EXPECT_EQ(cache.pixels("button.png")->w, 60);
+    EXPECT_EQ(cache.pixels("only_design.png")->w, 8); // no 2x file: the design-size one
+    cache.prefetch("photo.jpg");
+    EXPECT_EQ(cache.pixels("photo.jpg")->h, 24);
+    EXPECT_EQ(cache.imageSize("button.png"), Size(30, 20)); // after decoding too
+
+    cache.chooseImageSet(1.0f);
+    EXPECT_EQ(countLogged("images: the 1x set (drawn at 1.00 times the design size)"), 1);
+    EXPECT_EQ(cache.pixels("button.png")->w, 30);
 }
 
 TEST_F(TextureCacheTest, EvictedMissingImageIsNotReportedAgain) {

@@ -114,7 +114,7 @@ TEST_F(AssetManifest, EveryNameTheGameLoadsIsGenerated) {
 TEST_F(AssetManifest, ImagesDecodeAtTheirManifestSizeWithRealContent) {
     int checked = 0;
     for (const auto& [name, entry] : manifest) {
-        if (!isImage(name))
+        if (!isImage(name) || name.rfind("2x/", 0) == 0)
             continue;
         SCOPED_TRACE(name);
         const std::string bytes = readFile(kAssetDir / name);
@@ -142,6 +142,43 @@ TEST_F(AssetManifest, ImagesDecodeAtTheirManifestSizeWithRealContent) {
         if (name != "black_bg.png") {
             EXPECT_GE(colours.size(), 2u) << "a blank, single-colour image";
         }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+/// A PNG's size from its header (IHDR), without decoding it; 0 x 0 when it is no PNG.
+Entry pngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1A\n") != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
+        return {};
+    auto be32 = [&](std::size_t at) {
+        return int((std::uint8_t(bytes[at]) << 24) | (std::uint8_t(bytes[at + 1]) << 16) |
+                   (std::uint8_t(bytes[at + 2]) << 8) | std::uint8_t(bytes[at + 3]));
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST_F(AssetManifest, EveryImageTheGameShowsHasA2xCopyOfTwiceItsSize) {
+    // Decoding every 2x image would take long: the PNG headers tell their sizes, the few JPEGs decode.
+    int checked = 0;
+    for (const auto& [name, entry] : manifest) {
+        if (!isImage(name) || name.find('/') != std::string::npos || name.rfind("icon_", 0) == 0)
+            continue;
+        SCOPED_TRACE(name);
+        const std::string twice = "2x/" + name;
+        ASSERT_TRUE(manifest.count(twice)) << "no 2x copy in the manifest";
+        EXPECT_EQ(manifest.at(twice).width, 2 * entry.width);
+        EXPECT_EQ(manifest.at(twice).height, 2 * entry.height);
+        Entry found;
+        if (endsWith(name, ".png")) {
+            found = pngSize(readFile(kAssetDir / twice));
+        } else if (SDL_Surface* s = IMG_Load((kAssetDir / twice).string().c_str())) {
+            found = {s->w, s->h};
+            SDL_FreeSurface(s);
+        }
+        EXPECT_EQ(found.width, 2 * entry.width);
+        EXPECT_EQ(found.height, 2 * entry.height);
         ++checked;
     }
     EXPECT_GT(checked, 0);

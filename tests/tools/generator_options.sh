@@ -17,6 +17,9 @@ bad=(
     "--list=yes"
     "--sheet out.png"
     "--list stray.png"
+    "--android-res"
+    "--android-res res --out assets"
+    "--android-res res --group icon"
 )
 failed=0
 for args in "${bad[@]}"; do
@@ -51,6 +54,17 @@ if "$generator" --preview "$work/preview" --group icon >/dev/null 2>"$work/err";
     fi
 else
     echo "asset_generator --preview failed:"
+    cat "$work/err"
+    failed=1
+fi
+# The Android app's launcher icons are not the game's: only --android-res writes them, into res/ folders.
+if "$generator" --list | grep -q ' android_res$'; then
+    echo "the asset folder would hold the Android icons"
+    failed=1
+fi
+if ! "$generator" --android-res "$work/res" >/dev/null 2>"$work/err" ||
+    [[ $(find "$work/res" -type f | wc -l) -ne 20 || ! -f "$work/res/mipmap-xxxhdpi/ic_launcher_foreground.png" ]]; then
+    echo "--android-res did not write the 20 launcher icons:"
     cat "$work/err"
     failed=1
 fi

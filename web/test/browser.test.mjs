@@ -2,9 +2,8 @@
 // the built site served on 127.0.0.1. It asserts what a player would see and what the page prints
 // (the game's own lines: scenes, keys, sounds), as the headless tests do.
 //   node web/test/browser.test.mjs SITE
-import { mkdtempSync, rmSync, accessSync, existsSync, constants } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { delimiter, join } from 'node:path';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
 import { serve } from '../serve.mjs';
 
 const site = process.argv[2];
@@ -16,35 +15,13 @@ if (!existsSync(join(site, 'site.json'))) {
   console.log(`browser test skipped: no web site in ${site} (scripts/web build makes it; scripts/test does when emscripten is installed)`);
   process.exit(77);
 }
-const { chromium } = await import('playwright-core');
-
-function onPath(name) {
-  for (const dir of (process.env.PATH || '').split(delimiter)) {
-    try {
-      accessSync(join(dir, name), constants.X_OK);
-      return join(dir, name);
-    } catch { /* next */ }
-  }
-  return null;
-}
-const executablePath = onPath('chromium');
-if (!executablePath) {
+const { openBrowser, findChromium } = await import('../chromium.mjs');
+if (!findChromium()) {
   console.error('browser test: chromium is not on PATH (run scripts/setup)');
   process.exit(1);
 }
-const kArgs = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'];
-const kTimeout = 60000;
 
-/// A browser with a fresh profile; the page's console lines are collected in `lines`.
-async function openBrowser(viewport = { width: 1024, height: 768 }, extra = {}) {
-  const profile = mkdtempSync(join(tmpdir(), 'pizza-web-test-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath, headless: true, args: kArgs, viewport, ...extra,
-  });
-  const close = async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); };
-  return { context, close };
-}
+const kTimeout = 60000;
 
 function watch(page) {
   const lines = [];
@@ -232,6 +209,19 @@ try {
     }
   });
 
+  await check('blocked storage plays on from memory and says so once', async () => {
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('blocked', 'SecurityError'); } });
+    });
+    const w = watch(page);
+    await page.goto(address(plain));
+    await w.waitFor(/^pizza: the browser keeps no storage here .*progress lives in memory only$/);
+    await w.waitFor('scene MainScreen');
+    expect(w.lines.filter((l) => l.includes('keeps no storage')).length === 1, 'the storage line came more than once');
+    await page.close();
+  });
+
   await check('the page plays cross-origin isolated too (COOP/COEP headers)', async () => {
     const g = await openGame(context, address(isolated), { width: 1024, height: 768 });
     expect(await g.page.evaluate(() => self.crossOriginIsolated), 'the page is not cross-origin isolated');
@@ -255,6 +245,26 @@ try {
     await page.waitForTimeout(1000);
     expect(await colours(page) > 150, 'the offline main screen looks blank');
     await context.setOffline(false);
+  });
+
+  // A phone held upright: the picture keeps its shape between bars, at the device's pixels, and a
+  // finger on Play (through the bars' offset) opens the map.
+  await check('a phone in portrait: letterboxed at 3 device pixels a point, a touch opens the map', async () => {
+    const viewport = { width: 390, height: 844 };
+    const phone = await openBrowser(viewport, { deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    try {
+      const g = await openGame(phone.context, address(plain), viewport);
+      const size = await g.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      expect(size[0] === 390 * 3 && size[1] === 844 * 3, `the canvas has ${size} pixels, not the page's at 3x`);
+      await g.page.waitForTimeout(1000);
+      const from = g.lines.length;
+      const p = pagePoint(viewport, 695, 225);
+      await g.page.touchscreen.tap(p.x, p.y);
+      await g.waitFor('scene LevelScreen', { from });
+      noFaults(g.lines);
+    } finally {
+      await phone.close();
+    }
   });
 } finally {
   await close();

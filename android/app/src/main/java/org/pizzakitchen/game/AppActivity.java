@@ -2,6 +2,7 @@ package org.pizzakitchen.game;
 
 import android.app.AlertDialog;
 import android.content.ActivityNotFoundException;
+import android.content.DialogInterface;
 import android.content.Intent;
 import android.net.Uri;
 import android.os.Bundle;
@@ -15,7 +16,8 @@ import org.libsdl.app.SDLActivity;
  * (SDL_main in libpizza) on its own thread. The static methods below are the
  * ones the game calls through JNI, by these names and signatures; they run on
  * that thread, so anything that touches the user interface is posted to the UI
- * thread.
+ * thread. Java 7 (no lambdas): the packaging test dexes it with a dexer
+ * that reads nothing newer.
  */
 public class AppActivity extends SDLActivity {
     private static final String TAG = "pizza";
@@ -90,12 +92,15 @@ public class AppActivity extends SDLActivity {
         if (activity == null) {
             return;
         }
-        activity.runOnUiThread(() -> {
-            String link = "https://play.google.com/store/apps/details?id=" + activity.getPackageName();
-            Intent send = new Intent(Intent.ACTION_SEND);
-            send.setType("text/plain");
-            send.putExtra(Intent.EXTRA_TEXT, activity.getString(R.string.share_text, link));
-            activity.startActivity(Intent.createChooser(send, null));
+        activity.runOnUiThread(new Runnable() {
+            @Override
+            public void run() {
+                String link = "https://play.google.com/store/apps/details?id=" + activity.getPackageName();
+                Intent send = new Intent(Intent.ACTION_SEND);
+                send.setType("text/plain");
+                send.putExtra(Intent.EXTRA_TEXT, activity.getString(R.string.share_text, link));
+                activity.startActivity(Intent.createChooser(send, null));
+            }
         });
     }
 
@@ -105,11 +110,21 @@ public class AppActivity extends SDLActivity {
         if (activity == null) {
             return;
         }
-        activity.runOnUiThread(() -> new AlertDialog.Builder(activity)
-                .setMessage(R.string.exit_question)
-                .setPositiveButton(R.string.exit_yes, (dialog, which) -> activity.finish())
-                .setNegativeButton(R.string.exit_no, null)
-                .show());
+        activity.runOnUiThread(new Runnable() {
+            @Override
+            public void run() {
+                new AlertDialog.Builder(activity)
+                        .setMessage(R.string.exit_question)
+                        .setPositiveButton(R.string.exit_yes, new DialogInterface.OnClickListener() {
+                            @Override
+                            public void onClick(DialogInterface dialog, int which) {
+                                activity.finish();
+                            }
+                        })
+                        .setNegativeButton(R.string.exit_no, null)
+                        .show();
+            }
+        });
     }
 
     // --- The natives that libpizza exports for this class. The game has no use
@@ -127,14 +142,17 @@ public class AppActivity extends SDLActivity {
         if (activity == null) {
             return;
         }
-        activity.runOnUiThread(() -> {
-            try {
-                activity.startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(storeUri)));
-            } catch (ActivityNotFoundException noStore) {
+        activity.runOnUiThread(new Runnable() {
+            @Override
+            public void run() {
                 try {
-                    activity.startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(webUri)));
-                } catch (ActivityNotFoundException noBrowser) {
-                    Log.d(TAG, "no store and no browser");
+                    activity.startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(storeUri)));
+                } catch (ActivityNotFoundException noStore) {
+                    try {
+                        activity.startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(webUri)));
+                    } catch (ActivityNotFoundException noBrowser) {
+                        Log.d(TAG, "no store and no browser");
+                    }
                 }
             }
         });
