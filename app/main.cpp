@@ -6,7 +6,7 @@
 #include "app/user_language.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
-#include "engine/platform/application.h"
+#include "engine/platform/app_paths.h"
 #include "engine/platform/automation.h"
 #include "engine/platform/desktop_loop.h"
 #include "engine/platform/runner.h"
@@ -104,7 +104,7 @@ int run_headless(const CommandLine& cl) {
 // The parents' tools work on the store alone: no window, no game, a line saying what was done, or
 // why nothing could be (a store that only memory would hold changes nothing that lasts).
 int run_parents_tools(const CommandLine& cl) {
-    const std::string file = engine::Runner::storeFile(cl.runner.dataDir);
+    const std::string file = engine::storeFilePath(cl.runner.identity, cl.runner.dataDir);
     engine::SqliteStore store(file);
     auto refuse = [&file, &store] {
         std::cerr << "pizza: cannot change the saved progress in " << file << " (" << store.problem()
@@ -174,10 +174,10 @@ int main(int argc, char** argv) {
 
     if (cl.resetProgress || cl.unlockAll)
         return run_parents_tools(cl);
-    if (cl.runner.assetDirs.empty() && engine::Runner::findAssetDirs().empty()) {
+    if (cl.runner.assetDirs.empty() && engine::findAssetDirs(cl.runner.identity).empty()) {
         // Without its pictures the game would open a black window; say where they were looked for.
         std::string looked;
-        for (const std::string& dir : engine::Runner::assetDirCandidates())
+        for (const std::string& dir : engine::assetDirCandidates(cl.runner.identity))
             looked += (looked.empty() ? "" : ", ") + dir;
         std::cerr << "pizza: the game's assets are missing (looked in " << looked
                   << "); reinstall, or name them with --assets DIR\n";
@@ -190,7 +190,6 @@ int main(int argc, char** argv) {
             known.emplace_back(language_code(number));
         cl.runner.deviceLanguage = user_language(known);
     }
-    cl.runner.startHook = &engine_application_start;
     cl.desktop.host.pageUrl = PIZZA_PAGE_URL;
     if (cl.log) {
         engine::addLogSink([](std::string_view line) { std::cerr << line << '\n'; });

@@ -4,6 +4,7 @@
 
 #include "app/desktop_parts.h"
 #include "engine/platform/runner.h"
+#include "game/game.h"
 
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@ struct CommandLine {
     Action action = Action::Run;
     std::string error; ///< one line, for Action::Error
 
-    engine::Runner::Options runner;
+    engine::Runner::Options runner = game_runner_options();
     desktop::DesktopParts::Options desktop;
     bool log = false; ///< debug log lines to standard error
     /// The kinds of automation output lines to print (output_kinds()); empty = every kind.

@@ -23,6 +23,7 @@
 #include "engine/platform/runner.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/scene.h"
+#include "game/game.h"
 #include "shell/game_state.h"
 
 #include <SDL.h>
@@ -42,8 +43,6 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern "C" void engine_application_start(void* jniEnv);
 
 namespace {
 
@@ -79,14 +78,13 @@ std::string sceneName(engine::Director& d) {
 // globals go back to those of a new process too.
 engine::Runner::Options options(const std::string& assets, const std::string& data, bool draw) {
     reset_game_state();
-    engine::Runner::Options o;
+    engine::Runner::Options o = game_runner_options();
     o.headless = true;
     o.render = true;
     o.drawOnlyForScreenshots = !draw;
     o.assetDirs = {assets};
     o.dataDir = data;
     o.deviceLanguage = "en";
-    o.startHook = &engine_application_start;
     return o;
 }
 

@@ -10,11 +10,11 @@
 
 #include "engine/base/ref.h"
 #include "engine/director/director.h"
-#include "engine/platform/application.h"
 #include "engine/platform/runner.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
+#include "game/game.h"
 #include "shell/game_state.h"
 #include "stages/Cutting_view.h"
 #include "stages/making_view.h"
@@ -62,13 +62,12 @@ public:
     explicit Game(int saved_level) {
         m_dir = std::filesystem::temp_directory_path() / ("pizza-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
-        engine::Runner::Options o;
+        engine::Runner::Options o = game_runner_options();
         o.headless = true;
         o.render = true;
         o.dataDir = m_dir.string();
         o.assetDirs = {PIZZA_ASSET_DIR};
         o.deviceLanguage = "en";
-        o.startHook = &engine_application_start;
         reset_game_state();
         m_runner = std::make_unique<engine::Runner>(o);
         m_runner->launch();

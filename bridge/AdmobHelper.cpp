@@ -3,11 +3,12 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/platform/host_bridge.h"
-#include "shell/game_state.h"
 
 #ifdef ENGINE_HAVE_JNI
 #include <jni.h>
 #endif
+
+const char* AppActivityClassName = "org/pizzakitchen/game/AppActivity";
 
 namespace {
 
@@ -38,7 +39,7 @@ void AdmobHelper::showAdFullScreen() {
     engine::log("Android full screen called");
 }
 
-void AdmobHelper::getScale_View() {
+void AdmobHelper::getScale_View(float& scale_view) {
     engine::HostMethod method;
     if (!host().getStaticMethodInfo(method, AppActivityClassName, "getScaleLevel", "()F")) {
         return;

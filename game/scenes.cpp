@@ -1,6 +1,7 @@
+#include "game/scenes.h"
+
 #include "menus/LevelScreen.h"
 #include "menus/MainScreen.h"
-#include "shell/scene_links.h"
 #include "stages/Cutting_view.h"
 #include "stages/LevelScreen_2.h"
 #include "stages/Oven_view.h"
@@ -10,20 +11,22 @@
 #include "stages/making_view.h"
 #include "stages/pizza_base.h"
 
-engine::Scene* create_first_scene() {
+namespace {
+
+engine::Scene* main_screen() {
     return MainScreen::createScene();
 }
 
-engine::Scene* create_level_map_scene() {
+engine::Scene* level_map() {
     return LevelScreen::createScene();
 }
 
-std::vector<std::string> level_map_opening_images() {
+std::vector<std::string> level_map_images() {
     return LevelScreen::opening_images();
 }
 
 // The eight stages in play order: the level map's tiles and the progress rule count them so.
-engine::Scene* create_stage_scene(int n) {
+engine::Scene* stage(int n) {
     switch (n) {
     case 1:
         return Shopping_masala::createScene();
@@ -44,4 +47,16 @@ engine::Scene* create_stage_scene(int n) {
     default:
         return nullptr;
     }
+}
+
+} // namespace
+
+SceneLinks game_scene_links() {
+    SceneLinks links;
+    links.first_scene = &main_screen;
+    links.main_screen = &main_screen;
+    links.level_map = &level_map;
+    links.level_map_opening_images = &level_map_images;
+    links.stage = &stage;
+    return links;
 }

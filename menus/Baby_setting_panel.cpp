@@ -24,6 +24,14 @@ constexpr SettingsPanel::Design panel_design = {
 
 } // namespace
 
+Baby_setting_panel* Mainscreen_setting = nullptr;
+
+// The panel goes with the main screen: the global is not left pointing at it.
+Baby_setting_panel::~Baby_setting_panel() {
+    if (Mainscreen_setting == this)
+        Mainscreen_setting = nullptr;
+}
+
 Baby_setting_panel* Baby_setting_panel::create() {
     return engine::makeAutoreleased<Baby_setting_panel>();
 }

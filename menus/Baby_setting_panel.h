@@ -7,6 +7,7 @@
 
 class Baby_setting_panel : public SettingsPanel {
 public:
+    ~Baby_setting_panel() override;
     static constexpr int rate_tag = second_tag;
 
     /// An autoreleased, closed panel; null when the layer cannot be built.
@@ -22,3 +23,6 @@ private:
     int fan_direction() const override { return open_direction; }
     void second_button_clicked(engine::MenuItemImage* sender) override;
 };
+
+/// The main screen's panel while the main screen runs (null otherwise).
+extern Baby_setting_panel* Mainscreen_setting;

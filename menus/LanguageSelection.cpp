@@ -6,9 +6,9 @@
 #include "engine/director/director.h"
 #include "engine/scene/menu.h"
 #include "engine/storage/key_value_store.h"
-#include "menus/MainScreen.h"
 #include "shell/design_size.h"
 #include "shell/game_state.h"
+#include "shell/scene_links.h"
 
 namespace {
 
@@ -129,5 +129,5 @@ void LanguageSelection::Button_TouchMethod(engine::MenuItemImage* sender) {
     set_language = &director.store();
     set_language->setInteger(keys::set_language, LanguageID + 1);
     set_language->flush();
-    director.replaceScene(MainScreen::createScene());
+    director.replaceScene(create_main_screen_scene());
 }

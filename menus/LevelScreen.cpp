@@ -4,7 +4,6 @@
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/scene/layer.h"
-#include "menus/MainScreen.h"
 #include "shell/design_size.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
@@ -97,7 +96,7 @@ void LevelScreen::scroll_to_next_stage() {
 void LevelScreen::touch_began() {
     if (!pages.page_button_tapped(touch_point) && home_button->getBoundingBox().containsPoint(touch_point)) {
         play_sound("done.mp3");
-        go_to(MainScreen::createScene(), engine::TransitionKind::ProgressInOut, 1);
+        go_to(create_main_screen_scene(), engine::TransitionKind::ProgressInOut, 1);
         press_pulse(home_button, 0.8f);
     }
     open_tile_at(pages.strip_point(touch_point));
@@ -125,5 +124,5 @@ void LevelScreen::open_tile_at(engine::Vec2 strip_point) {
 }
 
 void LevelScreen::on_back_key() {
-    go_to(MainScreen::createScene(), engine::TransitionKind::Fade, 1);
+    go_to(create_main_screen_scene(), engine::TransitionKind::Fade, 1);
 }

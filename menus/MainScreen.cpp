@@ -7,10 +7,10 @@
 #include "engine/scene/menu.h"
 #include "menus/Baby_setting_panel.h"
 #include "menus/LanguageSelection.h"
-#include "menus/LevelScreen.h"
 #include "shell/game_state.h"
 #include "shell/language.h"
 #include "shell/scene_helpers.h"
+#include "shell/scene_links.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ bool MainScreen::init() {
     addChild(play_button, 0);
     play_button->runAction(play_pulse());
     // Play leads to the map: its first images decode and upload ahead of the tap.
-    play_button->setUpcomingImages(LevelScreen::opening_images());
+    play_button->setUpcomingImages(level_map_opening_images());
 
     AdmobHelper::moreGames();
     finish_build();
@@ -121,7 +121,7 @@ void MainScreen::touch_began() {
     if (play_button->getBoundingBox().containsPoint(touch_point)) {
         play_sound("play_btn.mp3");
         press_pulse(play_button, 0.7f, 0.8f);
-        go_to(LevelScreen::createScene(), engine::TransitionKind::ProgressOutIn, 1);
+        go_to(create_level_map_scene(), engine::TransitionKind::ProgressOutIn, 1);
     } else if (title_sprite != nullptr && title_sprite->getBoundingBox().containsPoint(touch_point)) {
         title_sprite->runAction(engine::RotateBy::create(1, 360));
     }

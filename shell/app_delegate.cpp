@@ -10,12 +10,6 @@
 #include "shell/parents.h"
 #include "shell/scene_links.h"
 
-#include <SDL.h>
-
-#ifdef __ANDROID__
-#include <android/log.h>
-#endif
-
 namespace {
 
 constexpr double frame_interval = 1.0 / 60;
@@ -25,18 +19,6 @@ engine::Director& director() {
 }
 
 } // namespace
-
-extern "C" void engine_application_start(void* /*jniEnv*/) {
-#ifdef __ANDROID__
-    __android_log_print(ANDROID_LOG_DEBUG, "main", "engine_application_start");
-#else
-    SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "main: engine_application_start");
-#endif
-    // One delegate for the life of the process; a restarted engine keeps it.
-    if (engine::Application::instance() == nullptr) {
-        new AppDelegate();
-    }
-}
 
 AppDelegate::~AppDelegate() = default;
 

@@ -19,15 +19,6 @@ engine::KeyValueStore* set_language = nullptr;
 float scale_view = 1.0f;
 bool is_music_on = true;
 int setting_panel_open_mode = 0;
-Setting_Playarea* setting_panel_s = nullptr;
-Setting_Playarea* setting_panel_v = nullptr;
-Setting_Playarea* setting_panel_c = nullptr;
-Setting_Playarea* setting_panel_m = nullptr;
-Setting_Playarea* setting_panel_o = nullptr;
-Baby_setting_panel* Mainscreen_setting = nullptr;
-// The host activity every host call is made on (and whose native methods the
-// bridge exports: see bridge/AdmobHelper.cpp).
-const char* AppActivityClassName = "org/pizzakitchen/game/AppActivity";
 
 void reset_game_state() {
     pizza_levels = 0;
@@ -39,8 +30,6 @@ void reset_game_state() {
     scale_view = 1.0f;
     is_music_on = true;
     setting_panel_open_mode = 0;
-    setting_panel_s = setting_panel_v = setting_panel_c = setting_panel_m = setting_panel_o = nullptr;
-    Mainscreen_setting = nullptr;
 }
 
 int saved_int(const char* key) {

@@ -10,8 +10,6 @@
 namespace engine {
 class KeyValueStore;
 }
-class Setting_Playarea;
-class Baby_setting_panel;
 
 // Globals: plain, few, and reset only by a new process (tests call reset_game_state()).
 extern int pizza_levels;
@@ -25,13 +23,6 @@ extern engine::KeyValueStore* set_language;
 extern float scale_view;
 extern bool is_music_on;
 extern int setting_panel_open_mode;
-extern Setting_Playarea* setting_panel_s;
-extern Setting_Playarea* setting_panel_v;
-extern Setting_Playarea* setting_panel_c;
-extern Setting_Playarea* setting_panel_m;
-extern Setting_Playarea* setting_panel_o;
-extern Baby_setting_panel* Mainscreen_setting;
-extern const char* AppActivityClassName;
 
 /// Back to the initial values of a fresh process.
 void reset_game_state();

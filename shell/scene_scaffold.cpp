@@ -94,7 +94,7 @@ void GameScene::getscale_method(float) {
         engine::log("not zero call= %f", scale_view);
         schedule([this](float dt) { view_scale(dt); }, apply_key, 0);
     } else {
-        AdmobHelper::getScale_View();
+        AdmobHelper::getScale_View(scale_view);
         engine::log("continues call= %f", scale_view);
     }
 }

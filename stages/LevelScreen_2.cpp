@@ -4,7 +4,6 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/scene/layer.h"
-#include "menus/LevelScreen.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
 #include "shell/scene_links.h"
@@ -112,7 +111,7 @@ void LevelScreen_2::touch_began() {
 bool LevelScreen_2::home_tapped() {
     if (home_button->getBoundingBox().containsPoint(touch_point)) {
         play_sound("done.mp3");
-        go_to(LevelScreen::createScene(), engine::TransitionKind::ProgressInOut, 1);
+        go_to(create_level_map_scene(), engine::TransitionKind::ProgressInOut, 1);
         press_pulse(home_button, 0.8f);
         return true;
     }

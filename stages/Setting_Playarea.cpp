@@ -1,9 +1,9 @@
 #include "stages/Setting_Playarea.h"
 
 #include "engine/scene/menu.h"
-#include "menus/LevelScreen.h"
 #include "shell/game_state.h"
 #include "shell/scene_helpers.h"
+#include "shell/scene_links.h"
 #include "shell/scene_scaffold.h"
 
 namespace {
@@ -27,6 +27,20 @@ constexpr SettingsPanel::Design panel_design = {
 };
 
 } // namespace
+
+Setting_Playarea* setting_panel_s = nullptr;
+Setting_Playarea* setting_panel_v = nullptr;
+Setting_Playarea* setting_panel_c = nullptr;
+Setting_Playarea* setting_panel_m = nullptr;
+Setting_Playarea* setting_panel_o = nullptr;
+
+// A stage's panel goes with its stage: no global is left pointing at it.
+Setting_Playarea::~Setting_Playarea() {
+    for (Setting_Playarea** panel :
+         {&setting_panel_s, &setting_panel_v, &setting_panel_c, &setting_panel_m, &setting_panel_o})
+        if (*panel == this)
+            *panel = nullptr;
+}
 
 Setting_Playarea* Setting_Playarea::create() {
     return engine::makeAutoreleased<Setting_Playarea>();
@@ -56,6 +70,6 @@ void Setting_Playarea::second_button_clicked(engine::MenuItemImage* sender) {
 }
 
 void Setting_Playarea::goto_levelScreen(float) {
-    GameScene::go_to(LevelScreen::createScene(), engine::TransitionKind::RadialClockwise,
+    GameScene::go_to(create_level_map_scene(), engine::TransitionKind::RadialClockwise,
                      home_transition_seconds);
 }

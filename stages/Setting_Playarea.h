@@ -8,6 +8,7 @@
 
 class Setting_Playarea : public SettingsPanel {
 public:
+    ~Setting_Playarea() override;
     static constexpr int home_tag = second_tag;
 
     /// An autoreleased, closed panel; null when the layer cannot be built.
@@ -25,3 +26,10 @@ private:
     int fan_direction() const override;
     void second_button_clicked(engine::MenuItemImage* sender) override;
 };
+
+// The panel of each stage that has one, while that stage runs (null otherwise).
+extern Setting_Playarea* setting_panel_s;
+extern Setting_Playarea* setting_panel_v;
+extern Setting_Playarea* setting_panel_c;
+extern Setting_Playarea* setting_panel_m;
+extern Setting_Playarea* setting_panel_o;

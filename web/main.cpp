@@ -2,11 +2,11 @@
 // browser's storage. The page mounts the store's folder and the assets before this runs.
 
 #include "app/desktop_parts.h"
-#include "engine/platform/application.h"
 #include "engine/platform/runner.h"
 #include "engine/platform/web_loop.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/storage/key_value_store.h"
+#include "game/game.h"
 
 #include <cstdio>
 #include <emscripten.h>
@@ -51,11 +51,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pizza_print_keys() {
 }
 
 int main() {
-    engine::Runner::Options options;
+    engine::Runner::Options options = game_runner_options();
     options.headless = false;
     options.assetDirs = {"/assets"};
     options.dataDir = "/store";
-    options.startHook = &engine_application_start;
     options.onEvent = emitLine;
     options.afterFrame = afterFrame;
     // Each committed write goes to the browser's lasting storage at once.

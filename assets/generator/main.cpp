@@ -39,9 +39,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kHighDensity = "2x";
-/// The desktop's icons have their own sizes: no 2x copy.
+/// The game's images get a 2x copy; the desktop's icons and the files in a folder of their own (the
+/// Android launcher's) come in their own sizes.
 bool hasHighDensityCopy(const gen::ImageAsset& a) {
-    return a.group != "icon";
+    return a.group != "icon" && a.name.find('/') == std::string::npos;
 }
 
 struct Options {
@@ -312,6 +313,9 @@ int main(int argc, char** argv) {
 
     const fs::path out = opt.outDir;
     if (!opt.outDir.empty())
+        fs::create_directories(out);
+    if (!opt.outDir.empty() && std::any_of(images.begin(), images.end(),
+                                           [](const gen::ImageAsset* a) { return hasHighDensityCopy(*a); }))
         fs::create_directories(out / kHighDensity);
     if (!opt.previewDir.empty())
         fs::create_directories(opt.previewDir);

@@ -24,7 +24,7 @@ public:
     void setMissing(const std::string& name) { m_missing.insert(name); }
     /// Called for every method asked for, found or not.
     void setListener(std::function<void(const Request&)> l) { m_listener = std::move(l); }
-    /// Called when a found void method is called (the desktop program hooks "extiDialog" here).
+    /// Called when a found void method is called (a program hooks its own host methods here).
     void setCallHandler(std::function<void(const std::string& name)> h) { m_onCall = std::move(h); }
 
     const std::vector<Request>& requests() const { return m_requests; }

@@ -6,8 +6,10 @@
 #include "engine/director/director.h"
 #include "engine/director/view.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/platform/app_paths.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device_language.h"
+#include "engine/platform/headless_renderer.h"
 #include "engine/platform/recording_host.h"
 #include "engine/platform/termination.h"
 #include "engine/render/sdl_renderer.h"
@@ -25,87 +27,12 @@
 #include <string_view>
 #include <utility>
 
-// Weak: the engine does not depend on the game; a program that runs the game
-// links the hook in (or passes it in Options::startHook).
-extern "C" void engine_application_start(void* jniEnv) __attribute__((weak));
-
 namespace engine {
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr const char* kStoreFile = "pizza.db";
-constexpr const char* kPrefOrg = "pizzakitchen";
-constexpr const char* kPrefApp = "pizza";
-
-#ifdef PIZZA_INSTALL_ASSET_DIR
-constexpr const char* kInstallAssetDir = PIZZA_INSTALL_ASSET_DIR;
-constexpr const char* kRelativeAssetDir = PIZZA_RELATIVE_ASSET_DIR;
-#else
-constexpr const char* kInstallAssetDir = "/usr/local/share/pizza/assets";
-constexpr const char* kRelativeAssetDir = "../share/pizza/assets";
-#endif
-// An asset folder is one the generator finished: it writes the manifest last.
-constexpr const char* kAssetMarker = "manifest.txt";
-
-std::string defaultDataDir() {
-    std::string dir;
-    if (char* pref = SDL_GetPrefPath(kPrefOrg, kPrefApp)) {
-        dir = pref;
-        SDL_free(pref);
-    }
-    return dir.empty() ? std::string(".") : dir;
-}
-
 } // namespace
-
-std::vector<std::string> Runner::assetDirCandidates() {
-    std::vector<std::string> dirs;
-    if (char* base = SDL_GetBasePath()) {
-        // Relative to the program first, so that a copied or relocated tree plays as it is.
-        const std::filesystem::path dir(base);
-        SDL_free(base);
-        dirs.push_back((dir / "assets").string());
-        dirs.push_back((dir / kRelativeAssetDir).lexically_normal().string());
-    }
-    dirs.emplace_back(kInstallAssetDir);
-    // Then the XDG data folders, as a desktop expects.
-    const char* home = SDL_getenv("XDG_DATA_HOME");
-    const char* user = SDL_getenv("HOME");
-    if (home && *home)
-        dirs.push_back((std::filesystem::path(home) / "pizza/assets").string());
-    else if (user && *user)
-        dirs.push_back((std::filesystem::path(user) / ".local/share/pizza/assets").string());
-    const char* shared = SDL_getenv("XDG_DATA_DIRS");
-    std::string_view list = shared && *shared ? shared : "/usr/local/share:/usr/share";
-    while (!list.empty()) {
-        const std::size_t colon = std::min(list.find(':'), list.size());
-        if (colon > 0)
-            dirs.push_back((std::filesystem::path(list.substr(0, colon)) / "pizza/assets").string());
-        list.remove_prefix(std::min(colon + 1, list.size()));
-    }
-    std::vector<std::string> unique;
-    for (std::string& dir : dirs)
-        if (std::find(unique.begin(), unique.end(), dir) == unique.end())
-            unique.push_back(std::move(dir));
-    return unique;
-}
-
-std::string Runner::storeFile(const std::string& dataDir) {
-    const std::string dir = dataDir.empty() ? defaultDataDir() : dataDir;
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    return (std::filesystem::path(dir) / kStoreFile).string();
-}
-
-std::vector<std::string> Runner::findAssetDirs() {
-    std::vector<std::string> found;
-    std::error_code error;
-    for (std::string& dir : assetDirCandidates())
-        if (std::filesystem::is_regular_file(std::filesystem::path(dir) / kAssetMarker, error))
-            found.push_back(std::move(dir));
-    return found;
-}
 
 namespace {
 
@@ -159,55 +86,11 @@ struct Runner::Impl {
             input.keyReleased(keyCode);
     }
 
-    Size windowSize{1024, 768}; ///< in window coordinates (the mouse's), as the last resize said
+    Size windowSize; ///< in window coordinates (the mouse's), as the last resize said
 
-    // Headless: the SdlRenderer (and its GL context, tens of megabytes) is made on the
-    // first frame that is really drawn, so a run that takes no picture never makes one.
-    struct LazyRenderer final : Renderer {
-        explicit LazyRenderer(Impl& impl) : d(impl) {}
-        void drawFrame(Director& director) override {
-            if (!d.options.drawOnlyForScreenshots)
-                if (SdlRenderer* r = d.offscreenRenderer())
-                    r->drawFrame(director);
-        }
-        bool screenshot(const std::string& path) override {
-            SdlRenderer* r = d.offscreenRenderer();
-            if (!r)
-                return false;
-            // The state as it is now (input may have changed it since the last frame).
-            r->drawFrame(d.director);
-            return r->screenshot(path);
-        }
-        void releaseUnused() override {
-            if (d.renderer)
-                d.renderer->releaseUnused();
-        }
-        bool savePicture(const std::vector<Node*>& nodes, const std::string& path) override {
-            SdlRenderer* r = d.offscreenRenderer();
-            return r && r->savePicture(nodes, path);
-        }
-        Impl& d;
-    };
-    std::unique_ptr<LazyRenderer> lazyRenderer;
-    bool rendererFailed = false;
+    std::unique_ptr<HeadlessRenderer> headless;
 
     explicit Impl(Options o) : options(std::move(o)) {}
-
-    SdlRenderer* offscreenRenderer() {
-        if (!renderer && !rendererFailed) {
-            // Headless never needs a display; an explicit SDL_VIDEODRIVER still wins.
-            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
-            const int width = static_cast<int>(options.viewSize.width);
-            const int height = static_cast<int>(options.viewSize.height);
-            // The first frame's images decode while the GL context is made.
-            SdlRenderer::decodeAhead(director, *textures, width, height);
-            renderer = SdlRenderer::createOffscreen(width, height, *textures);
-            rendererFailed = !renderer;
-            if (renderer && options.textureBudget)
-                renderer->setMemoryBudget(*options.textureBudget);
-        }
-        return renderer.get();
-    }
 
     // One event a line, whatever a library put into a message (SQLite's integrity report spans
     // lines) or a store file into a key's name: control bytes are escaped (printable).
@@ -236,11 +119,12 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     Impl& d = *m_impl;
     const Options& o = d.options;
     d.director.reset();
+    d.windowSize = o.identity.designSize;
 
     if (o.onEvent)
         d.logSink = addLogSink([&d](std::string_view line) { d.emit("log " + std::string(line)); });
 
-    d.director.assetPaths().setSearchDirs(o.assetDirs.empty() ? findAssetDirs() : o.assetDirs);
+    d.director.assetPaths().setSearchDirs(o.assetDirs.empty() ? findAssetDirs(o.identity) : o.assetDirs);
     d.textures = std::make_unique<TextureCache>(d.director.assetPaths());
     d.director.setTextureSource(d.textures.get());
 
@@ -258,7 +142,7 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     }
     d.director.setAudio(d.audio.get());
 
-    auto store = std::make_unique<SqliteStore>(storeFile(o.dataDir));
+    auto store = std::make_unique<SqliteStore>(storeFilePath(o.identity, o.dataDir));
     store->setCommitListener(o.onStoreCommit);
     d.store = std::move(store);
     d.director.setStore(d.store.get());
@@ -277,15 +161,17 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     d.director.setDeviceLanguage(o.deviceLanguage.empty() ? systemLanguageCode() : o.deviceLanguage);
 
     if (o.headless) {
-        const Size frame = o.viewSize;
+        const Size frame = o.viewSize.value_or(o.identity.designSize);
         d.director.setViewFactory(
             [frame](const std::string& title) { return std::make_unique<View>(title, frame); });
         if (o.render)
-            d.lazyRenderer = std::make_unique<Impl::LazyRenderer>(d);
+            d.headless = std::make_unique<HeadlessRenderer>(
+                d.director, *d.textures,
+                HeadlessRenderer::Options{frame, !o.drawOnlyForScreenshots, o.textureBudget});
     } else {
         // The desktop names the program (sound servers, screen-saver inhibitors) by this, unless the
         // user's environment already says otherwise, as every other SDL hint may.
-        SDL_SetHintWithPriority(SDL_HINT_APP_NAME, o.windowTitle.c_str(), SDL_HINT_DEFAULT);
+        SDL_SetHintWithPriority(SDL_HINT_APP_NAME, o.identity.title.c_str(), SDL_HINT_DEFAULT);
         // The close button goes to onCloseRequested first; only a signal or a logout quits at once.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         if (o.kiosk)
@@ -309,12 +195,13 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
 #endif
             if (o.fullscreen || o.kiosk)
                 flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-            d.window = SDL_CreateWindow(o.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        1024, 768, flags);
+            d.window =
+                SDL_CreateWindow(o.identity.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 int(o.identity.designSize.width), int(o.identity.designSize.height), flags);
             if (!d.window)
                 log("cannot open a window: %s", SDL_GetError());
             else
-                setWindowIcon(d.window, d.director.assetPaths(), o.windowIcon);
+                setWindowIcon(d.window, d.director.assetPaths(), o.identity.windowIcon);
         }
         if (d.window) {
             d.renderer = SdlRenderer::createForWindow(d.window, *d.textures, true);
@@ -325,17 +212,17 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
             if (w > 0 && h > 0)
                 d.windowSize = {float(w), float(h)};
         }
-        // Letterboxed, the game always sees the 1024 x 768 frame it was designed for.
-        constexpr Size kFrame{1024, 768};
+        // Letterboxed, the game always sees the frame it was designed for.
+        const Size design = o.identity.designSize;
         if (d.renderer && !o.stretch)
-            d.renderer->setLetterbox(kFrame, o.barColour);
-        d.director.setViewFactory([&d, kFrame](const std::string& title) {
-            return std::make_unique<View>(title, d.options.stretch ? d.windowSize : kFrame);
+            d.renderer->setLetterbox(design, o.barColour);
+        if (d.renderer && o.textureBudget)
+            d.renderer->setMemoryBudget(*o.textureBudget);
+        d.director.setViewFactory([&d, design](const std::string& title) {
+            return std::make_unique<View>(title, d.options.stretch ? d.windowSize : design);
         });
     }
-    if (d.renderer && o.textureBudget)
-        d.renderer->setMemoryBudget(*o.textureBudget);
-    d.director.setRenderer(o.headless ? static_cast<Renderer*>(d.lazyRenderer.get()) : d.renderer.get());
+    d.director.setRenderer(o.headless ? static_cast<Renderer*>(d.headless.get()) : d.renderer.get());
     d.director.setSceneStartedHook([&d](Scene* scene) { d.emit("scene " + sceneClass(scene)); });
 }
 
@@ -346,7 +233,7 @@ Runner::~Runner() {
     if (d.logSink >= 0)
         removeLogSink(d.logSink);
     d.renderer.reset();
-    d.lazyRenderer.reset();
+    d.headless.reset();
     d.textures.reset();
     d.audio.reset();
     d.store.reset();
@@ -358,7 +245,7 @@ Runner::~Runner() {
 }
 
 void Runner::launch() {
-    void (*hook)(void*) = m_impl->options.startHook ? m_impl->options.startHook : &engine_application_start;
+    void (*hook)(void*) = m_impl->options.startHook;
     if (!hook) {
         log("no application start hook linked in");
         return;
@@ -525,7 +412,7 @@ Director& Runner::director() {
     return m_impl->director;
 }
 SdlRenderer* Runner::renderer() {
-    return m_impl->renderer.get();
+    return m_impl->headless ? m_impl->headless->made() : m_impl->renderer.get();
 }
 KeyValueStore& Runner::store() {
     return *m_impl->store;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/geometry.h"
+#include "engine/platform/app_identity.h"
 
 #include <cstddef>
 #include <functional>
@@ -46,7 +47,7 @@ public:
         /// in the game; quitting goes through onCloseRequested as always.
         bool kiosk = false;
         std::string dataDir; ///< where the save store lives; empty = SDL's per-user preference path
-        std::vector<std::string> assetDirs; ///< empty = findAssetDirs()
+        std::vector<std::string> assetDirs; ///< empty = findAssetDirs(identity) (app_paths.h)
         std::string deviceLanguage;         ///< empty = the system's
         /// The host the game calls (the desktop program's, a Java app's JNI host); not owned, outlives
         /// the runner. Null: a RecordingHost of the runner's own, which has every method and answers 1.
@@ -65,28 +66,18 @@ public:
         std::function<void()> onStoreCommit;
         /// Called after every frame (measuring tools time frames with it).
         std::function<void()> afterFrame;
-        /// Headless only: the view's frame (the "screen") in pixels, before the game sets its design size.
-        Size viewSize{1024, 768};
-        /// The game's start hook; null = the engine_application_start linked into the program.
+        /// The game's names, files, window and design size (app_identity.h).
+        AppIdentity identity;
+        /// The game's start hook (engine_application_start in application.h), which makes its
+        /// Application; launch() does nothing without one.
         void (*startHook)(void* jniEnv) = nullptr;
-        /// Windowed only: the window's title.
-        std::string windowTitle = "Pizza Kitchen";
-        /// Windowed only: the asset image shown as the window's icon.
-        std::string windowIcon = "icon_64.png";
+        /// Headless only: the view's frame (the "screen") in pixels, before the game sets its design
+        /// size; unset = the identity's design size.
+        std::optional<Size> viewSize;
         /// Bytes that images (GPU textures and decoded pixels) may hold between frames;
         /// unset = the renderer's default (SdlRenderer::kDefaultMemoryBudget).
         std::optional<std::size_t> textureBudget;
     };
-
-    /// Where the game's assets may be, in search order: next to the program (also as installed,
-    /// `../share/pizza/assets`), the install prefix, then the XDG data folders.
-    static std::vector<std::string> assetDirCandidates();
-    /// The candidates that hold a finished asset folder (its manifest); empty = none anywhere.
-    static std::vector<std::string> findAssetDirs();
-
-    /// The save store's file in `dataDir` (empty: the per-user preference folder), which is made
-    /// if it does not exist.
-    static std::string storeFile(const std::string& dataDir);
 
     explicit Runner(Options options);
     ~Runner();

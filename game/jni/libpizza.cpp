@@ -5,14 +5,15 @@
 // through the runner; the game's calls into the host go through the JNI host.
 // On Android, SDL's activity runs the game's loop instead (SDL_main below).
 
+#include "bridge/AdmobHelper.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/platform/application.h"
 #include "engine/platform/desktop_loop.h"
 #include "engine/platform/jni_host.h"
 #include "engine/platform/runner.h"
 #include "engine/storage/key_value_store.h"
+#include "game/game.h"
 #include "shell/game_state.h"
 
 #include <cmath>
@@ -84,13 +85,12 @@ jboolean nativeCreate(JNIEnv* env, jclass, jstring assets, jstring data, jint wi
         engine::log("nativeCreate: view size %dx%d out of range", int(width), int(height));
         return JNI_FALSE;
     }
-    engine::Runner::Options options;
+    engine::Runner::Options options = game_runner_options();
     options.headless = true;
     options.assetDirs = {assets_dir};
     options.dataDir = data_dir;
     options.viewSize = {float(width), float(height)};
     options.host = s_host;
-    options.startHook = &engine_application_start;
     options.onEvent = push_event;
     s_events.clear();
     s_runner = new engine::Runner(options);
@@ -228,13 +228,12 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 // has attached to the VM. The window, touches, the back key and the lifecycle
 // come through SDL's events, as on the desktop.
 extern "C" int SDL_main(int, char**) {
-    engine::Runner::Options options;
+    engine::Runner::Options options = game_runner_options();
     options.headless = false;
     options.assetDirs = {""}; // relative names: SDL reads them from the APK's assets
     if (const char* internal = SDL_AndroidGetInternalStoragePath())
         options.dataDir = internal;
     options.host = s_host;
-    options.startHook = &engine_application_start;
     options.fullscreen = true;
     engine::Runner runner(options);
     runner.launch();

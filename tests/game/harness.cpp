@@ -3,11 +3,11 @@
 #include "engine/audio/recording_audio.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
-#include "engine/platform/application.h"
 #include "engine/platform/recording_host.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/sqlite_store.h"
+#include "game/game.h"
 #include "shell/game_state.h"
 
 #include <algorithm>
@@ -65,7 +65,7 @@ void collect(engine::Node* node, const std::string& image, bool visible, std::ve
 void GameHarness::SetUp() {
     reset_game_state();
     data_dir = fresh_temp_dir();
-    options = engine::Runner::Options{};
+    options = game_runner_options();
     desktop = desktop::DesktopParts::Options{};
     options.headless = true;
     // Pixels only when a test asks for them: logic tests need no renderer.
@@ -73,7 +73,6 @@ void GameHarness::SetUp() {
     options.dataDir = data_dir;
     options.assetDirs = {PIZZA_ASSET_DIR};
     options.deviceLanguage = "en";
-    options.startHook = &engine_application_start;
     m_sink = engine::addLogSink([this](std::string_view line) { m_log.emplace_back(line); });
 }
 

@@ -138,7 +138,7 @@ TEST_F(HostBridgeTest, scale_level_is_stored_unchanged_and_logged) {
         host.level = level;
         log.clear();
         host.lookups.clear();
-        AdmobHelper::getScale_View();
+        AdmobHelper::getScale_View(scale_view);
         ASSERT_EQ(host.lookups.size(), 1u);
         EXPECT_EQ(host.lookups[0].name, "getScaleLevel");
         EXPECT_EQ(host.lookups[0].signature, "()F");
@@ -149,7 +149,7 @@ TEST_F(HostBridgeTest, scale_level_is_stored_unchanged_and_logged) {
 
 TEST_F(HostBridgeTest, without_getScaleLevel_the_level_stays_1_and_nothing_is_logged_by_the_game) {
     host.missing.insert("getScaleLevel");
-    AdmobHelper::getScale_View();
+    AdmobHelper::getScale_View(scale_view);
     EXPECT_EQ(scale_view, 1.0f);
     EXPECT_TRUE(host.calls.empty());
     ASSERT_EQ(log.size(), 1u);

@@ -2,6 +2,7 @@
 // saved keys, log lines, the host's scale level and the back key.
 
 #include "app/parental_gate.h"
+#include "bridge/AdmobHelper.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/recording_host.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
+#include "menus/Baby_setting_panel.h"
 #include "shell/game_state.h"
 #include "shell/scene_scaffold.h"
 #include "stages/Setting_Playarea.h"

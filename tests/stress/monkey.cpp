@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/storage/sqlite_store.h"
+#include "game/game.h"
 #include "shell/game_state.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@
 #include <random>
 #include <set>
 #include <sstream>
-
-extern "C" void engine_application_start(void* jniEnv);
 
 namespace monkey {
 
@@ -157,14 +156,13 @@ public:
             store.setIntegers({{"temp", 1}, {"pizza_level", options.startLevel}});
             highest = options.startLevel;
         }
-        engine::Runner::Options o;
+        engine::Runner::Options o = game_runner_options();
         o.headless = true;
         o.render = false;
         o.keepRecords = false;
         o.dataDir = options.dataDir;
         o.assetDirs = {options.assetDir};
         o.deviceLanguage = "en";
-        o.startHook = &engine_application_start;
         o.onEvent = [this](const std::string& line) {
             if (line.rfind("scene ", 0) == 0) {
                 scene = line.substr(6);

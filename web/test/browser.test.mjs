@@ -58,6 +58,17 @@ async function tap(page, viewport, x, y) {
   await page.mouse.up();
 }
 
+async function drag(page, viewport, [x0, y0], [x1, y1]) {
+  const a = pagePoint(viewport, x0, y0), b = pagePoint(viewport, x1, y1);
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down();
+  for (let i = 1; i <= 12; ++i) {
+    await page.mouse.move(a.x + ((b.x - a.x) * i) / 12, a.y + ((b.y - a.y) * i) / 12);
+    await page.waitForTimeout(25);
+  }
+  await page.mouse.up();
+}
+
 /// How many distinct colours (in 4-bit steps) a screenshot of the page has inside the picture:
 /// a blank or a one-colour frame has a handful, the main screen hundreds.
 async function colours(page) {
@@ -157,12 +168,23 @@ try {
     noFaults(game.lines);
   });
 
-  await check('stage 1 opens from the map with a pointer', async () => {
+  await check('stage 1 is played through with a pointer: six spices into the trolley', async () => {
     const from = game.lines.length;
     await tap(game.page, game.viewport, 495, 400);
     await game.waitFor('scene Shopping_masala', { from });
     await game.page.waitForTimeout(1500);
     expect(await colours(game.page) > 150, 'stage 1 looks blank');
+    // The first copy of each listed spice on its shelf, dragged onto the trolley's drop zone.
+    const shelves = [[990, 198], [66, 77], [982, 76], [40, 524], [56, 201], [56, 357]];
+    for (const [x, y] of shelves) {
+      await drag(game.page, game.viewport, [x, y], [565, 259]);
+      await game.page.waitForTimeout(400);
+    }
+    // The stage is done: its completion raised the saved level, and that commit was saved.
+    await game.waitFor(/^store saved \(commit\)$/, { from, timeout: 10000 });
+    const keysFrom = game.lines.length;
+    await game.page.evaluate(() => Module._pizza_print_keys());
+    await game.waitFor('key pizza_level 2', { from: keysFrom, timeout: 5000 });
     noFaults(game.lines);
   });
 
