@@ -1,7 +1,7 @@
 #include "engine/base/log.h"
 #include "engine/storage/memory_store.h"
 #include "engine/storage/sqlite_store.h"
-#include "tests/support/faulty_files.h"
+#include "tests/engine/faulty_files.h"
 
 #include <algorithm>
 #include <climits>

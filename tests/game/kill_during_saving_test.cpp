@@ -8,8 +8,8 @@
 #include "engine/platform/automation.h"
 #include "engine/storage/key_value_store.h"
 #include "shell/parents.h"
+#include "tests/engine/faulty_files.h"
 #include "tests/game/harness.h"
-#include "tests/support/faulty_files.h"
 
 #include <climits>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "tests/support/faulty_files.h"
+#include "tests/engine/faulty_files.h"
 
 #include <climits>
 #include <sqlite3.h>
