@@ -162,7 +162,11 @@ int main(int argc, char** argv) {
         std::cout << usage_text();
         return 0;
     case CommandLine::Action::Version:
-        std::cout << "pizza " << PIZZA_VERSION << '\n';
+        std::cout << "pizza (Pizza Kitchen) " << PIZZA_VERSION << "\n"
+                  << "Copyright (C) 2026 The Pizza Kitchen developers\n"
+                  << "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                  << "This is free software: you are free to change and redistribute it.\n"
+                  << "There is NO WARRANTY, to the extent permitted by law.\n";
         return 0;
     case CommandLine::Action::Error:
         std::cerr << "pizza: " << engine::printable(cl.error, 2 * engine::kQuotedMost)

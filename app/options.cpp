@@ -106,7 +106,7 @@ exit; on request, key NAME VALUE and the tree's node lines (kinds key and
 tree). --output KIND,... prints only those kinds. Every output and error
 line is one line: control bytes in it (a line break, a terminal escape) are
 shown as \xHH, and an error quotes at most 200 bytes of what it echoes.
-A malformed line stops the run with "error: LINE: message" and status 2; a
+A malformed line N stops the run with "error: N: message" and status 2; a
 script that cannot be read, with status 2; lost output, with status 1.
 )";
 

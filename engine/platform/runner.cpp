@@ -174,8 +174,11 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
         SDL_SetHintWithPriority(SDL_HINT_APP_NAME, o.identity.title.c_str(), SDL_HINT_DEFAULT);
         // The close button goes to onCloseRequested first; only a signal or a logout quits at once.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        if (o.kiosk)
+        if (o.kiosk) {
             SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+            // SDL lets Alt+Tab through a keyboard grab unless told not to.
+            SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             log("no display: %s", SDL_GetError());
         } else {
@@ -205,8 +208,10 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
         }
         if (d.window) {
             d.renderer = SdlRenderer::createForWindow(d.window, *d.textures, true);
-            if (o.kiosk)
+            if (o.kiosk) {
                 SDL_SetWindowKeyboardGrab(d.window, SDL_TRUE); // system shortcuts stay in the game
+                SDL_SetWindowMouseGrab(d.window, SDL_TRUE);    // and the pointer on its screen
+            }
             int w = 0, h = 0;
             SDL_GetWindowSize(d.window, &w, &h);
             if (w > 0 && h > 0)

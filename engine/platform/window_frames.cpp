@@ -19,6 +19,10 @@ bool isFullScreenKey(const SDL_Keysym& key) {
            ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
 }
 
+bool isCloseKey(const SDL_Keysym& key) {
+    return key.sym == SDLK_F4 && (key.mod & KMOD_ALT);
+}
+
 // The engine's code for a key the game may hear, or -1.
 int keyCode(const SDL_Keysym& key) {
     if (key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK)
@@ -114,7 +118,12 @@ void WindowFrames::handle(const SDL_Event& e) {
     case SDL_KEYUP:
         if (e.key.repeat)
             break;
-        if (isFullScreenKey(e.key.keysym)) {
+        if (isCloseKey(e.key.keysym)) {
+            // A kiosk keeps the keyboard, so the window manager never sees Alt+F4: it is the close
+            // button's, here.
+            if (e.type == SDL_KEYDOWN && options.kiosk && m_runner.closeRequested())
+                m_quit = true;
+        } else if (isFullScreenKey(e.key.keysym)) {
             if (e.type == SDL_KEYDOWN && !options.kiosk) // a kiosk stays full screen
                 m_runner.toggleFullScreen();
         } else if (const int code = keyCode(e.key.keysym); code >= 0) {

@@ -24,5 +24,7 @@ for option in --headless --script --assets --host-lacks; do
 done
 
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$pizza" --version)
-[[ $version =~ ^pizza\ [0-9]+\.[0-9]+ ]] || { echo "unexpected --version: $version"; exit 1; }
+[[ $version =~ ^pizza\ \(Pizza\ Kitchen\)\ [0-9]+\.[0-9]+ ]] || { echo "unexpected --version: $version"; exit 1; }
+grep -q '^Copyright (C) [0-9]\{4\} ' <<<"$version" || { echo "no copyright in --version: $version"; exit 1; }
+grep -q 'GPLv3+' <<<"$version" || { echo "no licence in --version: $version"; exit 1; }
 echo ok

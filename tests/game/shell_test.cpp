@@ -716,6 +716,22 @@ TEST_F(WindowedTest, the_close_button_asks_the_grown_ups_and_a_kiosk_stays_full_
     }
 }
 
+// A kiosk holds the keyboard, so the window manager never turns Alt+F4 into a close request: the
+// kiosk itself does, and asks the grown-ups. In a window Alt+F4 is the window manager's.
+TEST_F(WindowedTest, in_a_kiosk_alt_f4_asks_the_grown_ups) {
+    for (const bool kiosk : {false, true}) {
+        SCOPED_TRACE(kiosk ? "kiosk" : "window");
+        options.kiosk = kiosk;
+        ASSERT_TRUE(open_window());
+        frames(2);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        push_key(SDLK_F4, KMOD_LALT);
+        EXPECT_EQ(run_until_quit(), 0);
+        EXPECT_EQ(gate()->isOpen(), kiosk);
+        EXPECT_FALSE(runner().ended());
+    }
+}
+
 // The keyboard answers the grown-ups' question: the digits of either row, then Return or Enter.
 TEST_F(WindowedTest, the_keyboards_digits_and_return_answer_the_grown_ups_question) {
     for (const bool keypad : {false, true}) {

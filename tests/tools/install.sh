@@ -52,4 +52,7 @@ for size in 16 24 32 48 64 128 256 512; do
 done
 [[ -s $prefix/share/man/man6/pizza.6.gz ]] || fail "no man page"
 zgrep -q 'headless' "$prefix/share/man/man6/pizza.6.gz" || fail "the man page lacks the options"
+for section in KEYS FILES ENVIRONMENT "EXIT STATUS" COPYRIGHT; do
+    zgrep -q "^\.SH \"\?$section\"\?\$" "$prefix/share/man/man6/pizza.6.gz" || fail "the man page lacks $section"
+done
 echo "install: ok"
