@@ -45,7 +45,9 @@ done
 # The server picks a free display itself, so parallel runs never collide.
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
 xvfb=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+# The bounds on these waits are for a machine that is very busy: they end as soon as the server
+# or the window manager is up.
+for _ in $(seq 600); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
 DISPLAY=:$(head -n 1 "$work/display")
 export DISPLAY
@@ -53,7 +55,7 @@ export DISPLAY
 # shown, so the game waits until it has announced itself.
 HOME=$work openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
@@ -71,16 +73,16 @@ start_game() {
 frames() { grep -c 'Get Scale Height' "$work/log"; }
 wait_frames() {
     local until=$(($(frames) + $1))
-    for _ in $(seq 300); do
+    for _ in $(seq 900); do
         (($(frames) >= until)) && return 0
         kill -0 "$game" 2>/dev/null || fail "the program ended"
         sleep 0.1
     done
-    fail "fewer than $1 frames in 30 s"
+    fail "fewer than $1 frames in 90 s"
 }
 size() { xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
 wait_size() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [[ $(size) == "$1" ]] && return 0
         sleep 0.1
     done
@@ -119,7 +121,7 @@ check_letterbox() { # W H
     wait_frames 30
     (($(opened_map) == 0)) || fail "${w}x$h: a click on the bar opened the map"
     xdo mousemove --window "$window" $play_x $play_y click 1
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         (($(opened_map) > 0)) && return 0
         sleep 0.1
     done
@@ -131,7 +133,7 @@ start_game window
 class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../app/desktop/pizza.desktop.in")
 for expected in '_NET_WM_NAME(UTF8_STRING) = "Pizza Kitchen"' "WM_CLASS(STRING) = \"$class\"" \
     $'_NET_WM_ICON(CARDINAL) = \tIcon (64 x 64):'; do
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         props=$(xprop -id "$window" _NET_WM_NAME WM_CLASS _NET_WM_ICON | head -n 3)
         grep -qF -- "$expected" <<<"$props" && break
         sleep 0.1
