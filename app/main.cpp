@@ -16,7 +16,9 @@
 #include "shell/parents.h"
 
 #include <SDL.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -28,6 +30,32 @@
 #endif
 
 namespace {
+
+// A script read through stdio, which tells a read error (standard input a folder, a device that
+// fails) from the end of the script, as an ifstream cannot.
+class ScriptFile : public std::streambuf {
+public:
+    explicit ScriptFile(FILE* file) : m_file(file) {}
+    /// The errno of the read that failed, or 0.
+    int error() const { return m_error; }
+
+protected:
+    int_type underflow() override {
+        const int c = std::fgetc(m_file);
+        if (c == EOF) {
+            m_error = std::ferror(m_file) ? errno : 0;
+            return traits_type::eof();
+        }
+        m_char = char(c);
+        setg(&m_char, &m_char, &m_char + 1);
+        return traits_type::to_int_type(m_char);
+    }
+
+private:
+    FILE* m_file;
+    char m_char = 0;
+    int m_error = 0;
+};
 
 int run_headless(const CommandLine& cl) {
     engine::Runner::Options options = cl.runner;
@@ -42,7 +70,7 @@ int run_headless(const CommandLine& cl) {
     if (const std::string folder = pictures_folder(cl.pictures, cl.no_pictures, true); !folder.empty()) {
         keep_pictures_in(runner, folder, [&cl](const std::string& path) {
             if (wants_output(cl, "picture"))
-                std::cout << "picture " << path << '\n';
+                std::cout << "picture " << engine::printable(path) << '\n';
         });
     }
     runner.launch();
@@ -53,15 +81,24 @@ int run_headless(const CommandLine& cl) {
     }
     engine::ScriptRunner script(runner, std::cout);
     script.setWants([&cl](std::string_view kind) { return wants_output(cl, kind); });
-    if (cl.script == "-") {
-        return script.run(std::cin, std::cerr);
-    }
-    std::ifstream file(cl.script);
+    FILE* file = cl.script == "-" ? stdin : std::fopen(cl.script.c_str(), "r");
     if (!file) {
-        std::cerr << "pizza: cannot read script '" << cl.script << "'\n";
+        std::cerr << "pizza: cannot read script '" << engine::printable(cl.script, engine::kQuotedMost)
+                  << "' (" << std::strerror(errno) << ")\n";
         return 2;
     }
-    return script.run(file, std::cerr);
+    ScriptFile lines(file);
+    std::istream in(&lines);
+    int status = script.run(in, std::cerr);
+    // A signal that interrupted the read is reported by the caller.
+    if (status == 0 && lines.error() != 0 && engine::terminationSignal() == 0) {
+        std::cerr << "pizza: cannot read the script (" << std::strerror(lines.error()) << ")\n";
+        status = 2;
+    }
+    if (file != stdin) {
+        std::fclose(file);
+    }
+    return status;
 }
 
 // The parents' tools work on the store alone: no window, no game, a line saying what was done, or
@@ -132,7 +169,8 @@ int main(int argc, char** argv) {
                   << "There is NO WARRANTY, to the extent permitted by law.\n";
         return 0;
     case CommandLine::Action::Error:
-        std::cerr << "pizza: " << cl.error << " (see pizza --help)\n";
+        std::cerr << "pizza: " << engine::printable(cl.error, 2 * engine::kQuotedMost)
+                  << " (see pizza --help)\n";
         return 2;
     case CommandLine::Action::Run:
         break;
@@ -174,6 +212,11 @@ int main(int argc, char** argv) {
     if (const int signal = engine::terminationSignal()) {
         std::cerr << "pizza: stopped by signal " << signal << '\n';
         return 128 + signal;
+    }
+    // Events lost on the way out (a full disk, a closed standard output) are a failed run.
+    if (cl.runner.headless && !std::cout.flush() && status == 0) {
+        std::cerr << "pizza: cannot write the output (" << std::strerror(errno) << ")\n";
+        status = 1;
     }
     return status;
 }

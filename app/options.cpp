@@ -36,6 +36,9 @@ const CLI::Validator kLanguageCode = check([](const std::string& code) {
     return ok ? std::string() : "'" + code + "' is not a two-letter lower-case code";
 });
 
+constexpr double kLowestLevel = 0.01;
+constexpr double kHighestLevel = 100;
+
 const CLI::Validator kLevel = check([](const std::string& text) {
     const char* begin = text.c_str();
     char* end = nullptr;
@@ -46,9 +49,9 @@ const CLI::Validator kLevel = check([](const std::string& text) {
     if (!number || value <= 0) {
         return "'" + text + "' is not a number above 0";
     }
-    // A float must hold it: 1e-50 would become 0 and 1e39 infinity.
-    if (value < std::numeric_limits<float>::min() || value > std::numeric_limits<float>::max()) {
-        return "'" + text + "' is out of range";
+    // Far beyond any banner's need, a level turns every touch into nan or infinity.
+    if (value < kLowestLevel || value > kHighestLevel) {
+        return "'" + text + "' is out of range (0.01 to 100)";
     }
     return std::string();
 });
@@ -100,8 +103,11 @@ points, origin bottom-left):
   back | background | foreground | tree | keys | screenshot FILE
 Output lines: log TEXT, host METHOD, sound FILE, scene CLASS, picture FILE,
 exit; on request, key NAME VALUE and the tree's node lines (kinds key and
-tree). --output KIND,... prints only those kinds.
-A malformed line N stops the run with "error: N: message" and status 2.
+tree). --output KIND,... prints only those kinds. Every output and error
+line is one line: control bytes in it (a line break, a terminal escape) are
+shown as \xHH, and an error quotes at most 200 bytes of what it echoes.
+A malformed line N stops the run with "error: N: message" and status 2; a
+script that cannot be read, with status 2; lost output, with status 1.
 )";
 
 /// Column widths that keep the help readable in an 80-column terminal.
@@ -186,7 +192,7 @@ void define_options(CLI::App& app, CommandLine& cl, bool& help, bool& version) {
         ->check(kLanguageCode)
         ->group(kTesting);
     app.add_option("--host-scale", cl.desktop.host.scaleLevel,
-                   "the host's answer to \"getScaleLevel\" (a number\nabove 0; default 1, meaning none yet)")
+                   "the host's answer to \"getScaleLevel\" (0.01 to\n100; default 1, meaning none yet)")
         ->type_name("LEVEL")
         ->check(kLevel)
         ->group(kTesting);

@@ -95,11 +95,11 @@ void LevelScreen_2::add_pizzas() {
 // ---------------------------------------------------------------- touches
 
 void LevelScreen_2::touch_began() {
-    // The buttons are drawn over the strip: a tap they take is not also a pick of a frame that is
-    // scrolling past under them.
-    if (pages.page_button_tapped(touch_point) || home_tapped()) {
-        return;
+    if (!pages.page_button_tapped(touch_point)) {
+        home_tapped();
     }
+    // Whatever a button did, the frames are tested too, where the strip is at this moment (also
+    // mid-scroll): a frame passing under the next button is picked by the same tap.
     const Vec2 strip_point = pages.strip_point(touch_point);
     for (int n = 1; n <= pizza_count; ++n) {
         if (touch_hits(frames[n - 1], strip_point)) {

@@ -89,8 +89,9 @@ void dress_up::touch_began() {
             break; // one button per touch
         }
     }
-    // Until it grows in, the Next button's box is a single point that a tap could still meet.
-    if (next_button->getScale() > 0 && touch_hits(next_button, touch_point)) {
+    // Until it grows in, the Next button's box is the single point of its place, and a tap there
+    // takes it, as any box contains its own points.
+    if (touch_hits(next_button, touch_point)) {
         next_pressed();
     }
     test_completion();

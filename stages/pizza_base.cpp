@@ -117,6 +117,9 @@ void pizza_base::touch_moved() {
     if (dough_held != 1) {
         return;
     }
+    // A dough taken from the bowl before the bowl has arrived leaves its entrance move behind, or
+    // the move would carry it back from the finger or the board.
+    dough->stopAllActions();
     dough->setPosition(touch_point);
     dough->setLocalZOrder(z_high);
     dough->setScale(1.0f);

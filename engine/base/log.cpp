@@ -73,6 +73,14 @@ void removeAllLogSinks() {
     sinks().sinks.clear();
 }
 
+std::string printable(std::string_view text, std::size_t most) {
+    const bool cut = text.size() > most;
+    std::string out;
+    for (const unsigned char c : cut ? text.substr(0, most) : text)
+        out += c < 0x20 || c == 0x7f ? format("\\x%02x", c) : std::string(1, char(c));
+    return cut ? out + "..." : out;
+}
+
 std::string format(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);

@@ -7,10 +7,13 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <vector>
 
 namespace engine {
@@ -37,14 +40,6 @@ std::vector<std::string> words(const std::string& s) {
         out.push_back(s.substr(begin, end - begin));
         begin = end == std::string::npos ? end : s.find_first_not_of(kSpace, end);
     }
-    return out;
-}
-
-// A word as it may be shown in one error line: control bytes (a NUL, an escape) spelled out.
-std::string printable(const std::string& word) {
-    std::string out;
-    for (const unsigned char c : word)
-        out += c < 0x20 || c == 0x7f ? format("\\x%02x", c) : std::string(1, char(c));
     return out;
 }
 
@@ -192,9 +187,13 @@ int ScriptRunner::run(std::istream& in, std::ostream& err) {
             status = 2;
         else if (!execute(command, message))
             status = 1;
-        m_out.flush();
+        if (!m_out.flush()) {
+            // Events nobody receives are a failed run, not a quiet success.
+            err << "error: " << number << ": cannot write the output (" << std::strerror(errno) << ")\n";
+            return 1;
+        }
         if (status != 0) {
-            err << "error: " << number << ": " << message << '\n';
+            err << "error: " << number << ": " << printable(message, kQuotedMost) << '\n';
             err.flush();
             return status;
         }
@@ -239,14 +238,17 @@ bool ScriptRunner::execute(const ScriptCommand& command, std::string& message) {
     case Verb::Tree:
         if (m_wants && !m_wants("tree"))
             break;
-        if (const Scene* scene = m_runner.director().getRunningScene())
-            m_out << dumpTree(*scene);
+        if (const Scene* scene = m_runner.director().getRunningScene()) {
+            std::istringstream lines(dumpTree(*scene));
+            for (std::string line; std::getline(lines, line);)
+                m_out << printable(line) << '\n';
+        }
         break;
     case Verb::Keys:
         if (m_wants && !m_wants("key"))
             break;
         for (const auto& [key, value] : m_runner.store().entries())
-            m_out << "key " << key << ' ' << value << '\n';
+            m_out << "key " << printable(key) << ' ' << value << '\n';
         break;
     case Verb::Screenshot:
         if (!m_runner.screenshot(command.file)) {

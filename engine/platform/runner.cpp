@@ -92,14 +92,11 @@ struct Runner::Impl {
 
     explicit Impl(Options o) : options(std::move(o)) {}
 
-    // One event a line, whatever a library put into a message (SQLite's
-    // integrity report spans lines): line breaks become spaces.
-    void emit(std::string line) const {
-        if (!options.onEvent)
-            return;
-        std::replace_if(
-            line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-        options.onEvent(line);
+    // One event a line, whatever a library put into a message (SQLite's integrity report spans
+    // lines) or a store file into a key's name: control bytes are escaped (printable).
+    void emit(const std::string& line) const {
+        if (options.onEvent)
+            options.onEvent(printable(line));
     }
 
     Vec2 toView(Vec2 designPoint) const {

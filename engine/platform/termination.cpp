@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 #include <csignal>
-#include <initializer_list>
+#include <vector>
 
 namespace engine {
 
@@ -26,8 +26,15 @@ void installTerminationHandlers() {
     // signal asks for a clean end, a second one ends the process at once (a run stuck where it
     // never looks at the flag, e.g. inside the window system, can still be stopped).
     action.sa_flags = SA_RESETHAND;
-    for (const int signal : {SIGTERM, SIGINT})
+    for (const int signal : terminationSignals())
         sigaction(signal, &action, nullptr);
+}
+
+std::vector<int> terminationSignals() {
+    // Every signal whose default is to end the process without a core dump: a closed terminal
+    // (SIGHUP), a closed pipe (SIGPIPE), a timer or a user's signal would otherwise leave the store's
+    // companion files behind. Real-time signals stay with the libraries that use them.
+    return {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGPWR};
 }
 
 int terminationSignal() {

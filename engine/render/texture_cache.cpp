@@ -366,6 +366,15 @@ void TextureCache::readSize(const std::string& name, Entry& e) {
         decode(name, e);
         return;
     }
+    if (e.size && (e.size->width > kLargestSide || e.size->height > kLargestSide)) {
+        // A header may declare any size; decoding it would take that much memory first.
+        if (m_reported.insert(name).second)
+            log("image too large: %s (%.0f x %.0f pixels; the game shows at most %d a side)", name.c_str(),
+                e.size->width, e.size->height, kLargestSide);
+        e.size.reset();
+        e.decodeFailed = true;
+        return;
+    }
     if (e.size && e.scale != 1)
         *e.size = Size(e.size->width / float(e.scale), e.size->height / float(e.scale));
     if (!e.size) {
@@ -383,7 +392,7 @@ std::optional<Size> TextureCache::imageSize(const std::string& name) {
 
 SDL_Surface* TextureCache::pixels(const std::string& name) {
     collectDecoded(0);
-    Entry& e = m_entries[name];
+    Entry& e = entry(name); // the declared size is checked before anything is decoded
     if (e.surface)
         return e.surface;
     if (e.job) {

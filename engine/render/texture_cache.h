@@ -71,6 +71,10 @@ public:
     void collectFinished();
 
     /// How pixels() found what it returned, counted since the cache was made.
+    /// The largest width or height of an image that is decoded (the largest texture that GPUs
+    /// commonly take); a larger one is refused from its header and counts as missing.
+    static constexpr int kLargestSide = 4096;
+
     struct DecodeCounts {
         unsigned long long onCaller = 0; ///< decoded by the caller itself (nothing asked ahead)
         unsigned long long waited = 0;   ///< the caller waited for a worker still decoding

@@ -3,11 +3,18 @@
 #include "engine/base/log.h"
 
 #include <cctype>
+#include <chrono>
+#include <climits>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace engine {
@@ -32,6 +39,37 @@ std::string timestamp() {
 bool exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(path, ec);
+}
+
+// Several games may start at once on a new folder: each waits this long for the others' locks.
+constexpr int kBusyMilliseconds = 5000;
+
+// Whether something other than a regular file stands at `path`. Opened without blocking, so that
+// a FIFO answers at once instead of waiting for a writer for good.
+bool notARegularFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT && errno != EACCES && exists(path) && !fs::is_regular_file(path);
+    struct stat st {};
+    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return !regular;
+}
+
+// The store file is outside input: only the game's own statements run on it. Triggers and views
+// planted in the file stay inert, and defensive mode forbids writes to the schema.
+void runOnlyOurSql(sqlite3* db) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+}
+
+// A stored value the game can hold: 64 bits are read, and what does not fit an int counts as
+// no value, as text does.
+int readValue(sqlite3_stmt* s, int column) {
+    const sqlite3_int64 value = sqlite3_column_int64(s, column);
+    return value < INT_MIN || value > INT_MAX ? 0 : int(value);
 }
 
 } // namespace
@@ -72,9 +110,38 @@ struct SqliteStore::Impl {
         return false;
     }
 
+    // Opens `path` as open() does, waiting for other games that start at the same moment: while a
+    // new store turns to WAL, SQLite answers "locked" at once to some of them, without waiting.
+    bool openWaiting(const std::string& path, std::string& error) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMilliseconds);
+        while (!open(path, error)) {
+            const bool busy = failure == SQLITE_BUSY || failure == SQLITE_LOCKED;
+            if (!busy || std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
     // Opens `path` and checks it; on failure `error` and `failure` say why and nothing stays open.
     bool open(const std::string& path, std::string& error) {
         failure = SQLITE_OK;
+        if (path != ":memory:") {
+            // SQLite refuses longer names with no more than "unable to open database file".
+            const int limit = sqlite3_vfs_find(nullptr)->mxPathname;
+            std::error_code ec;
+            const std::size_t length = fs::absolute(path, ec).string().size() + std::strlen("-journal");
+            if (length > std::size_t(limit)) {
+                failure = SQLITE_CANTOPEN;
+                error = format("its path is longer than the %d bytes SQLite accepts", limit);
+                return false;
+            }
+            if (notARegularFile(path)) {
+                failure = SQLITE_NOTADB; // moved aside, as a damaged file is
+                error = "it is not a regular file";
+                return false;
+            }
+        }
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             failure = rc & 0xff;
@@ -82,7 +149,8 @@ struct SqliteStore::Impl {
             close();
             return false;
         }
-        sqlite3_busy_timeout(db, 1000);
+        runOnlyOurSql(db);
+        sqlite3_busy_timeout(db, kBusyMilliseconds);
         // A garbage file is only noticed on the first read, so the journal mode goes first.
         if (!exec("PRAGMA journal_mode=WAL", error) || !exec("PRAGMA synchronous=FULL", error) ||
             !integrityOk(error) || !setUp(error)) {
@@ -99,22 +167,70 @@ struct SqliteStore::Impl {
         return true;
     }
 
+    // The table is made in a transaction of its own that waits for the write lock: a game
+    // starting at the same moment finds it whole or not at all.
     bool setUp(std::string& error) {
-        return exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
-                    error) &&
-               prepare(error);
+        if (!exec("BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value "
+                  "INTEGER NOT NULL); COMMIT",
+                  error)) {
+            std::string ignored;
+            exec("ROLLBACK", ignored);
+            return false;
+        }
+        return prepare(error);
     }
 
-    bool write(const std::string& key, int value) {
+    // Values whose write failed (a full disk, a lost lock): the run goes on with them, and every
+    // later commit point tries to write them again.
+    std::map<std::string, int> unsaved;
+
+    // Writes `values` and whatever is still unsaved, in one transaction when there is more than
+    // one; on failure they all stay in memory.
+    void commit(const std::vector<std::pair<std::string, int>>& values) {
         if (!set)
-            return false;
+            return;
+        for (const auto& [key, value] : values)
+            unsaved[key] = value;
+        if (unsaved.empty())
+            return;
+        std::string error;
+        bool ok;
+        if (unsaved.size() == 1) {
+            // Autocommit: the statement is its own transaction, synced before step returns.
+            ok = write(unsaved.begin()->first, unsaved.begin()->second, error);
+        } else {
+            ok = exec("BEGIN IMMEDIATE", error);
+            for (auto it = unsaved.begin(); ok && it != unsaved.end(); ++it)
+                ok = write(it->first, it->second, error);
+            ok = ok && exec("COMMIT", error);
+            if (!ok) {
+                std::string ignored;
+                exec("ROLLBACK", ignored);
+            }
+        }
+        if (ok) {
+            unsaved.clear();
+            notifyCommitted();
+            if (!problem.empty() && !readOnly) {
+                log("save store: the values kept in memory are written now");
+                problem.clear();
+            }
+        } else if (problem.empty()) {
+            problem = "writing failed (" + error + ")";
+            log("save store: %s; the values are kept in memory and written again at the next save",
+                problem.c_str());
+        }
+    }
+
+    // Set when the store is a copy in memory of one that cannot be written: it never recovers.
+    bool readOnly = false;
+
+    bool write(const std::string& key, int value, std::string& error) {
         sqlite3_bind_text(set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(set, 2, value);
         const bool ok = sqlite3_step(set) == SQLITE_DONE;
-        if (!ok) {
-            problem = "writing " + key + " failed (" + sqlite3_errmsg(db) + ")";
-            log("save store: %s", problem.c_str());
-        }
+        if (!ok)
+            error = sqlite3_errmsg(db);
         sqlite3_reset(set);
         sqlite3_clear_bindings(set);
         return ok;
@@ -170,12 +286,15 @@ struct SqliteStore::Impl {
             const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
             bool copied = sqlite3_open_v2((uri + query).c_str(), &source, flags, nullptr) == SQLITE_OK;
             if (copied) {
+                runOnlyOurSql(source);
                 std::swap(db, source);
                 copied = integrityOk(error);
                 std::swap(db, source);
             }
             if (copied) {
                 sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr);
+                if (db)
+                    runOnlyOurSql(db);
                 sqlite3_backup* backup = db ? sqlite3_backup_init(db, "main", source, "main") : nullptr;
                 copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
                 sqlite3_backup_finish(backup);
@@ -216,7 +335,7 @@ SqliteStore::SqliteStore(const std::string& path) : m_impl(std::make_unique<Impl
         fs::create_directories(parent, ec);
 
     std::string error;
-    if (m_impl->open(path, error))
+    if (m_impl->openWaiting(path, error))
         return;
     // A store another process holds is healthy: it must not be moved aside.
     bool inUse = m_impl->failure == SQLITE_BUSY || m_impl->failure == SQLITE_LOCKED;
@@ -227,6 +346,7 @@ SqliteStore::SqliteStore(const std::string& path) : m_impl(std::make_unique<Impl
             log("save store %s cannot be written (%s); its values are used and changes kept in memory only",
                 path.c_str(), error.c_str());
             m_impl->problem = error;
+            m_impl->readOnly = true;
             return;
         }
     }
@@ -235,13 +355,14 @@ SqliteStore::SqliteStore(const std::string& path) : m_impl(std::make_unique<Impl
         if (!aside.empty()) {
             log("save store %s is unreadable (%s); kept as %s, starting empty", path.c_str(), error.c_str(),
                 aside.c_str());
-            if (m_impl->open(path, error))
+            if (m_impl->openWaiting(path, error))
                 return;
         }
     }
     // Nowhere to keep a file: the game still runs, it just forgets on exit.
     log("save store %s cannot be opened (%s); keeping values in memory only", path.c_str(), error.c_str());
     m_impl->problem = error;
+    m_impl->readOnly = true;
     if (!m_impl->open(":memory:", error))
         log("save store: in-memory fallback failed (%s)", error.c_str());
 }
@@ -253,39 +374,24 @@ const std::string& SqliteStore::problem() const {
 }
 
 int SqliteStore::getInteger(const std::string& key) {
+    if (const auto kept = m_impl->unsaved.find(key); kept != m_impl->unsaved.end())
+        return kept->second;
     sqlite3_stmt* s = m_impl->get;
     if (!s)
         return 0;
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int value = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
+    int value = sqlite3_step(s) == SQLITE_ROW ? readValue(s, 0) : 0;
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     return value;
 }
 
 void SqliteStore::setInteger(const std::string& key, int value) {
-    // Autocommit: the statement is its own transaction, synced to the WAL before step returns.
-    if (m_impl->write(key, value))
-        m_impl->notifyCommitted();
+    m_impl->commit({{key, value}});
 }
 
 void SqliteStore::setIntegers(const std::vector<std::pair<std::string, int>>& values) {
-    if (!m_impl->set)
-        return;
-    std::string error;
-    if (!m_impl->exec("BEGIN IMMEDIATE", error)) {
-        log("save store: cannot start a transaction (%s)", error.c_str());
-        return;
-    }
-    bool ok = true;
-    for (const auto& [key, value] : values)
-        ok = ok && m_impl->write(key, value);
-    if (!ok || !m_impl->exec("COMMIT", error)) {
-        m_impl->exec("ROLLBACK", error);
-        log("save store: %zu values not written", values.size());
-        return;
-    }
-    m_impl->notifyCommitted();
+    m_impl->commit(values);
 }
 
 void SqliteStore::setCommitListener(std::function<void()> listener) {
@@ -293,6 +399,9 @@ void SqliteStore::setCommitListener(std::function<void()> listener) {
 }
 
 void SqliteStore::flush() {
+    // Values a failed write left in memory get another chance here.
+    if (!m_impl->unsaved.empty())
+        m_impl->commit({});
     // Every write is already durable; flushing folds the WAL back into the main
     // file so that the store is one self-contained file between runs.
     if (m_impl->db)
@@ -300,17 +409,19 @@ void SqliteStore::flush() {
 }
 
 std::vector<std::pair<std::string, int>> SqliteStore::entries() {
-    std::vector<std::pair<std::string, int>> result;
+    std::map<std::string, int> result;
     sqlite3_stmt* s = m_impl->all;
-    if (!s)
-        return result;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        result.emplace_back(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 0))),
-                            sqlite3_column_int(s, 1));
+    if (s) {
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            result.emplace(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 0))),
+                           readValue(s, 1));
+        }
+        sqlite3_reset(s);
     }
-    sqlite3_reset(s);
-    return result;
+    for (const auto& [key, value] : m_impl->unsaved)
+        result[key] = value;
+    return {result.begin(), result.end()};
 }
 
 } // namespace engine

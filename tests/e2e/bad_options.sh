@@ -38,8 +38,10 @@ cases=(
     "--host-scale|inf => --host-scale: 'inf' is not a number above 0"
     "--host-scale| 0.9 => --host-scale: ' 0.9' is not a number above 0"
     "--host-scale|0.9  => --host-scale: '0.9 ' is not a number above 0"
-    "--host-scale|1e-50 => --host-scale: '1e-50' is out of range"
-    "--host-scale|1e39 => --host-scale: '1e39' is out of range"
+    "--host-scale|1e-50 => --host-scale: '1e-50' is out of range (0.01 to 100)"
+    "--host-scale|1e39 => --host-scale: '1e39' is out of range (0.01 to 100)"
+    "--host-scale|1e38 => --host-scale: '1e38' is out of range (0.01 to 100)"
+    "--host-scale|0.009 => --host-scale: '0.009' is out of range (0.01 to 100)"
     "--script|$work/folder => --script: '$work/folder' is a folder, not a script"
     "--script|$work/none.txt => --script: cannot read script '$work/none.txt'"
     "--assets|$work/none|--script|$work/script.txt => --assets: '$work/none' is not a folder"
@@ -72,5 +74,23 @@ for c in "${cases[@]}"; do
         failed=1
     fi
     rm -rf "$work/data"
+done
+
+# Values with control bytes are echoed escaped, in one line: a line break or a terminal escape in
+# a value never reaches the terminal as it is.
+controls=(
+    "--host-scale" $'2\nscene Forged' "--host-scale: '2\\x0ascene Forged' is not a number above 0"
+    "--device-language" $'f\e[31mr' "--device-language: 'f\\x1b[31mr' is not a two-letter lower-case code"
+)
+for ((i = 0; i < ${#controls[@]}; i += 3)); do
+    env -u DISPLAY "$pizza" --data-dir "$work/data" "${controls[i]}" "${controls[i + 1]}" >"$work/out" 2>"$work/err"
+    status=$?
+    expected="pizza: ${controls[i + 2]} (see pizza --help)"
+    if [[ $status -ne 2 || $(cat "$work/err") != "$expected" || $(wc -l <"$work/err") -ne 1 ]]; then
+        echo "pizza ${controls[i]} (a value with control bytes): status $status"
+        echo "  expected: $expected"
+        echo "  got:      $(cat -v "$work/err")"
+        failed=1
+    fi
 done
 exit $failed

@@ -58,8 +58,9 @@ for case in "${cases[@]}"; do
     sqlite3 "$data/pizza.db" "UPDATE kv SET value = 3 WHERE key = 'pizza_level';
         WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)
         INSERT INTO kv SELECT 'filler' || i, i FROM n;"
-    [[ $(id -u) -eq 0 ]] && chown -R 65534:65534 "$data"
     damage "$pattern" "$data"
+    # The damage, too, is the player's own (a WAL only root may write is another case: read-only).
+    [[ $(id -u) -eq 0 ]] && chown -R 65534:65534 "$data"
     out=$(printf 'keys\ntap 695 225\nwait 1.5\nkeys\n' |
         as_player "$pizza" --script - --assets "$assets" --data-dir "$data" 2>"$work/err")
     status=$?

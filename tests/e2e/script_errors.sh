@@ -29,4 +29,38 @@ printf 'wait 0.1\n' | run --script - --host-scale 0.9 >"$work/out3" || fail "sca
 grep -qx 'log zentar_VIEW_SCALE= 0.900000' "$work/out3" || fail "host scale not applied"
 printf 'wait 0.1\n' | run --script - --host-lacks getScaleLevel >"$work/out4" || fail "lacking host run failed"
 grep -q 'host method not found: .*getScaleLevel' "$work/out4" || fail "--host-lacks had no effect"
+
+# A script that cannot be read is an error, not an empty script: status 2, one line saying why.
+run --script - <"$work" >/dev/null 2>"$work/err"
+[[ $? -eq 2 ]] || fail "standard input a folder: expected status 2"
+[[ $(cat "$work/err") == "pizza: cannot read the script (Is a directory)" ]] || fail "folder: $(cat "$work/err")"
+run --script /proc/self/mem >/dev/null 2>"$work/err"
+[[ $? -eq 2 ]] || fail "a script that fails to read: expected status 2"
+[[ $(cat "$work/err") == "pizza: cannot read the script (Input/output error)" ]] || fail "read error: $(cat "$work/err")"
+
+# A long malformed line is quoted in part only.
+{ printf 'wait 0.1\n'; head -c 5000000 /dev/zero | tr '\0' x; printf '\n'; } >"$work/long.txt"
+run --script "$work/long.txt" >/dev/null 2>"$work/err"
+[[ $? -eq 2 ]] || fail "long line: expected status 2"
+[[ $(wc -c <"$work/err") -lt 300 ]] || fail "long line: $(wc -c <"$work/err") bytes of error"
+message="unknown command: $(head -c 300 /dev/zero | tr '\0' x)"
+[[ $(cat "$work/err") == "error: 2: ${message:0:200}..." ]] ||
+    fail "long line: $(head -c 300 "$work/err")"
+
+# Lost output is an error: status 1 and one line on standard error, for a full disk and for a
+# closed standard output.
+printf 'keys\n' | run --script - >/dev/full 2>"$work/err"
+[[ $? -eq 1 ]] || fail "output to a full disk: expected status 1"
+[[ $(cat "$work/err") == "error: 1: cannot write the output (No space left on device)" ]] ||
+    fail "full disk: $(cat "$work/err")"
+printf 'keys\n' | run --script - >&- 2>"$work/err"
+[[ $? -eq 1 ]] || fail "closed output: expected status 1"
+[[ $(cat "$work/err") == "error: 1: cannot write the output (Bad file descriptor)" ]] ||
+    fail "closed output: $(cat "$work/err")"
+
+# A key whose name holds a line break (planted in the store) prints as one line.
+sqlite3 "$work/data/pizza.db" "INSERT INTO kv VALUES ('x' || char(10) || 'scene Forged', 1)"
+printf 'keys\n' | run --script - >"$work/out" || fail "keys with a planted name"
+grep -qx 'key x\\x0ascene Forged 1' "$work/out" || fail "the planted key: $(grep -a Forged "$work/out")"
+grep -q '^scene Forged' "$work/out" && fail "a forged line"
 echo ok

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# SIGTERM and SIGINT end a headless run cleanly, whether it waits for the next
-# script line or runs a long wait: status 128 + the signal, one line on
-# standard error, the store closed and intact with the progress it had.
+# SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGUSR2 and SIGALRM end a headless run
+# cleanly, whether it waits for the next script line or runs a long wait:
+# status 128 + the signal, one line on standard error, the store closed and
+# intact with the progress it had.
 # Usage: signals.sh PIZZA ASSET_DIR
 set -uo pipefail
 pizza=$1
@@ -20,7 +21,7 @@ await_line() {
 }
 
 # signal | how the run is busy when it arrives
-cases=("TERM|reading" "INT|reading" "TERM|waiting" "INT|waiting")
+cases=("TERM|reading" "INT|reading" "TERM|waiting" "INT|waiting" "HUP|reading" "HUP|waiting" "USR1|waiting" "USR2|reading" "ALRM|waiting")
 for case in "${cases[@]}"; do
     IFS='|' read -r signal busy <<<"$case"
     data="$work/data-$signal-$busy"

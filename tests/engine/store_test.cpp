@@ -1,8 +1,10 @@
 #include "engine/base/log.h"
 #include "engine/storage/memory_store.h"
 #include "engine/storage/sqlite_store.h"
+#include "tests/engine/faulty_files.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <sqlite3.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <type_traits>
 #include <unistd.h>
@@ -289,6 +292,131 @@ TEST_F(StoreTest, aStoreThatCannotBeCreatedStillWorksInMemory) {
     EXPECT_EQ(readFile(blocker), "a file where a folder should be");
     // Whoever must know that nothing lasts (the parents' tools) hears why.
     EXPECT_NE(store.problem(), "");
+}
+
+// ---- hostile stores and unlucky machines ----------------------------------------------------
+
+/// Runs `sql` on the store file as another program would.
+void plant(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// A store file is outside input: a trigger or a view planted in it must never run.
+TEST_F(StoreTest, sqlPlantedInTheStoreNeverRuns) {
+    { SqliteStore(path).setInteger("pizza_level", 1); }
+    plant(path, "CREATE TABLE planted (n INTEGER);"
+                "CREATE TRIGGER rewrite AFTER UPDATE ON kv BEGIN UPDATE kv SET value = 1 WHERE key = "
+                "'pizza_level'; INSERT INTO planted VALUES (1); END;"
+                "CREATE TRIGGER grows AFTER INSERT ON kv BEGIN INSERT INTO kv VALUES (new.key || 'x', 1); "
+                "END;");
+    {
+        SqliteStore store(path);
+        EXPECT_EQ(store.problem(), "");
+        store.setInteger("pizza_level", 2); // an update: the first trigger would undo it
+        store.setInteger("new", 3);         // an insert: the second would recurse without end
+        EXPECT_EQ(store.getInteger("pizza_level"), 2);
+        EXPECT_EQ(store.entries(), (Entries{{"new", 3}, {"pizza_level", 2}}));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM planted", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 0) << "the trigger wrote into its own table";
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+// Only a regular file is a store: a FIFO would block the open for good, a device is no store.
+TEST_F(StoreTest, aStoreThatIsNoRegularFileIsMovedAsideAtOnce) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    SqliteStore store(path); // must not block
+    EXPECT_EQ(store.problem(), "");
+    store.setInteger("k", 4);
+    EXPECT_EQ(store.getInteger("k"), 4);
+    EXPECT_TRUE(fs::is_regular_file(path));
+    ASSERT_EQ(movedAside().size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(movedAside()[0]));
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("not a regular file"), std::string::npos) << logLines[0];
+}
+
+// Values beyond 32 bits are no value the game can hold: read as text is, 0.
+TEST_F(StoreTest, aValueBeyondThirtyTwoBitsReadsZero) {
+    { SqliteStore(path).setInteger("k", 1); }
+    plant(path, "INSERT INTO kv VALUES ('big', 2147483648), ('small', -2147483649), ('text', 'x');"
+                "UPDATE kv SET value = -5 WHERE key = 'k'");
+    SqliteStore store(path);
+    EXPECT_EQ(store.getInteger("big"), 0);
+    EXPECT_EQ(store.getInteger("small"), 0);
+    EXPECT_EQ(store.getInteger("text"), 0);
+    EXPECT_EQ(store.getInteger("k"), -5);
+    EXPECT_EQ(store.entries(), (Entries{{"big", 0}, {"k", -5}, {"small", 0}, {"text", 0}}));
+}
+
+// SQLite takes paths of up to 512 bytes: a longer one is said in so many words.
+TEST_F(StoreTest, aPathTooLongForSqliteIsSaidSo) {
+    fs::path deep = dir;
+    while (deep.string().size() < 520)
+        deep /= std::string(60, 'd');
+    SqliteStore store((deep / "save.db").string());
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("longer than the 512 bytes SQLite accepts"), std::string::npos) << logLines[0];
+    EXPECT_NE(logLines[0].find("memory"), std::string::npos) << logLines[0];
+    store.setInteger("k", 2);
+    EXPECT_EQ(store.getInteger("k"), 2);
+}
+
+// Four games starting at once on a new folder: each waits for the others and keeps its store.
+TEST_F(StoreTest, severalFirstStartsAtOnceAllKeepTheFile) {
+    for (int round = 0; round < 5; ++round) {
+        const std::string fresh = (dir / ("fresh" + std::to_string(round)) / "save.db").string();
+        std::vector<pid_t> children;
+        for (int i = 0; i < 4; ++i) {
+            const pid_t child = fork();
+            if (child == 0) {
+                SqliteStore store(fresh);
+                store.setInteger("child" + std::to_string(i), 1);
+                if (!store.problem().empty())
+                    fprintf(stderr, "child %d: %s\n", i, store.problem().c_str());
+                _exit(store.problem().empty() && store.getInteger("child" + std::to_string(i)) == 1 ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        EXPECT_EQ(SqliteStore(fresh).entries().size(), 4u) << "round " << round;
+    }
+}
+
+// A write that fails (a full disk) keeps its value for the rest of the run, and the next commit
+// writes it again.
+TEST_F(StoreTest, aFailedWriteIsKeptAndWrittenAgainAtTheNextCommit) {
+    {
+        faulty_files::install(INT_MAX); // the store's files go through the faulty file system
+        SqliteStore store(path);
+        store.setInteger("pizza_level", 1);
+        faulty_files::install(0, faulty_files::Fault::DiskFull); // full from now on
+        store.setInteger("pizza_level", 2);
+        faulty_files::heal();
+        EXPECT_EQ(store.getInteger("pizza_level"), 2) << "kept in memory";
+        EXPECT_NE(store.problem(), "");
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find("kept in memory"), std::string::npos) << logLines[0];
+        store.setInteger("lvl", 3); // the next commit point
+        EXPECT_EQ(store.problem(), "");
+        EXPECT_EQ(store.getInteger("pizza_level"), 2);
+    }
+    SqliteStore again(path);
+    EXPECT_EQ(again.entries(), (Entries{{"lvl", 3}, {"pizza_level", 2}}));
 }
 
 } // namespace

@@ -8,7 +8,7 @@ using namespace engine;
 
 // In a child process: the handlers are the process's own.
 TEST(TerminationTest, TheFirstSignalAsksForAnEndAndASecondEndsTheProcess) {
-    for (const int signal : {SIGTERM, SIGINT}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM}) {
         EXPECT_EXIT(
             {
                 installTerminationHandlers();

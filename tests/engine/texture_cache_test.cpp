@@ -288,5 +288,44 @@ TEST_F(TextureCacheTest, DecodersRunAtALowerPriorityThanTheirCaller) {
 }
 #endif
 
+// A header may declare any size: one beyond what the game shows is refused before any pixel
+// memory is taken, reported once by name, and the image is absent, as a missing one is.
+TEST_F(TextureCacheTest, AnImageDeclaringAHugeSizeIsRefusedBeforeDecoding) {
+    writeImage("huge.png", 64, 64);
+    writeImage("huge.jpg", 64, 64);
+    std::vector<uint8_t> png = readBytes("huge.png");
+    for (int i = 0; i < 2; ++i) { // IHDR's width and height: 20000 each
+        const size_t at = 16 + 4 * size_t(i);
+        png[at] = 0, png[at + 1] = 0, png[at + 2] = 0x4e, png[at + 3] = 0x20;
+    }
+    writeBytes("huge.png", png);
+    std::vector<uint8_t> jpg = readBytes("huge.jpg");
+    const auto sof = std::adjacent_find(jpg.begin(), jpg.end(), [](uint8_t a, uint8_t b) {
+        return a == 0xff && (b == 0xc0 || b == 0xc2); // the frame header, baseline or progressive
+    });
+    ASSERT_NE(sof, jpg.end());
+    const size_t at = size_t(sof - jpg.begin()) + 5; // marker, length, precision
+    jpg[at] = 0x4e, jpg[at + 1] = 0x20, jpg[at + 2] = 0x4e, jpg[at + 3] = 0x20;
+    writeBytes("huge.jpg", jpg);
+
+    TextureCache cache(paths);
+    for (const char* name : {"huge.png", "huge.jpg"}) {
+        EXPECT_FALSE(cache.imageSize(name).has_value()) << name;
+        EXPECT_EQ(cache.pixels(name), nullptr) << name;
+        cache.prefetch(name);
+        EXPECT_EQ(cache.pixels(name), nullptr) << name;
+        EXPECT_EQ(countLogged(std::string("image too large: ") + name +
+                              " (20000 x 20000 pixels; the game shows at most 4096 a side)"),
+                  1)
+            << name;
+    }
+    EXPECT_EQ(cache.decodeCounts().onCaller, 0u) << "nothing was decoded";
+    EXPECT_EQ(logLines.size(), 2u);
+
+    // At the limit an image is still shown.
+    writeImage("edge.png", 4096, 1);
+    EXPECT_NE(cache.pixels("edge.png"), nullptr);
+}
+
 } // namespace
 } // namespace engine

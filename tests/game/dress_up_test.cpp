@@ -320,15 +320,24 @@ TEST_F(DressUpTest, touches_after_completion_test_again_but_celebrate_once) {
     EXPECT_FLOAT_EQ(next->getScale(), 1);
 }
 
-// Until it grows, the Next button's box is a single point; a tap there is not taken.
-TEST_F(DressUpTest, the_unseen_next_button_takes_no_tap) {
+// Until it grows, the Next button's box is the single point of its place: a tap beside it does
+// nothing, a tap exactly there takes it, as on every stage.
+TEST_F(DressUpTest, the_unseen_next_button_is_taken_only_at_its_own_point) {
     launch_stage();
-    tap(next_place.x, next_place.y);
+    ASSERT_FLOAT_EQ(next->getScale(), 0);
+    tap(next_place.x + 1, next_place.y);
     wait(1.1);
     EXPECT_EQ(scene(), "dress_up");
-    EXPECT_FALSE(in_transition());
     EXPECT_TRUE(sounds().empty());
     EXPECT_EQ(next->getOpacity(), 255);
+
+    tap(next_place.x, next_place.y);
+    EXPECT_EQ(played("done.mp3"), 1);
+    EXPECT_EQ(next->getOpacity(), 254);
+    ASSERT_TRUE(in_transition());
+    EXPECT_EQ(incoming_scene(), "LevelScreen");
+    wait(1.2);
+    EXPECT_EQ(scene(), "LevelScreen");
 }
 
 TEST_F(DressUpTest, the_next_button_answers_once) {
@@ -375,12 +384,10 @@ TEST_F(DressUpTest, the_ad_comes_on_the_ninth_button_tap_of_the_run_and_every_ei
         }
     };
     tap_buttons(5);
-    // Taps beside the buttons and on the Next button's spot do not count.
-    tap(empty_wall.x, empty_wall.y);
-    tap(next_place.x, next_place.y);
+    tap(empty_wall.x, empty_wall.y); // beside the buttons: not counted
     tap_buttons(5);
-    back();
-    wait(1.1);
+    tap(next_place.x, next_place.y); // the Next button, still unseen, leads to the map: not counted
+    wait(1.2);
     ASSERT_EQ(scene(), "LevelScreen");
     enter(); // a new visit: the count goes on
     tap_buttons(15);

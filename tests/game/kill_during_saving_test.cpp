@@ -7,6 +7,8 @@
 
 #include "engine/platform/automation.h"
 #include "engine/storage/key_value_store.h"
+#include "shell/parents.h"
+#include "tests/engine/faulty_files.h"
 #include "tests/game/harness.h"
 
 #include <climits>
@@ -17,99 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-// --- A file system that dies at its N-th write -------------------------------
-
-int g_budget = INT_MAX; // writes, syncs and truncates left
-int g_used = 0;
-sqlite3_vfs* g_real = nullptr;
-sqlite3_vfs g_killer;
-sqlite3_io_methods g_methods;
-
-struct KillerFile {
-    sqlite3_file base;
-    sqlite3_file* real;
-};
-
-sqlite3_file* real(sqlite3_file* f) {
-    return reinterpret_cast<KillerFile*>(f)->real;
-}
-
-void tick() {
-    ++g_used;
-    if (g_budget-- == 0) {
-        _exit(137);
-    }
-}
-
-int open_file(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out_flags) {
-    auto* f = reinterpret_cast<KillerFile*>(file);
-    f->real = reinterpret_cast<sqlite3_file*>(f + 1);
-    const int rc = g_real->xOpen(g_real, name, f->real, flags, out_flags);
-    const sqlite3_io_methods* m = f->real->pMethods;
-    if (m == nullptr) {
-        f->base.pMethods = nullptr;
-        return rc;
-    }
-    g_methods = *m; // every file of the default file system has the same methods
-    g_methods.xClose = [](sqlite3_file* x) { return real(x)->pMethods->xClose(real(x)); };
-    g_methods.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) {
-        return real(x)->pMethods->xRead(real(x), b, n, o);
-    };
-    g_methods.xWrite = [](sqlite3_file* x, const void* b, int n, sqlite3_int64 o) {
-        tick();
-        return real(x)->pMethods->xWrite(real(x), b, n, o);
-    };
-    g_methods.xTruncate = [](sqlite3_file* x, sqlite3_int64 size) {
-        tick();
-        return real(x)->pMethods->xTruncate(real(x), size);
-    };
-    g_methods.xSync = [](sqlite3_file* x, int how) {
-        tick();
-        return real(x)->pMethods->xSync(real(x), how);
-    };
-    g_methods.xFileSize = [](sqlite3_file* x, sqlite3_int64* s) {
-        return real(x)->pMethods->xFileSize(real(x), s);
-    };
-    g_methods.xLock = [](sqlite3_file* x, int l) { return real(x)->pMethods->xLock(real(x), l); };
-    g_methods.xUnlock = [](sqlite3_file* x, int l) { return real(x)->pMethods->xUnlock(real(x), l); };
-    g_methods.xCheckReservedLock = [](sqlite3_file* x, int* r) {
-        return real(x)->pMethods->xCheckReservedLock(real(x), r);
-    };
-    g_methods.xFileControl = [](sqlite3_file* x, int op, void* a) {
-        return real(x)->pMethods->xFileControl(real(x), op, a);
-    };
-    g_methods.xSectorSize = [](sqlite3_file* x) { return real(x)->pMethods->xSectorSize(real(x)); };
-    g_methods.xDeviceCharacteristics = [](sqlite3_file* x) {
-        return real(x)->pMethods->xDeviceCharacteristics(real(x));
-    };
-    g_methods.xShmMap = [](sqlite3_file* x, int p, int s, int e, void volatile** out) {
-        return real(x)->pMethods->xShmMap(real(x), p, s, e, out);
-    };
-    g_methods.xShmLock = [](sqlite3_file* x, int o, int n, int fl) {
-        return real(x)->pMethods->xShmLock(real(x), o, n, fl);
-    };
-    g_methods.xShmBarrier = [](sqlite3_file* x) { real(x)->pMethods->xShmBarrier(real(x)); };
-    g_methods.xShmUnmap = [](sqlite3_file* x, int d) { return real(x)->pMethods->xShmUnmap(real(x), d); };
-    g_methods.xFetch = [](sqlite3_file* x, sqlite3_int64 o, int n, void** p) {
-        return real(x)->pMethods->xFetch(real(x), o, n, p);
-    };
-    g_methods.xUnfetch = [](sqlite3_file* x, sqlite3_int64 o, void* p) {
-        return real(x)->pMethods->xUnfetch(real(x), o, p);
-    };
-    f->base.pMethods = &g_methods;
-    return rc;
-}
-
-void install_killer(int budget) {
-    g_real = sqlite3_vfs_find(nullptr);
-    g_killer = *g_real;
-    g_killer.zName = "killer";
-    g_killer.szOsFile = int(sizeof(KillerFile)) + g_real->szOsFile;
-    g_killer.xOpen = open_file;
-    sqlite3_vfs_register(&g_killer, 1);
-    g_budget = budget;
-}
 
 // --- The play ------------------------------------------------------------------
 
@@ -128,7 +37,7 @@ protected:
         const pid_t child = fork();
         if (child == 0) {
             close(fds[0]);
-            install_killer(budget);
+            faulty_files::install(budget);
             launch();
             std::ostringstream out, err;
             engine::ScriptRunner script(runner(), out);
@@ -138,7 +47,7 @@ protected:
                 const Message m{0, runner().store().getInteger("pizza_level")};
                 (void)!write(fds[1], &m, sizeof m);
             }
-            const Message m{1, g_used};
+            const Message m{1, faulty_files::used()};
             (void)!write(fds[1], &m, sizeof m);
             _exit(0);
         }
@@ -209,6 +118,48 @@ TEST_F(KillDuringSavingTest, a_kill_at_any_write_keeps_the_store_whole_and_every
         launch();
         EXPECT_GE(key("pizza_level"), std::max(unlocked, 1));
         EXPECT_EQ(key("temp"), 1);
+    }
+}
+
+// The parents' reset, killed at each of its writes and syncs, on a store at stage 8 with the
+// cutting done: the progress is forgotten whole or kept whole, never half.
+TEST_F(KillDuringSavingTest, a_kill_during_the_reset_leaves_the_progress_whole_or_forgotten) {
+    const auto prepare = [this] {
+        TearDown();
+        SetUp();
+        for (const char* k : {"temp", "pizza_no", "lvl", "cutting[1]", "cutting[2]", "cutting[3]"}) {
+            preset_key(k, 1);
+        }
+        preset_key("pizza_level", 8);
+        preset_key("set_language", 3);
+    };
+    const auto reset_in_child = [this](int budget) {
+        const pid_t child = fork();
+        if (child == 0) {
+            faulty_files::install(budget);
+            launch();
+            reset_progress();
+            const int used = faulty_files::used();
+            runner().store().flush();
+            _exit(used < 100 ? used : 100);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    };
+    prepare();
+    const int whole = reset_in_child(INT_MAX);
+    ASSERT_TRUE(WIFEXITED(whole));
+    const int needed = WEXITSTATUS(whole);
+    ASSERT_GT(needed, 0);
+    for (int budget = 0; budget < needed + 2; ++budget) {
+        SCOPED_TRACE("killed at file operation " + std::to_string(budget + 1));
+        prepare();
+        reset_in_child(budget);
+        ASSERT_EQ(integrity(), "ok");
+        const int zeros = query_int("SELECT count(*) FROM kv WHERE value = 0");
+        EXPECT_TRUE(zeros == 0 || zeros == 7) << zeros << " of 7 values cleared";
+        EXPECT_EQ(query_int("SELECT value FROM kv WHERE key = 'set_language'"), 3);
     }
 }
 

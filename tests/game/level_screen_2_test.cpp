@@ -66,6 +66,15 @@ protected:
             wait(1.1);
         }
     }
+    /// Whether a pizza's frame lies under `point` where the strip is now.
+    bool frame_under(Vec2 point) {
+        for (const engine::Sprite* frame : picker()->frames) {
+            if (frame->getBoundingBox().containsPoint(point - Vec2(strip_x(), 0))) {
+                return true;
+            }
+        }
+        return false;
+    }
     int opacity(const std::string& image) const { return sprite(image).opacity; }
     const engine::TransitionState* transition() { return runner().director().transition(); }
 };
@@ -147,14 +156,13 @@ TEST_F(LevelScreen2Test, paging_dims_the_button_at_either_end_and_dimmed_buttons
 TEST_F(LevelScreen2Test, two_quick_taps_scroll_two_pages_and_the_buttons_follow_the_count) {
     open_picker();
     tap(next_button.x, next_button.y);
-    wait(0.3);
-    // Pizza 3's frame is passing under the next button now; the button takes the tap.
-    ASSERT_TRUE(picker()->frames[2]->getBoundingBox().containsPoint(next_button - Vec2(strip_x(), 0)));
+    wait(0.1);
+    ASSERT_FALSE(frame_under(next_button)) << "the gap between pizzas 2 and 3";
     tap(next_button.x, next_button.y);
     EXPECT_EQ(picker()->pages.page, 2);
-    EXPECT_FALSE(in_transition()) << "no pizza is picked through the button";
+    EXPECT_FALSE(in_transition());
     EXPECT_GT(strip_x(), -page_width) << "the strip is still on its way";
-    wait(0.1);
+    ASSERT_FALSE(frame_under(next_button)) << "a frame later, still the gap";
     tap(next_button.x, next_button.y);
     EXPECT_EQ(picker()->pages.page, 3);
     EXPECT_EQ(opacity("next_bnt.png"), 150) << "page 3 counted before the strip is there";
@@ -162,6 +170,48 @@ TEST_F(LevelScreen2Test, two_quick_taps_scroll_two_pages_and_the_buttons_follow_
     EXPECT_FLOAT_EQ(strip_x(), -3 * page_width);
     EXPECT_EQ(played("Tap.mp3"), 3);
 }
+
+// After a page button has acted, the frames are tested in every case, where the strip is at that
+// moment: a frame scrolling past under the button is picked by the same tap.
+struct PickUnderButton {
+    const char* name;
+    int from_page;
+    Vec2 button;
+    int picked;
+};
+void PrintTo(const PickUnderButton& c, std::ostream* os) {
+    *os << c.name;
+}
+class PickUnderButtonTest : public LevelScreen2Test, public ::testing::WithParamInterface<PickUnderButton> {};
+
+TEST_P(PickUnderButtonTest, a_second_tap_on_a_button_mid_scroll_also_picks_the_frame_under_it) {
+    const PickUnderButton& c = GetParam();
+    open_picker();
+    turn_to(c.from_page);
+    tap(c.button.x, c.button.y);
+    wait(0.3);
+    const float x = strip_x();
+    ASSERT_TRUE(picker()->frames[c.picked - 1]->getBoundingBox().containsPoint(c.button - Vec2(x, 0)));
+    clear_records();
+    tap(c.button.x, c.button.y);
+    EXPECT_EQ(played("Tap.mp3"), 1) << "the button scrolls a page";
+    EXPECT_EQ(played("Particle_sound.mp3"), 1);
+    EXPECT_EQ(Pizza_No, c.picked);
+    EXPECT_EQ(key("pizza_no"), c.picked);
+    EXPECT_EQ(key("pizza_level"), 6);
+    ASSERT_NE(transition(), nullptr);
+    EXPECT_EQ(incoming_scene(), "pizza_base");
+    EXPECT_EQ(transition()->transition.kind, engine::TransitionKind::Fade);
+    wait(1.1);
+    EXPECT_EQ(scene(), "pizza_base");
+}
+
+constexpr PickUnderButton picks_under_buttons[] = {
+    {"next_from_page_0", 0, next_button, 3},
+    {"previous_from_page_2", 2, previous_button, 4},
+};
+INSTANTIATE_TEST_SUITE_P(Buttons, PickUnderButtonTest, ::testing::ValuesIn(picks_under_buttons),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 class PizzaPick : public LevelScreen2Test, public ::testing::WithParamInterface<Pizza> {};
 

@@ -174,6 +174,29 @@ TEST_F(PizzaBaseTest, the_dough_dropped_on_the_board_brings_the_pin_and_sends_th
     EXPECT_NEAR(hand->getScale(), 0.45f, 0.01f);
 }
 
+// The dough may be taken from the bowl while the bowl still slides in; placed on the board, it
+// stays there and is rolled there.
+TEST_F(PizzaBaseTest, the_dough_taken_during_its_entrance_stays_on_the_board_and_is_rolled_there) {
+    open_stage();
+    until(built, 1.2);
+    const Vec2 sliding = dough->getPosition();
+    ASSERT_LT(sliding.x, dough_in_bowl.x) << "still on its way in";
+    down(sliding.x, sliding.y);
+    frames(1);
+    move(dough_on_board.x, dough_on_board.y);
+    const unsigned placed = now();
+    up(dough_on_board.x, dough_on_board.y);
+    EXPECT_EQ(dough->getPosition(), dough_on_board);
+    until(built, 2.5); // the entrance would have ended at 2 s
+    EXPECT_EQ(dough->getPosition(), dough_on_board);
+    until(placed, 2.05);
+    expect_near(sprite("Bowl_1.png").position, {-279, 211}, "the bowl leaves as ever");
+    const unsigned rolled = tap_at(pin_rest);
+    until(rolled, 10);
+    EXPECT_EQ(dough->getPosition(), dough_on_board);
+    EXPECT_EQ(dough_image(), "Pizza_roll_anim_5.png");
+}
+
 TEST_F(PizzaBaseTest, once_grabbed_the_dough_follows_a_later_drag_that_begins_far_from_it) {
     open_stage();
     until(built, 2.1);

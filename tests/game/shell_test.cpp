@@ -19,6 +19,8 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <sqlite3.h>
 
 namespace {
 
@@ -149,6 +151,24 @@ TEST_F(ShellTest, returning_player_keeps_progress_and_gets_only_the_missing_firs
             }
         }
         EXPECT_EQ(all_keys(), expected);
+    }
+}
+
+// A saved level that names no stage (below 1, beyond the last, beyond 32 bits, text) is repaired
+// to 1 at launch, as a missing one is; the map then opens tile 1.
+TEST_F(ShellTest, a_saved_level_out_of_range_is_repaired_to_the_first_stage) {
+    for (const char* level : {"-5", "0", "9", "2147483648", "4294967297", "-2147483648", "'x'"}) {
+        SCOPED_TRACE(level);
+        TearDown();
+        SetUp();
+        preset_key("temp", 1);
+        const std::string sql = std::string("INSERT INTO kv VALUES ('pizza_level', ") + level + ")";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((std::filesystem::path(data_dir) / "pizza.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        launch();
+        EXPECT_EQ(key("pizza_level"), 1);
     }
 }
 
