@@ -5,6 +5,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "shell/design_size.h"
 
 #include <cmath>
 #include <string>
@@ -94,7 +95,7 @@ void ParentalGate::open(Question question, std::function<void()> yes) {
     const std::string language = Director::instance().shownLanguage();
 
     // The dimmed screen takes every touch: the game underneath waits.
-    ColorLayer* board = ColorLayer::create({0, 0, 0, kDimming}, 1024, 768);
+    ColorLayer* board = ColorLayer::create({0, 0, 0, kDimming}, design_size.width, design_size.height);
     addSprite(board, "gate_board.png", {kCentreX, kBoardY});
     addSprite(board, languageImage(question == Question::Quit ? "gate_quit_" : "gate_page_", language),
               {kCentreX, kQuestionY});

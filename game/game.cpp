@@ -3,6 +3,7 @@
 #include "engine/platform/application.h"
 #include "game/scenes.h"
 #include "shell/app_delegate.h"
+#include "shell/design_size.h"
 
 #include <SDL.h>
 
@@ -43,7 +44,7 @@ engine::AppIdentity game_identity() {
     identity.dataAssetDir = "pizza/assets";
     // The asset generator writes its manifest last.
     identity.assetMarker = "manifest.txt";
-    identity.designSize = {1024, 768};
+    identity.designSize = design_size;
     return identity;
 }
 
