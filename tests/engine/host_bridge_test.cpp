@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/platform/recording_host.h"
+#include "tests/engine/test_support.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -13,19 +14,7 @@ using engine::RecordingHost;
 
 constexpr const char* kClass = "org/example/kitchen/AppActivity";
 
-class HostTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        sink = engine::addLogSink([this](std::string_view line) { logLines.emplace_back(line); });
-    }
-    void TearDown() override {
-        engine::removeLogSink(sink);
-        engine::Director::instance().reset();
-    }
-
-    std::vector<std::string> logLines;
-    int sink = -1;
-};
+using HostTest = engine::test::LogLinesTest;
 
 TEST_F(HostTest, aFoundMethodIsFilledInAndCalled) {
     RecordingHost host;

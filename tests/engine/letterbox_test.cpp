@@ -1,6 +1,7 @@
 // A window point to the view's pixels: the letterbox of a 1024 x 768 frame in windows of other shapes.
 
 #include "engine/platform/letterbox.h"
+#include "tests/engine/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"tall, centre", {800, 1000}, {400, 500}, false, Vec2{512, 384}},
                       Case{"same shape, twice the size", {2048, 1536}, {1024, 768}, false, Vec2{512, 384}},
                       Case{"no window yet", {0, 0}, {10, 10}, false, std::nullopt}),
-    [](const auto& test) {
-        std::string name = test.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    [](const auto& test) { return engine::test::caseName(test.param.what); });
 
 TEST(LetterboxStretchTest, stretched_the_window_point_is_the_view_point) {
     const std::optional<Vec2> got = windowToView({1500, 20}, {1600, 900}, {1600, 900}, true, false);

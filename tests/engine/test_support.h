@@ -11,6 +11,7 @@
 #include "engine/scene/texture_source.h"
 
 #include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -21,6 +22,30 @@
 #include <vector>
 
 namespace engine::test {
+
+/// A parameterised case's name from its description: gtest takes letters, digits and '_' only.
+inline std::string caseName(std::string what) {
+    std::replace_if(
+        what.begin(), what.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return what;
+}
+
+/// Keeps every log line of a case, and leaves the director as it found it.
+class LogLinesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_logSink = addLogSink([this](std::string_view line) { logLines.emplace_back(line); });
+    }
+    void TearDown() override {
+        removeLogSink(m_logSink);
+        Director::instance().reset();
+    }
+
+    std::vector<std::string> logLines;
+
+private:
+    int m_logSink = -1;
+};
 
 /// Image sizes from a table; an unknown name logs "missing image: NAME" once.
 class FakeTextureSource final : public TextureSource {

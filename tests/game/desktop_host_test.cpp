@@ -3,6 +3,7 @@
 #include "app/desktop_host.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "tests/engine/test_support.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -25,19 +26,7 @@ DesktopHost::Options options(float scale, std::vector<std::string> missing = {})
     return o;
 }
 
-class HostTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        sink = engine::addLogSink([this](std::string_view line) { logLines.emplace_back(line); });
-    }
-    void TearDown() override {
-        engine::removeLogSink(sink);
-        engine::Director::instance().reset();
-    }
-
-    std::vector<std::string> logLines;
-    int sink = -1;
-};
+using HostTest = engine::test::LogLinesTest;
 
 TEST_F(HostTest, desktopHostAnswersTheScaleLevel) {
     struct Case {

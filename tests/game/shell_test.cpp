@@ -14,6 +14,7 @@
 #include "shell/game_state.h"
 #include "shell/scene_scaffold.h"
 #include "stages/Setting_Playarea.h"
+#include "tests/engine/test_support.h"
 #include "tests/game/harness.h"
 
 #include <SDL.h>
@@ -601,13 +602,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LetterboxCase{"picture's bottom-right corner", 1400, 900, "X=1024,  0"},
                       LetterboxCase{"left bar", 100, 450, ""}, LetterboxCase{"right bar", 1500, 450, ""},
                       LetterboxCase{"just left of the picture", 199, 450, ""}),
-    [](const auto& test) {
-        std::string name = test.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    [](const auto& test) { return engine::test::caseName(test.param.what); });
 
 TEST_F(WindowedTest, letterboxed_a_click_on_play_opens_the_map_and_a_click_on_a_bar_does_nothing) {
     ASSERT_TRUE(open_window());

@@ -8,6 +8,7 @@
 #include "harness.h"
 #include "shell/game_state.h"
 #include "shell/scene_links.h"
+#include "tests/engine/test_support.h"
 
 #include <algorithm>
 #include <functional>
@@ -285,10 +286,7 @@ TEST_P(TouchSizeTest, each_target_is_a_fingertip_big_where_its_neighbours_leave_
 }
 
 std::string screen_name(const ::testing::TestParamInfo<Screen>& info) {
-    std::string name = info.param.name;
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return name;
+    return engine::test::caseName(info.param.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TouchSizeTest, ::testing::ValuesIn(screens()), screen_name);
