@@ -36,6 +36,9 @@ engine::AppIdentity game_identity() {
     engine::AppIdentity identity;
     identity.title = "Pizza Kitchen";
     identity.windowIcon = "icon_64.png";
+    // The hint hand's drawing, at the size the stages show it: its fingertip is its centre.
+    identity.pointerImage = "hand.png";
+    identity.pointerScale = 0.4f;
     identity.organisation = "pizzakitchen";
     identity.name = "pizza";
     identity.storeFile = "pizza.db";

@@ -34,6 +34,12 @@ inline constexpr int kKeyBack = 6;
 /// Return (or Enter) and the digits 0 to 9 (kKeyDigit0 + n), from a keyboard.
 inline constexpr int kKeyEnter = 35;
 inline constexpr int kKeyDigit0 = 76;
+/// The arrow keys and Space (a gamepad's d-pad and A button arrive as these too).
+inline constexpr int kKeyLeft = 26;
+inline constexpr int kKeyRight = 27;
+inline constexpr int kKeyUp = 28;
+inline constexpr int kKeyDown = 29;
+inline constexpr int kKeySpace = 59;
 
 struct KeyListener {
     std::function<void(int keyCode)> onKeyPressed;

@@ -11,6 +11,10 @@ namespace engine {
 struct AppIdentity {
     std::string title;      ///< the window's title, and the name the desktop knows the program by
     std::string windowIcon; ///< the asset image shown as the window's icon; empty: the desktop's default
+    /// The asset image of the hand the keyboard and gamepads move (its centre is the point it
+    /// touches), and its scale; empty: the pointer works unseen.
+    std::string pointerImage;
+    float pointerScale = 1;
     /// With `name`, the per-user data folder (SDL_GetPrefPath(organisation, name)).
     std::string organisation;
     std::string name;

@@ -9,6 +9,7 @@
 #include "engine/platform/app_paths.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device_language.h"
+#include "engine/platform/hand_pointer.h"
 #include "engine/platform/headless_renderer.h"
 #include "engine/platform/recording_host.h"
 #include "engine/platform/termination.h"
@@ -60,6 +61,7 @@ struct Runner::Impl {
     Director& director = Director::instance();
 
     bool videoInited = false;
+    bool gamepadsInited = false;
     SDL_Window* window = nullptr;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<SdlRenderer> renderer;
@@ -68,6 +70,8 @@ struct Runner::Impl {
     std::unique_ptr<KeyValueStore> store;
     std::unique_ptr<RecordingHost> host;
     std::set<int> keysTaken; ///< keys whose press interceptKey took: their release is not the game's
+    std::unique_ptr<HandPointer> pointer;
+    bool cursorHidden = false; ///< windowed: the system's cursor is hidden while the hand shows
     int logSink = -1;
     bool exitReported = false;
     bool background = false;
@@ -78,6 +82,8 @@ struct Runner::Impl {
             return;
         }
         if (!pressed && keysTaken.erase(keyCode) > 0)
+            return;
+        if (pointer->key(keyCode, pressed))
             return;
         EventDispatcher& input = director.eventDispatcher();
         if (pressed)
@@ -105,6 +111,12 @@ struct Runner::Impl {
     }
 
     void step(float dt) {
+        pointer->update(dt);
+        // One pointer on the screen at a time: the hand, or the system's.
+        if (window && pointer->shown() != cursorHidden) {
+            cursorHidden = pointer->shown();
+            SDL_ShowCursor(cursorHidden ? SDL_DISABLE : SDL_ENABLE);
+        }
         director.stepFrame(dt);
         if (options.afterFrame)
             options.afterFrame();
@@ -120,6 +132,21 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     const Options& o = d.options;
     d.director.reset();
     d.windowSize = o.identity.designSize;
+    d.pointer = std::make_unique<HandPointer>(
+        HandPointer::Options{o.identity.pointerImage, o.identity.pointerScale, o.identity.designSize},
+        [this](HandPointer::Phase phase, Vec2 point) {
+            switch (phase) {
+            case HandPointer::Phase::Began:
+                touchDown(point, HandPointer::kTouchId);
+                break;
+            case HandPointer::Phase::Moved:
+                touchMove(point, HandPointer::kTouchId);
+                break;
+            case HandPointer::Phase::Ended:
+                touchUp(point, HandPointer::kTouchId);
+                break;
+            }
+        });
 
     if (o.onEvent)
         d.logSink = addLogSink([&d](std::string_view line) { d.emit("log " + std::string(line)); });
@@ -184,6 +211,11 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
         } else {
             d.videoInited = true;
         }
+        // Gamepads are a choice of the player's; the game plays on without them.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            log("no gamepads: %s", SDL_GetError());
+        else
+            d.gamepadsInited = true;
         // Without a display SDL falls back to drivers that show nothing; a
         // window nobody can see is an error unless someone asked for it.
         const char* driver = d.videoInited ? SDL_GetCurrentVideoDriver() : nullptr;
@@ -233,7 +265,8 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
 
 Runner::~Runner() {
     Impl& d = *m_impl;
-    // Scenes go first: their nodes still reach the services while they die.
+    // The hand and the scenes go first: their nodes still reach the services while they die.
+    d.pointer->detach();
     d.director.reset();
     if (d.logSink >= 0)
         removeLogSink(d.logSink);
@@ -245,6 +278,8 @@ Runner::~Runner() {
     d.host.reset();
     if (d.window)
         SDL_DestroyWindow(d.window);
+    if (d.gamepadsInited)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (d.videoInited)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -396,6 +431,18 @@ void Runner::setWindowSize(Size windowPoints) {
 
 void Runner::keyEvent(int keyCode, bool pressed) {
     m_impl->key(keyCode, pressed);
+}
+
+void Runner::setPointerStick(Vec2 axes) {
+    m_impl->pointer->setStick(axes);
+}
+
+void Runner::hidePointer() {
+    m_impl->pointer->hide();
+}
+
+const HandPointer& Runner::pointer() const {
+    return *m_impl->pointer;
 }
 
 bool Runner::closeRequested() {

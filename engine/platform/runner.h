@@ -15,6 +15,7 @@ struct SDL_Window;
 namespace engine {
 
 class Director;
+class HandPointer;
 class HostBridge;
 class Node;
 class RecordingAudio;
@@ -99,8 +100,15 @@ public:
     Size windowSize() const;
     void setWindowSize(Size windowPoints);
     /// A key (kKeyBack, kKeyEnter, ...) going down or up: to Options::interceptKey first (a press
-    /// it takes, and that press's release, are not the game's), then to the game.
+    /// it takes, and that press's release, are not the game's), then to the hand pointer (the
+    /// arrows, Space and Return), then to the game.
     void keyEvent(int keyCode, bool pressed);
+    /// A gamepad's stick moving the hand pointer (each axis -1 to 1, y up).
+    void setPointerStick(Vec2 axes);
+    /// The mouse or a finger is used: the hand pointer lifts its press and hides.
+    void hidePointer();
+    /// The hand pointer the keys and gamepads move.
+    const HandPointer& pointer() const;
     /// The window's close button (Alt+F4): goes to Options::onCloseRequested, which ends the game
     /// itself if it decides to. True when the loop should stop now: nobody was set to decide.
     bool closeRequested();

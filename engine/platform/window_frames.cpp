@@ -29,6 +29,16 @@ int keyCode(const SDL_Keysym& key) {
         return kKeyBack;
     if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)
         return kKeyEnter;
+    if (key.sym == SDLK_LEFT)
+        return kKeyLeft;
+    if (key.sym == SDLK_RIGHT)
+        return kKeyRight;
+    if (key.sym == SDLK_UP)
+        return kKeyUp;
+    if (key.sym == SDLK_DOWN)
+        return kKeyDown;
+    if (key.sym == SDLK_SPACE)
+        return kKeySpace;
     if (key.sym >= SDLK_0 && key.sym <= SDLK_9)
         return kKeyDigit0 + (key.sym - SDLK_0);
     if (key.sym == SDLK_KP_0)
@@ -38,9 +48,41 @@ int keyCode(const SDL_Keysym& key) {
     return -1;
 }
 
+// A gamepad's button as the key it stands for, or -1: the d-pad is the arrows, A the finger (as
+// Space), B the back key.
+int gamepadKeyCode(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return kKeyLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return kKeyRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return kKeyUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return kKeyDown;
+    case SDL_CONTROLLER_BUTTON_A:
+        return kKeySpace;
+    case SDL_CONTROLLER_BUTTON_B:
+        return kKeyBack;
+    default:
+        return -1;
+    }
+}
+
+// A stick axis's value from -1 to 1.
+float axisValue(Sint16 value) {
+    return std::max(-1.0f, float(value) / 32767.0f);
+}
+
 } // namespace
 
 WindowFrames::WindowFrames(Runner& runner) : m_runner(runner) {}
+
+WindowFrames::~WindowFrames() {
+    for (const auto& [id, stick] : m_gamepads)
+        if (SDL_GameController* gamepad = SDL_GameControllerFromInstanceID(id))
+            SDL_GameControllerClose(gamepad);
+}
 
 WindowFrames::Result WindowFrames::runFrame() {
     SDL_Event event;
@@ -79,6 +121,8 @@ void WindowFrames::handle(const SDL_Event& e) {
         break;
     // A touch screen's taps arrive twice, as fingers and as a mouse: the fingers are taken.
     case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID)
+            m_runner.hidePointer();
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
             if (const auto p = toView({float(e.button.x), float(e.button.y)}, false)) {
                 m_mouseDown = true;
@@ -86,6 +130,10 @@ void WindowFrames::handle(const SDL_Event& e) {
             }
         break;
     case SDL_MOUSEMOTION:
+        // Only a mouse that really moved takes over from the hand (a window raised under a resting
+        // mouse reports a motion too).
+        if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.xrel != 0 || e.motion.yrel != 0))
+            m_runner.hidePointer();
         if (m_mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
             input.touchMoved(0, *toView({float(e.motion.x), float(e.motion.y)}, true));
         break;
@@ -96,6 +144,7 @@ void WindowFrames::handle(const SDL_Event& e) {
         }
         break;
     case SDL_FINGERDOWN:
+        m_runner.hidePointer();
         if (const auto p = toView(fingerPoint(e.tfinger), false)) {
             int id = 1;
             while (std::any_of(m_fingers.begin(), m_fingers.end(), [id](auto& f) { return f.second == id; }))
@@ -129,6 +178,35 @@ void WindowFrames::handle(const SDL_Event& e) {
         } else if (const int code = keyCode(e.key.keysym); code >= 0) {
             m_runner.keyEvent(code, e.type == SDL_KEYDOWN);
         }
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* gamepad = SDL_GameControllerOpen(e.cdevice.which))
+            m_gamepads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gamepad))] = {};
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = m_gamepads.find(e.cdevice.which); it != m_gamepads.end()) {
+            if (SDL_GameController* gamepad = SDL_GameControllerFromInstanceID(e.cdevice.which))
+                SDL_GameControllerClose(gamepad);
+            m_gamepads.erase(it);
+            m_runner.setPointerStick(pointerStick());
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (auto it = m_gamepads.find(e.caxis.which); it != m_gamepads.end()) {
+            // SDL's y grows downwards, the game's upwards.
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                it->second.x = axisValue(e.caxis.value);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                it->second.y = -axisValue(e.caxis.value);
+            else
+                break;
+            m_runner.setPointerStick(pointerStick());
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (const int code = gamepadKeyCode(e.cbutton.button); code >= 0)
+            m_runner.keyEvent(code, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -171,6 +249,14 @@ void WindowFrames::handle(const SDL_Event& e) {
     default:
         break;
     }
+}
+
+Vec2 WindowFrames::pointerStick() const {
+    // Two gamepads push the one hand together.
+    Vec2 sum;
+    for (const auto& [id, stick] : m_gamepads)
+        sum = sum + stick;
+    return sum;
 }
 
 } // namespace engine

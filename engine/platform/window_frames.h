@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/geometry.h"
+
 #include <cstdint>
 #include <map>
 
@@ -14,7 +16,8 @@ class Runner;
 /// desktop in a paced loop of its own (desktop_loop.h), the browser once per animation frame.
 ///
 /// A frame takes every pending event first (the mouse and fingers become touches through the
-/// letterbox, Escape and the system's back button the back key, the window's changes, its close
+/// letterbox, Escape and the system's back button the back key, the arrows, Space, a gamepad's
+/// stick and buttons the hand pointer's (hand_pointer.h), the window's changes, its close
 /// button, the app leaving and coming back), then advances the game by the wall time since the
 /// last frame, at most kMaxStep so that a stall or a dragged window moves nothing far, and draws.
 /// It never blocks and never sleeps: waiting is the platform loop's.
@@ -28,13 +31,18 @@ public:
     static constexpr double kMaxStep = 0.1;
 
     explicit WindowFrames(Runner& runner);
+    ~WindowFrames();
+    WindowFrames(const WindowFrames&) = delete;
+    WindowFrames& operator=(const WindowFrames&) = delete;
     Result runFrame();
 
 private:
     void handle(const SDL_Event& event);
+    Vec2 pointerStick() const;
 
     Runner& m_runner;
-    std::map<int64_t, int> m_fingers; ///< SDL's finger id -> the game's touch id (0 is the mouse)
+    std::map<int64_t, int> m_fingers;   ///< SDL's finger id -> the game's touch id (0 is the mouse)
+    std::map<int32_t, Vec2> m_gamepads; ///< each open gamepad's joystick instance id -> its left stick
     bool m_mouseDown = false;
     bool m_quit = false;
     uint64_t m_last = 0; ///< the performance counter at the last frame; 0 = none yet
