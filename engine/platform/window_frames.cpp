@@ -78,12 +78,6 @@ float axisValue(Sint16 value) {
 
 WindowFrames::WindowFrames(Runner& runner) : m_runner(runner) {}
 
-WindowFrames::~WindowFrames() {
-    for (const auto& [id, stick] : m_gamepads)
-        if (SDL_GameController* gamepad = SDL_GameControllerFromInstanceID(id))
-            SDL_GameControllerClose(gamepad);
-}
-
 WindowFrames::Result WindowFrames::runFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event))

@@ -31,9 +31,6 @@ public:
     static constexpr double kMaxStep = 0.1;
 
     explicit WindowFrames(Runner& runner);
-    ~WindowFrames();
-    WindowFrames(const WindowFrames&) = delete;
-    WindowFrames& operator=(const WindowFrames&) = delete;
     Result runFrame();
 
 private:
@@ -41,8 +38,10 @@ private:
     Vec2 pointerStick() const;
 
     Runner& m_runner;
-    std::map<int64_t, int> m_fingers;   ///< SDL's finger id -> the game's touch id (0 is the mouse)
-    std::map<int32_t, Vec2> m_gamepads; ///< each open gamepad's joystick instance id -> its left stick
+    std::map<int64_t, int> m_fingers; ///< SDL's finger id -> the game's touch id (0 is the mouse)
+    /// Each open gamepad's joystick instance id -> its left stick. SDL closes them as the runner
+    /// quits its gamepad subsystem.
+    std::map<int32_t, Vec2> m_gamepads;
     bool m_mouseDown = false;
     bool m_quit = false;
     uint64_t m_last = 0; ///< the performance counter at the last frame; 0 = none yet
