@@ -142,7 +142,7 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     }
     d.director.setAudio(d.audio.get());
 
-    auto store = std::make_unique<SqliteStore>(storeFilePath(o.identity, o.dataDir));
+    std::unique_ptr<SqliteStore> store = openStore(o.identity, o.dataDir);
     store->setCommitListener(o.onStoreCommit);
     d.store = std::move(store);
     d.director.setStore(d.store.get());

@@ -328,11 +328,21 @@ struct SqliteStore::Impl {
     }
 };
 
+SqliteStore::SqliteStore() : m_impl(std::make_unique<Impl>()) {}
+
+std::unique_ptr<SqliteStore> SqliteStore::inMemoryOnly(const std::string& why) {
+    std::unique_ptr<SqliteStore> store(new SqliteStore());
+    store->keepInMemory(why);
+    return store;
+}
+
 SqliteStore::SqliteStore(const std::string& path) : m_impl(std::make_unique<Impl>()), m_path(path) {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty())
-        fs::create_directories(parent, ec);
+    if (!parent.empty() && !fs::create_directories(parent, ec) && ec) {
+        keepInMemory("its folder cannot be made: " + ec.message());
+        return;
+    }
 
     std::string error;
     if (m_impl->openWaiting(path, error))
@@ -359,10 +369,19 @@ SqliteStore::SqliteStore(const std::string& path) : m_impl(std::make_unique<Impl
                 return;
         }
     }
+    keepInMemory(error);
+}
+
+void SqliteStore::keepInMemory(const std::string& why) {
     // Nowhere to keep a file: the game still runs, it just forgets on exit.
-    log("save store %s cannot be opened (%s); keeping values in memory only", path.c_str(), error.c_str());
-    m_impl->problem = error;
+    if (m_path.empty())
+        log("save store cannot be kept in a file (%s); keeping values in memory only", why.c_str());
+    else
+        log("save store %s cannot be opened (%s); keeping values in memory only", m_path.c_str(),
+            why.c_str());
+    m_impl->problem = why;
     m_impl->readOnly = true;
+    std::string error;
     if (!m_impl->open(":memory:", error))
         log("save store: in-memory fallback failed (%s)", error.c_str());
 }
