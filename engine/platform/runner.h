@@ -127,8 +127,8 @@ public:
     void enterBackground();
     void enterForeground();
     bool screenshot(const std::string& path);
-    /// Writes a PNG of `nodes` alone (Renderer::savePicture); false, with a log line, on failure.
-    bool savePicture(const std::vector<Node*>& nodes, const std::string& path);
+    /// A PNG of `nodes` alone (Renderer::drawPicture); empty, with a log line, on failure.
+    std::vector<uint8_t> drawPicture(const std::vector<Node*>& nodes);
     /// The game ended itself, or a termination signal asked the run to end.
     bool ended() const;
 
