@@ -71,10 +71,14 @@ int create_temporary(int folder, std::string& name) {
             ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return -1;
-        if (fd >= 0 && flock(fd, LOCK_EX) == 0 && still_named(folder, fd, name))
+        if (fd < 0)
+            continue;
+        // Locked so that a game starting meanwhile leaves it be (a file system without locks
+        // still gets the picture). One that took it for a leftover just before: another name.
+        flock(fd, LOCK_EX);
+        if (still_named(folder, fd, name))
             return fd;
-        if (fd >= 0)
-            ::close(fd);
+        ::close(fd);
     }
     errno = EEXIST;
     return -1;
