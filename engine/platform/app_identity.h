@@ -15,7 +15,7 @@ struct AppIdentity {
     /// touches), and its scale; empty: the pointer works unseen.
     std::string pointerImage;
     float pointerScale = 1;
-    /// With `name`, the per-user data folder (SDL_GetPrefPath(organisation, name)).
+    /// With `name`, the per-user data folder: `organisation/name` in the user's XDG data folder.
     std::string organisation;
     std::string name;
     std::string storeFile; ///< the save store's file name in the data folder
