@@ -35,13 +35,14 @@ constexpr double kChamberLeft = kPizzaInOven.x - art::kPizzaBox / 2 - 25;
 constexpr double kChamberRight = kPizzaInOven.x + art::kPizzaBox / 2 + 25;
 constexpr double kChamberBottom = kPizzaInOven.y - art::kPizzaBox / 2 - 13;
 constexpr double kChamberTop = kPizzaInOven.y + art::kPizzaBox / 2 + 10;
-constexpr double kPanelTop = 746; // the side panels end under the body's rounded top
+constexpr double kPanelTop = 746;                 // the side panels end under the body's rounded top
+constexpr double kPanelBottom = kBodyBottom + 30; // a little above the plinth
 constexpr int kGlassW = int(kChamberRight - kChamberLeft) + 14;
 // Its bottom frame lies on the rim below the chamber, clear of the pizza's lowest edge.
 constexpr int kGlassH = int(2 * (kGlassClosed.y - kChamberBottom)) + 32;
 constexpr Point kTimer{236, 596};
 constexpr double kTimerR = 74;
-constexpr Point kLamp{236, 444};
+constexpr Point kLamp{236, 456};
 constexpr double kLampR = 30;
 constexpr Point kDial{886, 556};   // where the hand asks to start the oven
 constexpr Point kButton{886, 466}; // where the hand asks to open the baked oven
@@ -283,9 +284,9 @@ void drawOven(cairo_t* cr, int w, int h, int frame) {
     sceneRect(cr, kBodyLeft + 10, kBodyBottom + 4, kBodyRight - 10, kBodyBottom + 22, 8);
     fillOutlined(cr, darker(palette::red, 0.3), 3);
     // The two side panels, a shade lighter.
-    sceneRect(cr, kBodyLeft + 24, kBodyBottom + 40, kChamberLeft - 34, kPanelTop, 30);
+    sceneRect(cr, kBodyLeft + 24, kPanelBottom, kChamberLeft - 34, kPanelTop, 30);
     fillShaded(cr, lighter(palette::red, 0.12), 4, 0.15);
-    sceneRect(cr, kChamberRight + 34, kBodyBottom + 40, kBodyRight - 20, kPanelTop, 30);
+    sceneRect(cr, kChamberRight + 34, kPanelBottom, kBodyRight - 20, kPanelTop, 30);
     fillShaded(cr, lighter(palette::red, 0.12), 4, 0.15);
     // A heat bar above the timer fills from cool yellow to hot red as the oven warms up.
     sceneRect(cr, 150, 708, 322, 740, 16);
@@ -308,8 +309,8 @@ void drawOven(cairo_t* cr, int w, int h, int frame) {
     circlePath(cr, kButton.x, sceneY(kButton.y), 21);
     fillShaded(cr, frame == kFrames ? palette::green : mix(palette::orange, palette::yellow, heat), 4, 0.3);
     highlight(cr, kButton.x - 6, sceneY(kButton.y) - 8, 7, 4, 0.7);
-    // Friendly eyes and a smile on the left panel's lower corner make it a character.
-    const double fx = 236, fy = sceneY(372);
+    // Friendly eyes and a smile low on the left panel, whole inside it, make it a character.
+    const double fx = kLamp.x, fy = sceneY(kPanelBottom + 22);
     if (frame == kFrames) {
         for (double dx : {-20.0, 20.0}) {
             cairo_new_path(cr);
