@@ -7,6 +7,7 @@
 // fits every shape.
 
 #include "ingredients.h"
+#include "kitchen.h"
 #include "objects.h"
 #include "registry.h"
 #include "stage7_layers.h"
@@ -708,35 +709,13 @@ void drawBoard(cairo_t* cr, int w, int pizza, int variant) {
 
 // ---------------------------------------------------------------- the room and the buttons
 
+// The kitchen with bunting for the party across its wall.
 void drawBackground(cairo_t* cr, int w, int h) {
+    cairo_scale(cr, w / 1024.0, h / kScreenHeight);
+    // The window in the middle of the wall, above the pizza.
+    art::kitchenRoom(cr, {430, 392, 40, 240, 170});
     OutlineColour soft(palette::outlineSoft);
-    const double tableTop = sceneY(430);
-    // Tiled wall.
-    cairo_rectangle(cr, 0, 0, w, tableTop);
-    fillVertical(cr, lighter(palette::bgSky, 0.3), palette::bgSky, 0);
-    for (double x = 0; x < w; x += 64) {
-        line(cr, x, 0, x, tableTop, 2, withAlpha(palette::white, 0.7));
-    }
-    for (double y = 0; y < tableTop; y += 64) {
-        line(cr, 0, y, w, y, 2, withAlpha(palette::white, 0.7));
-    }
-    // A window with a blue sky in the middle of the wall, and bunting for the party.
-    roundedRectPath(cr, 392, 40, 240, 170, 16);
-    fillOutlined(cr, palette::white, 5);
-    roundedRectPath(cr, 404, 52, 216, 146, 10);
-    fillVertical(cr, lighter(palette::bgSky, 0.1), mix(palette::bgSky, palette::blue, 0.25), 0);
-    cloud(cr, 470, 110, 70, withAlpha(palette::white, 0.9));
-    cloud(cr, 570, 150, 56, withAlpha(palette::white, 0.8));
-    line(cr, 512, 52, 512, 198, 6, palette::white);
-    line(cr, 404, 125, 620, 125, 6, palette::white);
-    bunting(cr, 0, 26, w, 26, 44, 16, 30, 0.55);
-    // The table.
-    cairo_rectangle(cr, 0, tableTop, w, h - tableTop);
-    fillVertical(cr, lighter(palette::woodLight, 0.35), lighter(palette::woodLight, 0.15), 0);
-    for (double y = tableTop + 70; y < h; y += 80) {
-        line(cr, 0, y, w, y, 2.5, withAlpha(palette::woodDark, 0.18));
-    }
-    line(cr, 0, tableTop, w, tableTop, 8, lighter(palette::wood, 0.1));
+    bunting(cr, 0, 26, 1024, 26, 44, 16, 30, 0.55);
 }
 
 // A table in a gingham cloth that hangs down in folds over its front: the cloth under everything.

@@ -13,7 +13,6 @@ void tomato(cairo_t* cr, double cx, double cy, double size);
 void bellPepper(cairo_t* cr, double cx, double cy, double size, Color c);
 void onion(cairo_t* cr, double cx, double cy, double size);
 void mushroom(cairo_t* cr, double cx, double cy, double size);
-void chili(cairo_t* cr, double cx, double cy, double size, double angle = 0);
 void olive(cairo_t* cr, double cx, double cy, double size);
 void cornCob(cairo_t* cr, double cx, double cy, double size, double angle = 0);
 void egg(cairo_t* cr, double cx, double cy, double size);
@@ -44,8 +43,6 @@ void arrow(cairo_t* cr, double cx, double cy, double size, Color c, bool left = 
 void star(cairo_t* cr, double cx, double cy, double size, Color c);
 /// A slice of salami with fat spots, seen from above.
 void pepperoni(cairo_t* cr, double cx, double cy, double size);
-/// A round tomato slice with seeds.
-void tomatoSlice(cairo_t* cr, double cx, double cy, double size);
 /// A basil leaf.
 void basilLeaf(cairo_t* cr, double cx, double cy, double size, double angle = 0);
 
