@@ -7,6 +7,7 @@
 #include "ingredients.h"
 #include "objects.h"
 #include "registry.h"
+#include "stage4_shapes.h"
 #include "toppings.h"
 
 #include <cmath>
@@ -133,7 +134,15 @@ void mixing(cairo_t* cr, double cx, double cy, double s) {
     egg(cr, cx + s * 0.52, cy + s * 0.18, s * 0.22);
     egg(cr, cx + s * 0.4, cy + s * 0.24, s * 0.2);
     woodenSpoon(cr, cx + s * 0.2, cy - s * 0.26, s * 0.7, -1.0);
-    mixingBowl(cr, cx, cy + s * 0.06, s * 0.8, true);
+    // Stage 4's own bowl, full of dough, its rim's middle a little above the tile's (on the bowl's
+    // canvas the rim's middle is at (240, 236)).
+    Saved bowl(cr);
+    cairo_translate(cr, cx, cy - s * 0.04);
+    cairo_scale(cr, s / 400, s / 400);
+    cairo_translate(cr, -240, -236);
+    art::mixingBowlBack(cr);
+    art::bowlContents(cr, {1, 1, 1, 1, 1, 1});
+    art::mixingBowlFront(cr);
 }
 
 void pizzaMenu(cairo_t* cr, double cx, double cy, double s) {

@@ -891,19 +891,21 @@ void drawButton(cairo_t* cr, int w, int h, int kind) {
         art::toppingTomatoSlice(cr, cx + s * 0.14, cy + s * 0.15, s * 0.44, palette::tomato);
         break;
     case 3:
-    case 4: { // a plump chili and two of its rings (a thin chili alone reads as a tick); the green
-              // one turned the other way round on another colour, so the two differ at a glance
+    case 4: { // a plump chili hanging from its stalk and two of its rings beside it (a thin chili
+              // reads as a tick, a level one over two rings as a face); the green one turned the
+              // other way round on another colour, so the two differ at a glance
         const Color skin = kind == 3 ? palette::chili : palette::pepperGreen;
         const double side = kind == 3 ? 1 : -1;
         {
             Saved st(cr);
-            cairo_translate(cr, cx - side * s * 0.06, cy - s * 0.08);
-            cairo_rotate(cr, side * 0.35);
-            cairo_scale(cr, side, 1.6);
-            art::chili(cr, 0, 0, s * 0.72, skin);
+            cairo_translate(cr, cx + side * s * 0.1, cy - s * 0.04);
+            cairo_scale(cr, side, 1);
+            cairo_rotate(cr, 0.7);
+            cairo_scale(cr, 1, 1.5);
+            art::chiliAt(cr, 0, 0, s * 0.74, 0, skin);
         }
-        art::toppingChiliRing(cr, cx + side * s * 0.01, cy + s * 0.27, s * 0.24, skin);
-        art::toppingChiliRing(cr, cx + side * s * 0.2, cy + s * 0.2, s * 0.3, skin);
+        art::toppingChiliRing(cr, cx - side * s * 0.08, cy + s * 0.3, s * 0.22, skin);
+        art::toppingChiliRing(cr, cx - side * s * 0.27, cy + s * 0.12, s * 0.3, skin);
         break;
     }
     case 5:

@@ -249,28 +249,6 @@ void cuttingBoard(cairo_t* cr, double cx, double cy, double width, double height
     }
 }
 
-void mixingBowl(cairo_t* cr, double cx, double cy, double size, bool dough) {
-    Local l(cr, cx, cy, size);
-    // Rim ellipse, dough, then the bowl's front.
-    ellipsePath(cr, 0, -0.12, 0.5 - l.lw, 0.14);
-    fillOutlined(cr, darker(palette::blue, 0.25), l.lw);
-    if (dough) {
-        blobPath(cr, 0, -0.16, 0.36, 5, 0.12, 0.3);
-        fillShaded(cr, palette::dough, l.lw, 0.15);
-        highlight(cr, -0.1, -0.22, 0.12, 0.04, 0.6);
-    }
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, -0.5 + l.lw, -0.12);
-    cairo_curve_to(cr, -0.48, 0.3, -0.24, 0.4, 0, 0.4);
-    cairo_curve_to(cr, 0.24, 0.4, 0.48, 0.3, 0.5 - l.lw, -0.12);
-    cairo_curve_to(cr, 0.3, 0.02, -0.3, 0.02, -0.5 + l.lw, -0.12);
-    cairo_close_path(cr);
-    fillShaded(cr, palette::blue, l.lw, 0.25);
-    highlight(cr, -0.26, 0.08, 0.06, 0.12, 0.6, 0.5);
-    roundedRectPath(cr, -0.16, 0.36, 0.32, 0.08, 0.04);
-    fillOutlined(cr, darker(palette::blue, 0.3), l.lw);
-}
-
 void woodenSpoon(cairo_t* cr, double cx, double cy, double size, double angle) {
     Local l(cr, cx, cy, size, angle);
     roundedRectPath(cr, -0.5, -0.04, 0.66, 0.08, 0.04);

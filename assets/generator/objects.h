@@ -23,8 +23,6 @@ void flourBag(cairo_t* cr, double cx, double cy, double size);
 
 void knife(cairo_t* cr, double cx, double cy, double size, double angle = 0);
 void cuttingBoard(cairo_t* cr, double cx, double cy, double width, double height);
-/// A mixing bowl seen from the front, with dough inside when `dough` is set.
-void mixingBowl(cairo_t* cr, double cx, double cy, double size, bool dough = true);
 void woodenSpoon(cairo_t* cr, double cx, double cy, double size, double angle = 0);
 /// A rolling pin `size` long; `thickness` is the roller's height as a share of its length.
 void rollingPin(cairo_t* cr, double cx, double cy, double size, double angle = 0, double thickness = 0.24);
