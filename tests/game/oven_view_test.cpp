@@ -20,9 +20,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <pwd.h>
 #include <regex>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -726,6 +728,28 @@ TEST_P(DesktopPicturesTest, the_desktop_keeps_pictures_in_the_users_pictures_fol
         ::testing::ExitedWithCode(0), "")
         << "expected " << expected;
     std::filesystem::remove_all(home);
+}
+
+// A relative HOME is no home: GLib would build the pictures folder on it, in the current folder.
+TEST(DesktopPicturesHomeTest, a_relative_home_leaves_the_pictures_in_the_accounts_home) {
+    const std::string config = ::testing::TempDir() + "pizza-relative-home";
+    std::filesystem::create_directories(config);
+    std::ofstream(config + "/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string expected = std::string(account->pw_dir) + "/Pizza Kitchen";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("HOME", "kid", 1);
+            setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+            const std::string got = pictures_folder("", false, false);
+            std::fprintf(stderr, "%s\n", got.c_str());
+            std::_Exit(got == expected ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "expected " << expected;
+    std::filesystem::remove_all(config);
 }
 
 INSTANTIATE_TEST_SUITE_P(
