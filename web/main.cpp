@@ -2,6 +2,7 @@
 // browser's storage. The page mounts the store's folder and the assets before this runs.
 
 #include "app/desktop_parts.h"
+#include "engine/director/director.h"
 #include "engine/platform/runner.h"
 #include "engine/platform/web_loop.h"
 #include "engine/render/sdl_renderer.h"
@@ -48,6 +49,16 @@ void gameEnded() {
 extern "C" EMSCRIPTEN_KEEPALIVE void pizza_print_keys() {
     for (const auto& [key, value] : game->store().entries())
         std::printf("key %s %d\n", key.c_str(), value);
+}
+
+// The browser test plays on the game's own clock, as the headless scripts do: it waits in game
+// seconds, and may run that clock faster than the wall's.
+extern "C" EMSCRIPTEN_KEEPALIVE double pizza_game_time() {
+    return game->director().time();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pizza_set_clock_rate(double rate) {
+    engine::setWebClockRate(rate);
 }
 
 int main() {
