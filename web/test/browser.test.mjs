@@ -226,11 +226,16 @@ try {
     const n = await colours(game.page);
     expect(n > 150, `the main screen looks blank (${n} colours)`);
     noFaults(game.lines);
+    // The scale poll of every frame is said once, not every frame.
+    const polls = game.lines.filter((l) => l === 'host getScaleLevel').length;
+    expect(polls === 1, `the scale poll was printed ${polls} times`);
   });
 
-  await check('a tap on Play opens the map, which waits for the rest of the assets', async () => {
+  await check('a tap on Play sounds and opens the map, which waits for the rest of the assets', async () => {
     const from = game.lines.length;
     await tap(game.page, game.viewport, 695, 225);
+    // The browser plays it for real; the line says so, as a headless run's does.
+    await game.waitFor('sound play_btn.mp3', { from });
     await game.waitFor('scene LevelScreen', { from });
     await game.waitFor('assets complete');
     await game.page.waitForTimeout(1000);
@@ -274,6 +279,13 @@ try {
         'Cutting_view', 'LevelScreen', 'making_view', 'LevelScreen', 'LevelScreen_2', 'pizza_base', 'LevelScreen',
         'dress_up', 'LevelScreen', 'Oven_view', 'LevelScreen'];
       expect(scenes.join(' ') === expected.join(' '), `the scenes were: ${scenes.join(' ')}`);
+      // Stage 8 as the headless whole game hears it: five taps and the Next button click, one burst
+      // and the fanfare.
+      const baking = g.lines.slice(g.lines.lastIndexOf('scene Oven_view'));
+      for (const [sound, n] of [['click.mp3', 6], ['Particle_sound.mp3', 1], ['done.mp3', 1]]) {
+        const heard = baking.filter((l) => l === `sound ${sound}`).length;
+        expect(heard === n, `stage 8 played ${sound} ${heard} times, not ${n}`);
+      }
       const keysFrom = g.lines.length;
       await g.page.evaluate(() => Module._pizza_print_keys());
       await g.waitFor('key pizza_level 8', { from: keysFrom, timeout: 5000 });
