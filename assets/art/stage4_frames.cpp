@@ -835,29 +835,52 @@ void drawPouring(cairo_t* cr, int n, int frame) {
     art::container(cr, n, s.x, s.y, kDropSize, s.angle, s.open, s.level);
 }
 
-// The mixing: the spoon comes down into the bowl, stirs round four times and lifts out.
+// The mixing: the spoon rises from where it was dropped, turns over in an arc and dips into the bowl,
+// stirs round four times, lifts out and goes back the same way; the last frame is the bowl alone.
 void drawMixing(cairo_t* cr, int frame) {
-    const double p = (frame - 1) / double(kSequences[5].frames - 1);
-    const BowlContents c = contentsAfter(5, 6, clamp01((p - 0.06) / 0.84));
+    constexpr int kFrames = kSequences[5].frames;
+    constexpr double kLifted = 0.16, kStirStart = 0.2, kStirEnd = 0.8, kOut = 0.85, kHome = 0.95;
+    const double p = (frame - 1) / double(kFrames - 1);
+    const BowlContents c = contentsAfter(5, 6, clamp01((p - kStirStart) / (kStirEnd - kStirStart)));
     art::mixingBowlBack(cr);
     art::bowlContents(cr, c);
-    if (p <= 0.9) {
-        const double enter = smooth(p / 0.06), leave = smooth((p - 0.84) / 0.06);
-        const double turn = 2 * kPi * 4 * clamp01((p - 0.06) / 0.78);
-        // It comes down and lifts out a little while it fades in and out: the handle stays inside
-        // the frame.
-        const double hx = 240 + 62 * std::cos(turn),
-                     hy = 200 + 14 * std::sin(turn) - 30 * (1 - enter) - 30 * leave;
-        const double angle = 2.05 + 0.22 * std::cos(turn);
-        const double size = 210;
+    struct Pose {
+        double x, y, size, angle; // the spoon's centre, length and turn
+    };
+    // As the scene shows it lying where it was dropped (its serving image), and in the bowl.
+    const Pose dropped{kDropPoint.x, kDropPoint.y, 150 * kDropSize / 130, -1.1};
+    auto inBowl = [](double turn, double lift) {
+        const double hx = 240 + 62 * std::cos(turn), hy = 200 + 14 * std::sin(turn) - 30 * lift;
+        const double angle = 2.05 + 0.22 * std::cos(turn), size = 210;
         // The spoon's centre lies back along its handle from the bowl of the spoon.
-        const double ox = hx - 0.32 * size * std::cos(angle), oy = hy - 0.32 * size * std::sin(angle);
-        cairo_push_group(cr);
-        woodenSpoon(cr, ox, oy, size, angle);
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, std::min(enter, 1 - leave));
+        return Pose{hx - 0.32 * size * std::cos(angle), hy - 0.32 * size * std::sin(angle), size, angle};
+    };
+    auto between = [](const Pose& a, const Pose& b, double t, double archX, double archY) {
+        const double u = smooth(t);
+        const Point at = bezier({a.x, a.y}, {archX, archY}, {b.x, b.y}, u);
+        return Pose{at.x, at.y, lerp(a.size, b.size, u), lerp(a.angle, b.angle, u)};
+    };
+    const double turn = 2 * kPi * 4 * clamp01((p - kLifted) / (kStirEnd - kLifted));
+    Pose pose = dropped;
+    bool inside = false; // in the bowl, behind its front
+    if (p < kLifted) {
+        pose = between(dropped, inBowl(0, 1), (p - 0.04) / (kLifted - 0.04), 380, 170);
+    } else if (p < kOut) {
+        const double lift =
+            1 - smooth((p - kLifted) / (kStirStart - kLifted)) + smooth((p - kStirEnd) / (kOut - kStirEnd));
+        pose = inBowl(turn, lift);
+        inside = true;
+    } else {
+        pose = between(inBowl(turn, 1), dropped, (p - kOut) / (kHome - kOut), 380, 170);
     }
+    if (p < 0.04) // a crouch before it rises
+        pose.y += 6 * std::sin(kPi * p / 0.04);
+    const bool shown = frame < kFrames;
+    if (shown && inside)
+        woodenSpoon(cr, pose.x, pose.y, pose.size, pose.angle);
     art::mixingBowlFront(cr);
+    if (shown && !inside)
+        woodenSpoon(cr, pose.x, pose.y, pose.size, pose.angle);
 }
 
 std::string numbered(const char* pattern, int n) {

@@ -7,13 +7,14 @@
 //                   [--columns N] [--jobs N] [--list]
 //   asset_generator --android-res DIR
 //   asset_generator --sheet OUT.png FILE.png...
-//   asset_generator --strip OUT.png [--columns N] FILE.png...
+//   asset_generator --strip OUT.png [--columns N] [--crop X,Y,W,H] FILE.png...
 // --preview writes every image as a full-size PNG (also the .jpg ones), for looking at; --sheet lays
 // out PNG files that exist already (screenshots) on one contact sheet, in the order given; --columns
 // sets how many thumbnails a contact sheet row holds (5); --android-res writes only the Android app's
 // launcher icons, into the resource folders under DIR. --strip lays out the frames of a sequence side
 // by side on a plain background, with no words (rows of --columns frames, all in one row without it),
-// so that a reviewer who sees only the picture judges the staging.
+// so that a reviewer who sees only the picture judges the staging; --crop takes the same part of each
+// (screenshots of a scene, where the sequence plays).
 
 #include "draw.h"
 #include "encode.h"
@@ -58,7 +59,8 @@ struct Options {
     bool androidRes = false; ///< --android-res: outDir is a res/ folder, group the Android icons
     std::string sheet;       ///< --sheet: the sheet to write from `sheetFiles`
     std::vector<std::string> sheetFiles;
-    std::string strip; ///< --strip: the strip to write from `sheetFiles`
+    std::string strip;     ///< --strip: the strip to write from `sheetFiles`
+    std::vector<int> crop; ///< --crop: x, y, w, h of each file to lay out
     bool columnsGiven = false;
     unsigned jobs = 0;
     int columns = 5;
@@ -73,7 +75,7 @@ struct Options {
                  "[--preview DIR] [--group G] [--columns N] [--jobs N] [--list] [--report]\n"
                  "       asset_generator --android-res DIR\n"
                  "       asset_generator --sheet OUT.png FILE.png...\n"
-                 "       asset_generator --strip OUT.png [--columns N] FILE.png...\n",
+                 "       asset_generator --strip OUT.png [--columns N] [--crop X,Y,W,H] FILE.png...\n",
                  why.c_str());
     std::exit(2);
 }
@@ -105,6 +107,8 @@ Options parse(int argc, char** argv) {
         ->type_name("OUT.png");
     app.add_option("--strip", o.strip, "lay out the frames that follow side by side, with no words")
         ->type_name("OUT.png");
+    std::string crop;
+    app.add_option("--crop", crop, "the part of each file --strip lays out")->type_name("X,Y,W,H");
     app.add_option("FILE", o.sheetFiles, "the PNG files of --sheet or --strip, in order");
     try {
         app.parse(argc, argv);
@@ -122,6 +126,13 @@ Options parse(int argc, char** argv) {
         usage(o.sheet.empty() ? "--strip needs the frames to lay out" : "--sheet needs the files to lay out");
     if (!layout && !o.sheetFiles.empty())
         usage("unexpected argument " + o.sheetFiles.front());
+    if (!crop.empty()) {
+        int x = 0, y = 0, w = 0, h = 0, end = 0;
+        if (o.strip.empty() || std::sscanf(crop.c_str(), "%4d,%4d,%4d,%4d%n", &x, &y, &w, &h, &end) != 4 ||
+            static_cast<std::size_t>(end) != crop.size() || x < 0 || y < 0 || w <= 0 || h <= 0)
+            usage("--crop goes with --strip, as X,Y,W,H: whole pixels, a positive width and height");
+        o.crop = {x, y, w, h};
+    }
     if (layout)
         return o;
     if (!androidRes.empty()) {
@@ -307,6 +318,11 @@ int writeStrip(const Options& opt) {
         cellW = std::max(cellW, cairo_image_surface_get_width(r.surface));
         cellH = std::max(cellH, cairo_image_surface_get_height(r.surface));
     }
+    const bool cropped = !opt.crop.empty();
+    if (cropped) {
+        cellW = opt.crop[2];
+        cellH = opt.crop[3];
+    }
     const int count = static_cast<int>(loaded.files.size());
     const int columns = opt.columnsGiven ? std::min(opt.columns, count) : count;
     const int rows = (count + columns - 1) / columns;
@@ -318,8 +334,12 @@ int writeStrip(const Options& opt) {
     cairo_paint(cr);
     for (int i = 0; i < count; ++i) {
         const double x = kGap + (i % columns) * (cellW + kGap), y = kGap + (i / columns) * (cellH + kGap);
+        gen::Saved saved(cr);
+        cairo_rectangle(cr, x, y, cellW, cellH);
+        cairo_clip(cr);
         drawChecker(cr, x, y, cellW, cellH);
-        cairo_set_source_surface(cr, loaded.files[static_cast<std::size_t>(i)].surface, x, y);
+        cairo_set_source_surface(cr, loaded.files[static_cast<std::size_t>(i)].surface,
+                                 x - (cropped ? opt.crop[0] : 0), y - (cropped ? opt.crop[1] : 0));
         cairo_paint(cr);
     }
     cairo_destroy(cr);
