@@ -279,8 +279,10 @@ struct SqliteStore::Impl {
     // file, so the second try reads the main file as it stands.
     bool openReadOnlyCopy(const std::string& path, std::string& error) {
         std::string uri = "file:";
-        for (const unsigned char c : path)
-            uri += std::isalnum(c) || std::strchr("/._-", c) ? std::string(1, char(c)) : format("%%%02X", c);
+        for (const char ch : path) {
+            const auto c = static_cast<unsigned char>(ch);
+            uri += std::isalnum(c) || (ch != 0 && std::strchr("/._-", ch)) ? std::string(1, ch) : format("%%%02X", c);
+        }
         for (const char* query : {"?mode=ro", "?immutable=1"}) {
             sqlite3* source = nullptr;
             const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
