@@ -231,7 +231,8 @@ void SdlRenderer::drawRadial(SDL_Texture* incoming, float progress, const std::v
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     for (const SDL_FPoint& p : fan) {
-        vertices.push_back({p, kWhite, {p.x / static_cast<float>(m_width), p.y / static_cast<float>(m_height)}});
+        vertices.push_back(
+            {p, kWhite, {p.x / static_cast<float>(m_width), p.y / static_cast<float>(m_height)}});
         if (vertices.size() > 2)
             indices.insert(indices.end(), {0, int(vertices.size()) - 2, int(vertices.size()) - 1});
     }

@@ -281,7 +281,8 @@ struct SqliteStore::Impl {
         std::string uri = "file:";
         for (const char ch : path) {
             const auto c = static_cast<unsigned char>(ch);
-            uri += std::isalnum(c) || (ch != 0 && std::strchr("/._-", ch)) ? std::string(1, ch) : format("%%%02X", c);
+            const bool plain = std::isalnum(c) || (ch != 0 && std::strchr("/._-", ch));
+            uri += plain ? std::string(1, ch) : format("%%%02X", c);
         }
         for (const char* query : {"?mode=ro", "?immutable=1"}) {
             sqlite3* source = nullptr;

@@ -433,7 +433,8 @@ TEST_F(SdlRendererTest, RadialWipeShowsEachScenePixelExactOnItsSide) {
             for (int y = 0; y < 768; ++y)
                 for (int x = 0; x < 1024; ++x) {
                     // Degrees from 12 o'clock in the wipe's direction, of the pixel's centre.
-                    const float dx = static_cast<float>(x) + 0.5f - 512, dy = static_cast<float>(y) + 0.5f - 384;
+                    const float dx = static_cast<float>(x) + 0.5f - 512;
+                    const float dy = static_cast<float>(y) + 0.5f - 384;
                     float angle = std::atan2(kind == TransitionKind::RadialClockwise ? dx : -dx, -dy) * 180 /
                                   std::numbers::pi_v<float>;
                     if (angle < 0)
