@@ -77,6 +77,15 @@ double clamp01(double t) {
     return std::clamp(t, 0.0, 1.0);
 }
 
+double lerpd(double a, double b, double t) {
+    return a + (b - a) * t;
+}
+
+double smoothd(double t) {
+    t = clamp01(t);
+    return t * t * (3 - 2 * t);
+}
+
 void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Color c) {
     cairo_new_path(cr);
     cairo_move_to(cr, x0, y0);
@@ -293,20 +302,24 @@ void chiliRing(cairo_t* cr, double cx, double cy, double r, double squash, doubl
     }
 }
 
-// Frames 1..7: cut from the tip towards the stalk, two or so rings a frame; each ring tips over and
-// rolls onto the board in front; frame 7 is a little heap of rings and the stalk end.
+// Frames 1..7: cut from the tip towards the stalk, about two rings a frame, under the scene's own
+// knife, which chops over these frames (so none is drawn here). Each ring tips over forwards and
+// falls in an arc onto the board in front of the chili, next to the one cut before it; what is left
+// keeps its shape and its shading (the whole chili, clipped) with a pale cut face; frame 7 is a row
+// of rings and a short clean stump with its stalk.
 void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
     static const ChiliProfile profile;
     if (frame <= 1) {
         art::chili(cr, w / 2.0, h / 2.0, kCutBox, colour);
         return;
     }
-    constexpr double kTip = 0.48, kStalkEnd = -0.3, kRingStep = 0.07;
-    auto cutAt = [&](int f) { return kTip - (f - 1) / 6.0 * (kTip - kStalkEnd); };
+    constexpr double kTip = 0.48, kLastCut = -0.2, kRingStep = 0.062;
+    auto cutAt = [&](int f) { return kTip - 0.02 - std::min(1.0, (f - 1) / 5.0) * (kTip - 0.02 - kLastCut); };
     const double cut = cutAt(frame);
     const double k = kCutBox / 110, unit = 104 * k;
 
-    // What is left of the chili, with its pale cut face.
+    // What is left of the chili: the whole one clipped at the cut, so it never changes shape or
+    // shading, then the pale face of the cut.
     {
         Saved s(cr);
         const double lw = art::chiliFrame(cr, w / 2.0, h / 2.0, kCutBox);
@@ -318,46 +331,53 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
             fillShaded(cr, colour, lw, 0.25);
             highlight(cr, -0.08, -0.06, 0.14, 0.03, 0.6, 0.15);
         }
-        ellipsePath(cr, cut, profile.centre(cut), 0.025, profile.thickness(cut) / 2);
-        fillOutlined(cr, lighter(colour, 0.6), lw * 0.7);
+        ellipsePath(cr, cut, profile.centre(cut), 0.022, profile.thickness(cut) / 2 - lw * 0.2);
+        fillOutlined(cr, lighter(colour, 0.6), lw * 0.6);
+        {
+            Saved c(cr);
+            ellipsePath(cr, cut, profile.centre(cut), 0.012, profile.thickness(cut) / 4);
+            setColor(cr, palette::cheeseMelt);
+            cairo_fill(cr);
+        }
         art::chiliStalk(cr, lw);
     }
 
-    // The rings: where each was cut, in image pixels, then where it comes to rest.
+    // The rings: where each was cut (image pixels), the frame it was cut in, and where it lands.
     struct Ring {
-        double x, y, r, rest_x, rest_y;
-        int age;
+        double x, y, r;
+        int cutFrame;
     };
     std::vector<Ring> rings;
     {
         Saved s(cr);
         art::chiliFrame(cr, w / 2.0, h / 2.0, kCutBox);
         for (int j = 0;; ++j) {
-            const double x = kTip - 0.04 - j * kRingStep;
-            if (x <= cut)
+            const double x = kTip - 0.05 - j * kRingStep;
+            if (x <= cut || x < kLastCut)
                 break;
             int cutFrame = 2;
-            while (cutAt(cutFrame) >= x)
+            while (cutAt(cutFrame) > x)
                 ++cutFrame;
-            double px = x + 0.02, py = profile.centre(x);
+            double px = x + kRingStep / 2, py = profile.centre(x);
             cairo_user_to_device(cr, &px, &py);
-            const double r = profile.thickness(x) / 2 * unit;
-            const double restX = w * 0.5 + (j - 5) * 11 + (rnd(j, 1) - 0.5) * 18;
-            const double restY = h * 0.74 - (j % 3) * 6 + (rnd(j, 2) - 0.5) * 8;
-            rings.push_back({px, py, r, restX, restY, frame - cutFrame});
+            // A ring is a little narrower than the chili where it was cut (its outline comes on top),
+            // so it never looks larger than what it came from.
+            rings.push_back({px, py, profile.thickness(x) / 2 * unit * 0.8, cutFrame});
         }
     }
+    // They land in a row along the board in front of the chili, the first cut furthest right.
     const double chiliAngle = -0.62;
-    for (const Ring& ring : rings) {
-        const double t = clamp01(ring.age / 2.0);
-        const double x = ring.x + (ring.rest_x - ring.x) * t, y = ring.y + (ring.rest_y - ring.y) * t;
-        // Standing in the cut, the ring is seen edge-on; lying, it is an oval.
-        const double squash = 0.62 + (0.25 - 0.62) * (1 - t);
-        const double angle =
-            (chiliAngle + kPi / 2) * (1 - t) + (rnd(&ring - rings.data(), 3) - 0.5) * 0.4 * t;
-        // A ring is a little narrower than the chili where it was cut (its outline comes on top), so
-        // it never looks larger than what it came from.
-        chiliRing(cr, x, y, ring.r * 0.85, squash, angle, colour);
+    for (std::size_t j = 0; j < rings.size(); ++j) {
+        const Ring& ring = rings[j];
+        const double restX = w * 0.76 - double(j) * 15, restY = h * 0.8 - std::abs(double(j) - 4) * 1.5;
+        const double t = clamp01((frame - ring.cutFrame + 1.0) / 1.5);
+        const double fall = t * t; // faster as it falls
+        const double x = lerpd(ring.x, restX, smoothd(t)),
+                     y = lerpd(ring.y, restY, fall) - 14 * std::sin(kPi * t) * (1 - t);
+        // Standing in the cut it is seen edge-on; it tips over forwards and lies flat.
+        const double squash = lerpd(0.3, 0.6, smoothd(t));
+        const double angle = lerpd(chiliAngle + kPi / 2, (rnd(unsigned(j), 3) - 0.5) * 0.3, smoothd(t));
+        chiliRing(cr, x, y, ring.r, squash, angle, colour);
     }
 }
 
@@ -480,39 +500,58 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
 constexpr int kCheeseFrames = 17;
 constexpr int kShreds = 80;
 
-int shredsAt(int frame) {
-    return 3 + (frame - 1) * (kShreds - 3) / (kCheeseFrames - 1);
-}
-
-void shred(cairo_t* cr, double x, double y, double angle, double len) {
+// A grated shred: a thin strip of cheese with a bend in it (`bend` -1..1).
+void shred(cairo_t* cr, double x, double y, double angle, double len, double bend) {
     Saved s(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    roundedRectPath(cr, -len / 2, -6.5, len, 13, 6.5);
-    fillShaded(cr, palette::cheese, 2.8, 0.2);
+    auto path = [&]() {
+        cairo_new_path(cr);
+        cairo_move_to(cr, -len / 2, 0);
+        cairo_curve_to(cr, -len / 6, -9 * bend, len / 6, 7 * bend, len / 2, -2 * bend);
+    };
+    path();
+    outline(cr, 10 + 2 * 2.6);
+    path();
+    outline(cr, 10, palette::cheese);
+    path();
+    cairo_translate(cr, -1, -2);
+    outline(cr, 3, withAlpha(lighter(palette::cheese, 0.5), 0.8));
 }
 
-// Frames 1..17: shreds of cheese drop from the grater (top right) and heap up; each shred keeps its
-// place once it has landed, so the pile only grows.
+// Frames 1..17: the shreds the scene's grater makes fall from under it (its foot is along the top
+// of these frames, right of the middle) and heap up on the board. Shred i comes off the grater at
+// its own moment, falls, turning, and stays where it lands, so the heap grows a few shreds a frame
+// and no shred is drawn twice; by the last frame all have landed.
 void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
-    const double cx = w * 0.48, base = h - 26;
-    groundShadow(cr, cx, base + 6, 60 + 110 * std::sqrt(shredsAt(frame) / double(kShreds)), 12, 0.18);
-    const int n = shredsAt(frame);
-    for (int i = 0; i < n; ++i) {
+    const double cx = w * 0.48, base = h - 44;
+    constexpr double kFallFrames = 1.6;
+    // Shred i lands at frame landing(i): the first just after frame 1, the last by frame 16.
+    auto landing = [](int i) { return 2.2 + 13.6 * (i + 0.5) / kShreds; };
+    int landed = 0;
+    while (landed < kShreds && landing(landed) <= frame)
+        ++landed;
+    if (landed > 0)
+        groundShadow(cr, cx, base + 6, 40 + 130 * std::sqrt(landed / double(kShreds)), 12, 0.18);
+    for (int i = 0; i < kShreds; ++i) {
         const double f = (i + 1) / double(kShreds);
         const double halfW = 50 + 120 * std::sqrt(f), height = 20 + 130 * std::pow(f, 0.8);
         const double u = rnd(i, 21) * 2 - 1;
-        const double x = cx + u * halfW;
-        const double top = height * (1 - u * u);
-        const double y = base - top * (0.55 + 0.45 * rnd(i, 22));
-        shred(cr, x, y, (rnd(i, 23) - 0.5) * 2.6, 40 + rnd(i, 24) * 20);
-    }
-    if (frame < kCheeseFrames) {
-        // A few shreds still falling.
-        for (int j = 0; j < 4; ++j) {
-            const double t = std::fmod(frame * 0.37 + j * 0.25, 1.0);
-            shred(cr, w * 0.7 + (rnd(j, 25) - 0.5) * 50, 30 + t * (base - 166), frame * 0.7 + j, 36);
+        const double restX = cx + u * halfW;
+        const double restY = base - height * (1 - u * u) * (0.55 + 0.45 * rnd(i, 22));
+        const double restAngle = (rnd(i, 23) - 0.5) * 2.6, len = 40 + rnd(i, 24) * 20;
+        const double toGo = landing(i) - frame; // frames until it lands
+        if (toGo <= 0) {
+            shred(cr, restX, restY, restAngle, len, rnd(i, 27) * 2 - 1);
+            continue;
         }
+        if (toGo > kFallFrames)
+            continue;
+        // Falling: from the grater's foot, faster as it goes, turning into its resting angle.
+        const double t = 1 - toGo / kFallFrames;
+        const double x0 = w * 0.45 + rnd(i, 25) * w * 0.4, y0 = 46;
+        const double x = lerpd(x0, restX, t), y = lerpd(y0, restY, t * t);
+        shred(cr, x, y, restAngle + (1 - t) * (rnd(i, 26) - 0.5) * 5, len, rnd(i, 27) * 2 - 1);
     }
 }
 
@@ -528,131 +567,130 @@ void eggPathAt(cairo_t* cr, double cx, double cy) {
     smoothPath(cr, pts);
 }
 
-// The crack, left to right across the egg's middle, in units of the egg's size.
-constexpr Point kCrack[] = {{-0.44, 0.0}, {-0.3, -0.06}, {-0.18, 0.03}, {-0.06, -0.07},
-                            {0.06, 0.02}, {0.18, -0.06}, {0.3, 0.02},   {0.44, -0.04}};
+// The crack, from the top of the egg to its bottom, in units of the egg's size: the one line the egg
+// breaks along, the same in every frame.
+constexpr Point kCrack[] = {{0.04, -0.56}, {-0.04, -0.36}, {0.05, -0.2}, {-0.05, -0.04},
+                            {0.05, 0.12},  {-0.04, 0.28},  {0.04, 0.42}, {0.0, 0.56}};
 
-void crackRegion(cairo_t* cr, double cx, double cy, bool upper) {
+void crackPath(cairo_t* cr, double cx, double cy, int from = 0, int to = 7) {
+    cairo_move_to(cr, cx + kCrack[from].x * kEggSize, cy + kCrack[from].y * kEggSize);
+    for (int i = from + 1; i <= to; ++i)
+        cairo_line_to(cr, cx + kCrack[i].x * kEggSize, cy + kCrack[i].y * kEggSize);
+}
+
+// The left (or right) side of the crack.
+void halfRegion(cairo_t* cr, double cx, double cy, bool left) {
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - kEggSize, cy + (upper ? -kEggSize : kEggSize));
-    for (Point p : kCrack)
-        cairo_line_to(cr, cx + p.x * kEggSize * 1.3, cy + p.y * kEggSize);
-    cairo_line_to(cr, cx + kEggSize, cy + (upper ? -kEggSize : kEggSize));
+    cairo_move_to(cr, cx + (left ? -kEggSize : kEggSize), cy - kEggSize);
+    crackPath(cr, cx, cy);
+    cairo_line_to(cr, cx + (left ? -kEggSize : kEggSize), cy + kEggSize);
     cairo_close_path(cr);
 }
 
-// One half of the shell: the egg clipped to one side of the crack, turned about the crack's end.
-void shellHalf(cairo_t* cr, double cx, double cy, bool upper, double dx, double dy, double angle,
-               bool empty) {
+// One half of the shell, moved by (dx, dy) and turned by angle about the middle of its broken edge.
+// Once open, the inside of the shell shows as a pale band along the break.
+void shellHalf(cairo_t* cr, double cx, double cy, bool left, double dx, double dy, double angle, bool open) {
     Saved s(cr);
-    const double pivotX = cx + (upper ? -0.44 : 0.44) * kEggSize, pivotY = cy;
-    cairo_translate(cr, dx, dy);
-    cairo_translate(cr, pivotX, pivotY);
+    cairo_translate(cr, cx + dx, cy + dy);
     cairo_rotate(cr, angle);
-    cairo_translate(cr, -pivotX, -pivotY);
-    crackRegion(cr, cx, cy, upper);
+    cairo_translate(cr, -cx, -cy);
+    halfRegion(cr, cx, cy, left);
     cairo_clip(cr);
     egg(cr, cx, cy, kEggSize);
-    if (empty) {
-        // The inside of the shell shows along the broken edge.
-        eggPathAt(cr, cx, cy);
-        cairo_clip(cr);
-        crackRegion(cr, cx, cy + (upper ? 8 : -8), !upper);
-        setColor(cr, mix(palette::egg, palette::mushroom, 0.35));
-        cairo_fill(cr);
-    }
+    const double lw = outlineFor(kEggSize);
     eggPathAt(cr, cx, cy);
     cairo_clip(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, cx + kCrack[0].x * kEggSize * 1.3, cy + kCrack[0].y * kEggSize);
-    for (Point p : kCrack)
-        cairo_line_to(cr, cx + p.x * kEggSize * 1.3, cy + p.y * kEggSize);
-    outline(cr, outlineFor(kEggSize) * 0.9);
+    crackPath(cr, cx, cy);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (open) {
+        Saved b(cr);
+        cairo_translate(cr, left ? -lw * 0.9 : lw * 0.9, 0);
+        crackPath(cr, cx, cy);
+        outline(cr, lw * 1.6, mix(palette::egg, palette::white, 0.6));
+    }
+    cairo_new_path(cr);
+    crackPath(cr, cx, cy);
+    outline(cr, lw * 0.9);
 }
 
-// Egg white with the yolk in it; stretch > 1 pulls it into a falling drop.
-void eggDrop(cairo_t* cr, double cx, double cy, double r, double stretch) {
+const Color kEggWhite = mix(palette::white, palette::egg, 0.25);
+
+// The white and the yolk in one piece. `drop` (0..1) takes it from a drop hanging under the crack
+// (stretched, narrow) to a round pool lying flat where it landed; (cx, cy) is the pool's centre, k the
+// size of one pixel of the cracked-egg image ("Egg_anim_8.png"), so both images draw the same pool.
+void eggContents(cairo_t* cr, double cx, double cy, double k, double drop) {
+    const double rx = lerpd(14, 46, drop) * k, ry = lerpd(22, 16, drop) * k;
     {
         Saved s(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_scale(cr, 1 / std::sqrt(stretch), stretch);
-        blobPath(cr, 0, 0, r, 5, 0.12, 0.4);
+        lumpPath(cr, cx, cy, rx, ry, 7, 0.08 * drop);
     }
-    fillOutlined(cr, palette::egg, outlineFor(r * 2) * 0.8);
-    ellipsePath(cr, cx, cy + r * 0.1 * stretch, r * 0.45 / std::sqrt(stretch), r * 0.45 * stretch);
-    fillShaded(cr, palette::yolk, outlineFor(r) * 0.8, 0.25);
-    highlight(cr, cx - r * 0.15, cy - r * 0.1 * stretch, r * 0.12, r * 0.08, 0.7);
+    fillPreserve(cr, kEggWhite);
+    outline(cr, 2.2 * k, currentOutline());
+    const double yx = -4 * k * drop, yy = lerpd(5, -2, drop) * k;
+    ellipsePath(cr, cx + yx, cy + yy, lerpd(11, 15, drop) * k, lerpd(13, 10, drop) * k);
+    fillShaded(cr, palette::yolk, 2.2 * k, 0.25);
+    highlight(cr, cx + yx - 5 * k, cy + yy - 4 * k, 5 * k, 3 * k, 0.75);
 }
 
-// Frames 1..7: whole, a hairline crack, cracked across, the top lifting with the white showing,
-// the halves apart with the egg falling out, further apart, empty halves.
+// Where the pool lies in the egg frames: the cracked egg's pool, seen through the scene's placing of
+// both images (the egg frames at 0.5 at (627, 144), the cracked egg at 0.7 at (628, 118)).
+constexpr double kPoolScale = 0.7 / 0.5;
+constexpr Point kPoolInEggFrame{110 + (628 - 627) * 2.0, 110 + (144 - (118 + 24 * 0.7)) * 2.0};
+
+// Frames 1..7, of which the scene shows 1 to 4 before the cracked egg in the bowl takes over: whole;
+// tapped on the bowl's rim (a squash and the crack); the halves pull apart and the white and yolk
+// slide out between them; they land in the bowl where the cracked egg lies; the empty halves are
+// lifted away to the sides and turned over to drain.
 void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
     const double cx = w / 2.0, cy = h / 2.0;
     const double lw = outlineFor(kEggSize);
-    auto crackStroke = [&](int from, int to) {
-        Saved c(cr);
-        eggPathAt(cr, cx, cy);
-        cairo_clip(cr);
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx + kCrack[from].x * kEggSize, cy + kCrack[from].y * kEggSize);
-        for (int i = from + 1; i <= to; ++i)
-            cairo_line_to(cr, cx + kCrack[i].x * kEggSize, cy + kCrack[i].y * kEggSize);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        outline(cr, lw * 0.7);
-    };
+    const Point pool = kPoolInEggFrame;
     switch (frame) {
     case 1:
         egg(cr, cx, cy, kEggSize);
         return;
-    case 2:
-        egg(cr, cx, cy, kEggSize);
-        crackStroke(2, 5);
-        return;
-    case 3: {
+    case 2: {
+        // Squashed a little as it taps down, the crack runs through it.
         Saved s(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, 0.12);
-        cairo_translate(cr, -cx, -cy);
+        cairo_translate(cr, cx, cy + kEggSize * 0.5);
+        cairo_scale(cr, 1.04, 0.95);
+        cairo_translate(cr, -cx, -cy - kEggSize * 0.5);
         egg(cr, cx, cy, kEggSize);
-        crackStroke(0, 7);
+        Saved c(cr);
+        eggPathAt(cr, cx, cy);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        crackPath(cr, cx, cy, 1, 6);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        outline(cr, lw * 0.9);
         return;
     }
-    case 4:
-        eggDrop(cr, cx, cy + 6, kEggSize * 0.22, 1.0);
-        shellHalf(cr, cx, cy, false, 0, 0, 0.05, false);
-        shellHalf(cr, cx, cy, true, 0, -6, -0.3, false);
+    case 3: {
+        // A gap opens at the bottom of the crack; the contents sag out of it.
+        const double along = 0.5;
+        eggContents(cr, lerpd(cx, pool.x, along), lerpd(cy + 14, pool.y, along), kPoolScale, 0.2);
+        shellHalf(cr, cx, cy, true, -9, -3, 0.22, true);
+        shellHalf(cr, cx, cy, false, 9, -3, -0.22, true);
         return;
-    case 5:
-        eggDrop(cr, cx, cy + kEggSize * 0.5, kEggSize * 0.22, 1.35);
-        shellHalf(cr, cx, cy, false, 14, 4, 0.35, false);
-        shellHalf(cr, cx, cy, true, -14, -8, -0.7, false);
-        return;
-    case 6:
-        eggDrop(cr, cx, cy + kEggSize * 0.62, kEggSize * 0.2, 1.5);
-        shellHalf(cr, cx, cy, false, 26, 6, 0.6, true);
-        shellHalf(cr, cx, cy, true, -26, -10, -1.0, true);
-        return;
+    }
     default:
-        shellHalf(cr, cx, cy, false, 30, 6, 0.75, true);
-        shellHalf(cr, cx, cy, true, -26, -10, -1.15, true);
-        return;
+        break;
     }
+    // 4..7: landed; the halves go on moving out and up, turning their openings down.
+    eggContents(cr, pool.x, pool.y, kPoolScale, 1);
+    const double t = (frame - 4) / 3.0; // 0 at frame 4 .. 1 at frame 7
+    const double out = lerpd(24, 46, smoothd(t)), up = lerpd(10, 28, smoothd(t));
+    const double turn = lerpd(0.6, 1.35, smoothd(t));
+    shellHalf(cr, cx, cy, true, -out, -up, turn, true);
+    shellHalf(cr, cx, cy, false, out, -up, -turn, true);
 }
 
-// Frame 8: the cracked egg as it lies in the small bowl (drawn over "Boul.png" at the same scale).
+// Frame 8: the cracked egg as it lies in the small bowl (drawn over "Boul.png" at the same scale):
+// the pool the egg frames land.
 void drawCrackedEgg(cairo_t* cr, int w, int h) {
     const double k = w / double(art::kBowlW);
-    const double cx = w / 2.0, cy = h / 2.0 + (art::kBowlRimDy - 10) * k;
-    {
-        Saved s(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_scale(cr, 1, 0.36);
-        blobPath(cr, 0, 0, 46 * k, 6, 0.1, 0.7);
-    }
-    fillOutlined(cr, palette::egg, outlineFor(w) * 0.7);
-    ellipsePath(cr, cx - 4 * k, cy - 2 * k, 15 * k, 10 * k);
-    fillShaded(cr, palette::yolk, outlineFor(w) * 0.7, 0.25);
-    highlight(cr, cx - 9 * k, cy - 6 * k, 5 * k, 3 * k, 0.75);
+    eggContents(cr, w / 2.0, h / 2.0 + (art::kBowlRimDy - 10) * k, k, 1);
 }
 
 // ---------------------------------------------------------------- registration

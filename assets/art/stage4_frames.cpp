@@ -272,58 +272,195 @@ void mixingBowlFront(cairo_t* cr) {
 
 namespace {
 
-// Each container is drawn in a frame 130 units tall, centred on the origin.
-void yeastSachet(cairo_t* cr, double lw) {
+// What is inside a container stays level in the world while the container tips: the surface is the
+// horizontal line that leaves `level` of the inside (sampled in the box x0..x1, y0..y1 of the
+// container's 130-unit frame, where `inside` says) below it. Fills that part of the current clip.
+template <class Inside>
+void levelContents(cairo_t* cr, double angle, double level, double x0, double y0, double x1, double y1,
+                   Inside inside, Color c) {
+    if (level <= 0.005)
+        return;
+    // The world's height of each sample point, over the container's centre (y down).
+    std::vector<double> heights;
+    for (int j = 0; j <= 24; ++j)
+        for (int i = 0; i <= 12; ++i) {
+            const double x = x0 + (x1 - x0) * i / 12, y = y0 + (y1 - y0) * j / 24;
+            if (inside(x, y))
+                heights.push_back(x * std::sin(angle) + y * std::cos(angle));
+        }
+    std::sort(heights.begin(), heights.end());
+    const std::size_t k = std::min(heights.size() - 1, std::size_t((1 - level) * double(heights.size())));
+    const double surface = level >= 0.995 ? heights.front() - 50 : heights[k];
+    Saved s(cr);
+    cairo_rotate(cr, -angle); // world-aligned axes about the container's centre
+    cairo_rectangle(cr, -200, surface, 400, 400);
+    setColor(cr, c);
+    cairo_fill(cr);
+    if (level < 0.995) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, -200, surface);
+        cairo_line_to(cr, 200, surface);
+        outline(cr, 2.5, withAlpha(lighter(c, 0.55), 0.9));
+    }
+}
+
+bool inBox(double, double) {
+    return true;
+}
+
+// A paper sachet of yeast. `open` tears its sealed top strip off from the left, the strip staying
+// hinged at the right end; a round window shows the granules inside, down to `level`.
+void yeastSachet(cairo_t* cr, double lw, double open, double level, double angle) {
+    const Color paper = lighter(palette::orange, 0.2);
     roundedRectPath(cr, -36, -48, 72, 108, 10);
-    fillShaded(cr, lighter(palette::orange, 0.2), lw, 0.22);
-    // Crimped top edge.
-    cairo_new_path(cr);
-    cairo_move_to(cr, -36, -48);
-    for (int i = 0; i <= 12; ++i)
-        cairo_line_to(cr, -36 + i * 6, i % 2 ? -62 : -56);
-    cairo_line_to(cr, 36, -48);
-    cairo_close_path(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    fillShaded(cr, lighter(palette::orange, 0.45), lw * 0.8, 0.15);
-    // Label: a round window of granules.
+    fillShaded(cr, paper, lw, 0.22);
+    if (open > 0.01) {
+        // The torn mouth: a dark slit with granules at its lip while it is full.
+        ellipsePath(cr, 0, -47, 33, 2 + 5 * open);
+        fillOutlined(cr, darker(palette::orange, 0.45), lw * 0.7);
+        if (level > 0.05) {
+            ellipsePath(cr, 0, -46 + 4 * (1 - level), 26 * std::sqrt(level), (1 + 3 * open) * level);
+            setColor(cr, kYeast);
+            cairo_fill(cr);
+        }
+    }
+    // The crimped strip, turning down about its right end as it tears away, to hang folded over the
+    // sachet's right side.
+    {
+        Saved s(cr);
+        cairo_translate(cr, 36, -48);
+        cairo_rotate(cr, -kPi / 2 * smooth(open));
+        cairo_translate(cr, -36, 48);
+        cairo_new_path(cr);
+        cairo_move_to(cr, -36, -48);
+        for (int i = 0; i <= 12; ++i)
+            cairo_line_to(cr, -36 + i * 6, i % 2 ? -62 : -56);
+        cairo_line_to(cr, 36, -48);
+        // Its lower edge is ragged once torn.
+        for (int i = 12; i >= 0; --i)
+            cairo_line_to(cr, -36 + i * 6, -48 + (open > 0.01 ? (i % 2 ? 2.5 : -1.5) : 0));
+        cairo_close_path(cr);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        fillShaded(cr, lighter(palette::orange, 0.45), lw * 0.8, 0.15);
+    }
+    // Label: a round window onto the granules, which sink as the sachet empties.
     circlePath(cr, 0, 12, 24);
-    fillOutlined(cr, palette::ceramic, lw * 0.7);
-    for (int i = 0; i < 14; ++i) {
-        circlePath(cr, (rnd(i, 30) - 0.5) * 30, 12 + (rnd(i, 31) - 0.5) * 30, 3);
-        setColor(cr, kYeast);
-        cairo_fill(cr);
+    fillOutlined(cr, lighter(palette::orange, 0.75), lw * 0.7);
+    {
+        Saved s(cr);
+        circlePath(cr, 0, 12, 24 - lw * 0.35);
+        cairo_clip(cr);
+        levelContents(
+            cr, angle, level, -24, -12, 24, 36,
+            [](double x, double y) { return x * x + (y - 12) * (y - 12) < 24 * 24; }, lighter(kYeast, 0.45));
+        for (int i = 0; i < 14; ++i) {
+            // A granule shows only where the contents are.
+            Saved g(cr);
+            circlePath(cr, (rnd(i, 30) - 0.5) * 36, 12 + (rnd(i, 31) - 0.5) * 36, 3);
+            cairo_clip(cr);
+            levelContents(
+                cr, angle, level, -24, -12, 24, 36,
+                [](double x, double y) { return x * x + (y - 12) * (y - 12) < 24 * 24; }, kYeast);
+        }
     }
     highlight(cr, -22, -20, 6, 18, 0.5, 0.1);
 }
 
-// A bottle with a flip-top cap: the lid hinges at the cap's right edge and swings over to the
-// right, uncovering a short nozzle.
-void oilBottle(cairo_t* cr, double lw, double open) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, -10, -44);
-    cairo_line_to(cr, -10, -30);
-    cairo_curve_to(cr, -28, -22, -28, -14, -28, -4);
-    cairo_line_to(cr, -28, 52);
-    cairo_curve_to(cr, -28, 62, -20, 64, -12, 64);
-    cairo_line_to(cr, 12, 64);
-    cairo_curve_to(cr, 20, 64, 28, 62, 28, 52);
-    cairo_line_to(cr, 28, -4);
-    cairo_curve_to(cr, 28, -14, 28, -22, 10, -30);
-    cairo_line_to(cr, 10, -44);
-    cairo_close_path(cr);
-    fillVertical(cr, lighter(kOil, 0.3), darker(kOil, 0.1), lw);
-    // The nozzle, then the cap's collar over its foot.
-    roundedRectPath(cr, -5, -64, 10, 14, 3);
-    fillShaded(cr, darker(palette::red, 0.1), lw * 0.8, 0.2);
-    roundedRectPath(cr, -13, -52, 26, 10, 4);
+// The flour sack; `open` unfolds its folded top into two flaps over an open mouth, where the flour
+// shows and sinks with `level`. Closed, it is the shared sack exactly.
+void openFlourBag(cairo_t* cr, double lw, double open, double level) {
+    constexpr double k = 126;                 // flourBag's units to this frame
+    const double squeeze = 0.9 + 0.1 * level; // an emptier sack is thinner
+    if (open <= 0.01) {
+        Saved s(cr);
+        cairo_scale(cr, squeeze, 1);
+        flourBag(cr, 0, 0, k);
+        return;
+    }
+    const double rimY = -0.37 * k, rimX = 0.28 * k * squeeze;
+    {
+        Saved s(cr);
+        cairo_rectangle(cr, -k, rimY + 1, 2 * k, 2 * k);
+        cairo_clip(cr);
+        cairo_scale(cr, squeeze, 1);
+        flourBag(cr, 0, 0, k);
+    }
+    // The mouth, then the flour inside it.
+    const double ry = 3 + 6 * open;
+    ellipsePath(cr, 0, rimY, rimX, ry);
+    fillOutlined(cr, darker(palette::mushroom, 0.35), lw * 0.8);
+    if (level > 0.03) {
+        Saved m(cr);
+        ellipsePath(cr, 0, rimY, rimX - lw, ry - lw * 0.4);
+        cairo_clip(cr);
+        ellipsePath(cr, 0, rimY + (1 - level) * ry * 1.6, (rimX - 3) * (0.5 + 0.5 * level), ry * 0.9);
+        setColor(cr, palette::flour);
+        cairo_fill(cr);
+    }
+    // The two flaps of the folded top, turned out over the sides.
+    for (double side : {-1.0, 1.0}) {
+        Saved f(cr);
+        cairo_translate(cr, side * rimX, rimY);
+        cairo_rotate(cr, side * 0.95 * open);
+        cairo_scale(cr, side, 1);
+        // Drawn for the right flap: from the rim's end up to its tip and in to the middle fold.
+        polygonPath(cr, {{0, 0}, {-0.12 * k, -0.11 * k}, {-0.28 * k * squeeze, -0.03 * k}, {-0.2 * k, 0.0}});
+        fillOutlined(cr, palette::mushroom, lw * 0.8);
+    }
+}
+
+// A clear bottle of oil with a flip-top cap: `open` swings the lid up and over to the right on its
+// hinge, uncovering the nozzle; the oil inside stays level and sinks with `level`.
+void oilBottle(cairo_t* cr, double lw, double open, double level, double angle) {
+    auto body = [&]() {
+        cairo_new_path(cr);
+        cairo_move_to(cr, -10, -44);
+        cairo_line_to(cr, -10, -30);
+        cairo_curve_to(cr, -28, -22, -28, -14, -28, -4);
+        cairo_line_to(cr, -28, 52);
+        cairo_curve_to(cr, -28, 62, -20, 64, -12, 64);
+        cairo_line_to(cr, 12, 64);
+        cairo_curve_to(cr, 20, 64, 28, 62, 28, 52);
+        cairo_line_to(cr, 28, -4);
+        cairo_curve_to(cr, 28, -14, 28, -22, 10, -30);
+        cairo_line_to(cr, 10, -44);
+        cairo_close_path(cr);
+    };
+    body();
+    setColor(cr, withAlpha(lighter(kOil, 0.8), 0.92));
+    cairo_fill(cr);
+    {
+        Saved c(cr);
+        body();
+        cairo_clip(cr);
+        levelContents(
+            cr, angle, level * 0.9, -28, -44, 28, 64,
+            [](double x, double y) { return y > -26 || std::abs(x) < 10; }, kOil);
+    }
+    body();
+    outline(cr, lw);
+    // The nozzle, the cap's collar, and the lid on its hinge at the collar's top right.
+    roundedRectPath(cr, -4, -63, 8, 14, 3);
+    fillShaded(cr, darker(palette::red, 0.15), lw * 0.8, 0.2);
+    roundedRectPath(cr, -13, -50, 26, 9, 3);
     fillShaded(cr, palette::red, lw, 0.2);
     {
         Saved s(cr);
-        cairo_translate(cr, 13, -52);
-        cairo_rotate(cr, 2.4 * open);
-        roundedRectPath(cr, -26, -12, 26, 13, 5);
-        fillShaded(cr, palette::red, lw, 0.2);
+        cairo_translate(cr, 13, -50);
+        cairo_rotate(cr, 2.3 * smooth(open));
+        // Closed, it sits on the collar as the cap's domed top.
+        cairo_new_path(cr);
+        cairo_move_to(cr, -27, 0);
+        cairo_line_to(cr, -27, -9);
+        cairo_curve_to(cr, -27, -17, -20, -17, -13, -17);
+        cairo_curve_to(cr, -6, -17, 1, -17, 1, -9);
+        cairo_line_to(cr, 1, 0);
+        cairo_close_path(cr);
+        fillShaded(cr, lighter(palette::red, 0.08), lw, 0.2);
     }
+    // The hinge.
+    circlePath(cr, 13, -50, 3);
+    fillOutlined(cr, darker(palette::red, 0.3), lw * 0.6);
     roundedRectPath(cr, -22, 8, 44, 34, 6);
     fillOutlined(cr, palette::ceramic, lw * 0.7);
     olive(cr, -6, 25, 14);
@@ -331,7 +468,8 @@ void oilBottle(cairo_t* cr, double lw, double open) {
     highlight(cr, -16, 0, 4, 22, 0.6, 0);
 }
 
-void saltShaker(cairo_t* cr, double lw) {
+// A glass salt shaker with a steel cap; the salt inside stays level and sinks with `level`.
+void saltShaker(cairo_t* cr, double lw, double level, double angle) {
     cairo_new_path(cr);
     cairo_move_to(cr, -22, -30);
     cairo_curve_to(cr, -22, -58, 22, -58, 22, -30);
@@ -343,7 +481,16 @@ void saltShaker(cairo_t* cr, double lw) {
         cairo_fill(cr);
     }
     roundedRectPath(cr, -28, -32, 56, 96, 16);
-    fillShaded(cr, palette::ceramic, lw, 0.15);
+    setColor(cr, withAlpha(lighter(palette::bgSky, 0.55), 0.95));
+    cairo_fill(cr);
+    {
+        Saved c(cr);
+        roundedRectPath(cr, -28, -32, 56, 96, 16);
+        cairo_clip(cr);
+        levelContents(cr, angle, level * 0.94, -28, -32, 28, 64, inBox, palette::white);
+    }
+    roundedRectPath(cr, -28, -32, 56, 96, 16);
+    outline(cr, lw);
     roundedRectPath(cr, -28, 10, 56, 22, 2);
     fillOutlined(cr, palette::blue, lw * 0.7);
     for (int i = 0; i < 3; ++i) {
@@ -356,7 +503,7 @@ void saltShaker(cairo_t* cr, double lw) {
     highlight(cr, -16, -6, 4, 14, 0.6, 0);
 }
 
-void waterJug(cairo_t* cr, double lw) {
+void waterJug(cairo_t* cr, double lw, double level, double angle) {
     // Handle on the right, spout on the left.
     cairo_new_path(cr);
     cairo_move_to(cr, 28, -36);
@@ -383,12 +530,7 @@ void waterJug(cairo_t* cr, double lw) {
         Saved s(cr);
         glass();
         cairo_clip(cr);
-        cairo_rectangle(cr, -60, -24, 120, 100);
-        fillVertical(cr, withAlpha(kWater, 0.9), withAlpha(darker(kWater, 0.15), 0.95), 0);
-        cairo_new_path(cr);
-        cairo_move_to(cr, -40, -24);
-        cairo_curve_to(cr, -10, -30, 10, -18, 40, -24);
-        outline(cr, 2.5, withAlpha(palette::white, 0.8));
+        levelContents(cr, angle, level * 0.72, -36, -52, 36, 64, inBox, withAlpha(kWater, 0.92));
     }
     glass();
     outline(cr, lw);
@@ -397,7 +539,8 @@ void waterJug(cairo_t* cr, double lw) {
 
 } // namespace
 
-void container(cairo_t* cr, int n, double cx, double cy, double size, double angle, double open) {
+void container(cairo_t* cr, int n, double cx, double cy, double size, double angle, double open,
+               double level) {
     Saved s(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
@@ -405,19 +548,19 @@ void container(cairo_t* cr, int n, double cx, double cy, double size, double ang
     const double lw = outlineHere(cr, 130);
     switch (n) {
     case 1:
-        yeastSachet(cr, lw);
+        yeastSachet(cr, lw, open, level, angle);
         break;
     case 2:
-        flourBag(cr, 0, 0, 126);
+        openFlourBag(cr, lw, open, level);
         break;
     case 3:
-        oilBottle(cr, lw, open);
+        oilBottle(cr, lw, open, level, angle);
         break;
     case 4:
-        saltShaker(cr, lw);
+        saltShaker(cr, lw, level, angle);
         break;
     case 5:
-        waterJug(cr, lw);
+        waterJug(cr, lw, level, angle);
         break;
     case 6:
         woodenSpoon(cr, 0, 0, 150, -1.1);
@@ -428,8 +571,13 @@ void container(cairo_t* cr, int n, double cx, double cy, double size, double ang
 }
 
 Point containerMouth(int n, double cx, double cy, double size, double angle) {
-    // In the 130-unit frame: the middle of the top edge, the nozzle's tip, or the jug's spout.
-    const Point local = n == 5 ? Point{-46, -58} : n == 3 ? Point{0, -64} : Point{0, -60};
+    // In the 130-unit frame: the middle of the top edge, the nozzle's tip, the shaker's holes or the
+    // jug's spout.
+    const Point local = n == 5   ? Point{-46, -58}
+                        : n == 3 ? Point{0, -64}
+                        : n == 4 ? Point{0, -50}
+                        : n == 2 ? Point{0, -47}
+                                 : Point{0, -50};
     const double k = size / 130.0;
     const double mx = local.x * k, my = local.y * k;
     return {cx + mx * std::cos(angle) - my * std::sin(angle),
@@ -444,11 +592,13 @@ struct Sequence {
     const char* pattern;
     int frames;
     double pourAngle; // how far the container tips (radians, negative: towards the left)
+    double mouthY;    // how high over the bowl it pours from (canvas y)
 };
 // Yeast, flour, oil, salt, water, mixing.
 constexpr Sequence kSequences[6] = {
-    {"yeast_anim_%d.png", 39, -2.1}, {"flour_anim_%d.png", 40, -1.9},  {"oil_anim_%d.png", 30, -2.0},
-    {"salt_anim_%d.png", 40, -2.7},  {"water_anim_%d.png", 40, -1.15}, {"mixe_anim_%d.png", 60, 0},
+    {"yeast_anim_%d.png", 39, -2.0, 112}, {"flour_anim_%d.png", 40, -1.9, 108},
+    {"oil_anim_%d.png", 30, -1.95, 112},  {"salt_anim_%d.png", 40, -2.35, 122},
+    {"water_anim_%d.png", 40, -1.1, 112}, {"mixe_anim_%d.png", 60, 0, 0},
 };
 
 // The bowl after sequences 1..done and `amount` of the next.
@@ -462,155 +612,275 @@ BowlContents contentsAfter(int done, int current, double amount) {
     return c;
 }
 
-// The timeline of a pour, p in 0..1 over the sequence: the container comes up over the bowl and
-// tips (to 0.12), pours (to 0.78), rights itself (to 0.9) and is gone for the last frames.
+// Where the scene lets go of the container: the drag from the serving place reaches the bowl's drop
+// zone with the container here (in the bowl's canvas), at the size of its serving image. The
+// sequence starts and ends there, so the scene's own container hands over in place both ways.
+constexpr Point kDropPoint{371, 296};
+constexpr double kDropSize = 136;
+// Where the mouth pours from: above the heap, right of the bowl's middle.
+constexpr double kPourMouthX = 296;
+
+// The beats of a pour, as shares of the sequence: crouch, lift in an arc, tip, pour, right itself,
+// come back down in an arc to where it was dropped, settle; the last frame is the bowl alone.
+constexpr double kCrouched = 0.06, kLifted = 0.24, kTipStart = 0.17, kTipped = 0.31, kPourEnd = 0.74,
+                 kUpright = 0.83, kHome = 0.935, kFall = 0.05;
+
 struct PourState {
-    bool containerShown;
-    double x, y, angle;
-    bool pouring;
-    double amount;
-    double open; // the bottle's lid: opened as it comes up, shut again before it goes
+    bool shown;
+    double x, y, angle, sx, sy; // the container's place, tilt and squash
+    double open;                // the lid, the tear, the sack's top
+    double level;               // what is left in the container
+    double amount;              // what has landed in the bowl
+    double head, tail;          // the stream's front and end, as shares of the fall
 };
-PourState pourAt(const Sequence& seq, int n, double p, int frame) {
-    constexpr double kStartX = 360, kStartY = 210, kPourX = 330, kPourY = 96;
+
+Point bezier(Point a, Point b, Point c, double t) {
+    const double u = 1 - t;
+    return {u * u * a.x + 2 * u * t * b.x + t * t * c.x, u * u * a.y + 2 * u * t * b.y + t * t * c.y};
+}
+
+PourState pourAt(const Sequence& seq, int n, int frame) {
+    const double p = (frame - 1) / double(seq.frames - 1);
     PourState s{};
-    s.amount = smooth((p - 0.12) / (0.8 - 0.12));
-    s.containerShown = p <= 0.9;
-    const double lift = smooth(p / 0.12), back = smooth((p - 0.78) / 0.12);
-    s.x = kStartX + (kPourX - kStartX) * lift + 20 * back;
-    s.y = kStartY + (kPourY - kStartY) * lift - 20 * back;
-    s.angle = seq.pourAngle * (lift - back);
-    if (n == 4 && p > 0.12 && p < 0.78)
-        s.angle += 0.35 * std::sin(frame * 2.3); // the salt is shaken
-    if (n == 2 && p > 0.12 && p < 0.78)
-        s.angle += 0.06 * std::sin(frame * 1.1);
-    s.pouring = p > 0.12 && p < 0.8;
-    s.open = smooth(p / 0.1) * (1 - smooth((p - 0.8) / 0.1));
+    s.shown = frame < seq.frames;
+    // Where the container's centre is while it pours: its mouth over kPourMouth.
+    const Point m0 = art::containerMouth(n, 0, 0, kDropSize, seq.pourAngle);
+    const Point top{kPourMouthX - m0.x, seq.mouthY - m0.y};
+    const Point up{kDropPoint.x + 40, (kDropPoint.y + top.y) / 2 - 30}, down{kDropPoint.x + 50, top.y + 40};
+    Point at = kDropPoint;
+    const double crouch = smooth(p / kCrouched) * (1 - smooth((p - kCrouched) / 0.06));
+    if (p >= kCrouched && p < kUpright)
+        at = bezier(kDropPoint, up, top, smooth((p - kCrouched) / (kLifted - kCrouched)));
+    else if (p >= kUpright)
+        at = bezier(top, down, kDropPoint, smooth((p - kUpright + 0.03) / (kHome - kUpright + 0.03)));
+    // Ease back from the lift a touch past the top and back: the overshoot of a cartoon.
+    const double overshoot = std::sin(kPi * clamp01((p - kLifted + 0.05) / 0.1)) * (p < kUpright ? 1 : 0);
+    const double landing = std::sin(kPi * clamp01((p - kHome) / 0.04));
+    s.x = at.x;
+    s.y = at.y + 7 * crouch - 6 * overshoot + 3 * landing;
+    s.sx = 1 + 0.05 * crouch + 0.03 * landing;
+    s.sy = 1 - 0.08 * crouch - 0.05 * landing;
+    const double tip = smooth((p - kTipStart) / (kTipped - kTipStart)) *
+                       (1 - smooth((p - kPourEnd) / (kUpright - kPourEnd)));
+    // It leans back as it crouches, then tips; as it empties it tips a little further.
+    const double pouring = clamp01((p - kTipped) / (kPourEnd - kTipped));
+    s.angle = 0.12 * crouch + seq.pourAngle * tip * (1 + 0.12 * pouring);
+    const double shake = tip * (p > kTipped && p < kPourEnd ? 1 : 0);
+    if (n == 4) { // shaken: quick tips of the wrist
+        s.angle += 0.25 * std::sin(frame * 2.1) * shake;
+        s.y += 5 * std::sin(frame * 2.1 + 1) * shake;
+    } else if (n == 2 || n == 1) { // tapped
+        s.angle += 0.07 * std::sin(frame * 1.7) * shake;
+        s.y += 4 * std::sin(frame * 1.7) * shake;
+    }
+    if (n == 3)
+        s.open = smooth((p - 0.14) / 0.08) * (1 - smooth((p - kUpright) / 0.06));
+    else if (n == 1)
+        s.open = smooth((p - 0.1) / 0.12);
+    else if (n == 2)
+        s.open = smooth((p - 0.1) / 0.1);
+    // Most of it goes in; a little is left for another day.
+    s.level = 1 - 0.75 * smooth((p - kTipped + 0.02) / (kPourEnd - kTipped + 0.02));
+    s.amount = smooth((p - kTipped - kFall) / (kPourEnd - kTipped));
+    s.head = clamp01((p - kTipped + 0.02) / kFall);
+    s.tail = clamp01((p - kPourEnd) / kFall);
     return s;
 }
 
-void stroke(cairo_t* cr, double width, Color c) {
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColor(cr, c);
-    cairo_stroke(cr);
+// A point of a falling stream: it leaves the mouth moving left and falls ever faster.
+Point fallAt(Point from, double len, double t, double drift = 16) {
+    return {from.x - drift * t, from.y + len * t * t};
 }
 
-// What falls from the container's mouth to the top of the bowl's content.
-void pourStream(cairo_t* cr, int n, Point from, double toY, int frame) {
-    const double len = std::max(10.0, toY - from.y);
-    switch (n) {
-    case 1: // yeast granules
-    case 4: // salt grains
-        for (int i = 0; i < 16; ++i) {
-            const double t = std::fmod(i / 16.0 + frame * 0.21, 1.0);
-            const double x = from.x + (rnd(i, 40) - 0.5) * (6 + 26 * t), y = from.y + t * len;
-            if (n == 1) {
-                circlePath(cr, x, y, 3);
-                fillOutlined(cr, kYeast, 1.2);
-            } else {
-                saltGrain(cr, x, y, rnd(i, 41) * kPi);
-            }
-        }
-        break;
-    case 2: { // flour: a soft white stream with a puff where it lands
-        cairo_new_path(cr);
-        cairo_move_to(cr, from.x, from.y);
-        cairo_curve_to(cr, from.x - 6, from.y + len * 0.4, from.x + 4 + 3 * std::sin(frame * 1.3),
-                       from.y + len * 0.7, from.x - 2, toY);
-        cairo_save(cr);
-        stroke(cr, 22, withAlpha(palette::outlineSoft, 0.8));
-        cairo_restore(cr);
-        cairo_new_path(cr);
-        cairo_move_to(cr, from.x, from.y);
-        cairo_curve_to(cr, from.x - 6, from.y + len * 0.4, from.x + 4 + 3 * std::sin(frame * 1.3),
-                       from.y + len * 0.7, from.x - 2, toY);
-        stroke(cr, 17, palette::flour);
-        break;
-    }
-    case 3:   // oil
-    case 5: { // water
-        const Color c = n == 3 ? kOil : kWater;
-        const double width = n == 3 ? 7 : 13;
-        auto path = [&]() {
-            cairo_new_path(cr);
-            cairo_move_to(cr, from.x, from.y);
-            cairo_curve_to(cr, from.x - 10, from.y + len * 0.3, from.x - 4 + 2 * std::sin(frame * 1.7),
-                           from.y + len * 0.7, from.x - 6, toY);
-        };
-        path();
-        stroke(cr, width + 4, withAlpha(darker(c, 0.45), 0.9));
-        path();
-        stroke(cr, width, withAlpha(c, 0.95));
-        if (n == 5)
-            for (int i = 0; i < 4; ++i) {
-                circlePath(cr, from.x - 6 + (rnd(i + frame, 42) - 0.5) * 40, toY - rnd(i + frame, 43) * 14,
-                           3);
-                fillOutlined(cr, withAlpha(c, 0.9), 1.2);
-            }
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-// Flour dust hanging over the bowl while it pours and a little after.
-void flourPuff(cairo_t* cr, double p, double surface) {
-    const double a = clamp01((p - 0.2) / 0.1) * (1 - clamp01((p - 0.85) / 0.15));
-    if (a <= 0)
+// Liquid: one band from the mouth down to the bowl, thinning as it speeds up; it grows from the
+// mouth when the pour starts and its end falls away after it stops.
+void liquidStream(cairo_t* cr, Point from, double toY, double head, double tail, double width, Color c,
+                  int frame) {
+    if (head <= tail + 0.02)
         return;
-    for (int i = 0; i < 7; ++i) {
-        const double x = 200 + rnd(i, 44) * 110, y = surface - 10 - rnd(i, 45) * 40 - p * 20;
-        circlePath(cr, x, y, 14 + rnd(i, 46) * 16);
-        setColor(cr, withAlpha(palette::white, 0.45 * a));
-        cairo_fill(cr);
+    const double len = std::max(10.0, toY - from.y);
+    constexpr int kSteps = 16;
+    std::vector<Point> left, right;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double t = tail + (head - tail) * i / kSteps;
+        Point q = fallAt(from, len, t);
+        q.x += 1.5 * std::sin(frame * 1.7 + t * 6) * t;
+        const double half = width / 2 * (1 - 0.4 * t) * (i == 0 && tail > 0 ? 0.6 : 1);
+        left.push_back({q.x - half, q.y});
+        right.push_back({q.x + half, q.y});
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, left[0].x, left[0].y);
+    for (const Point& q : left)
+        cairo_line_to(cr, q.x, q.y);
+    // A round drop at the front.
+    const Point front = fallAt(from, len, head);
+    cairo_arc_negative(cr, front.x, front.y, width / 2 * (1 - 0.4 * head), kPi, 0);
+    for (auto it = right.rbegin(); it != right.rend(); ++it)
+        cairo_line_to(cr, it->x, it->y);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fillPreserve(cr, withAlpha(c, 0.95));
+    outline(cr, 2.5, darker(c, 0.45));
+    // A glint down the stream.
+    cairo_new_path(cr);
+    for (int i = 1; i < kSteps; ++i) {
+        const Point q = left[std::size_t(i)];
+        if (i == 1)
+            cairo_move_to(cr, q.x + width * 0.3, q.y);
+        else
+            cairo_line_to(cr, q.x + width * 0.3, q.y);
+    }
+    outline(cr, 1.6, withAlpha(palette::white, 0.7));
+    // A splash ring where it lands, while it is landing.
+    if (head >= 1 && tail < 1) {
+        const Point land = fallAt(from, len, 1);
+        ellipsePath(cr, land.x, land.y + 2, width * 1.3, width * 0.35);
+        outline(cr, 2, withAlpha(lighter(c, 0.3), 0.9));
     }
 }
 
-void drawPouring(cairo_t* cr, int w, int h, int n, int frame) {
-    (void)w;
-    (void)h;
+// Grains (yeast, salt) and puffs of flour: each leaves the mouth at its own moment of the pour and
+// falls; none is made or lost on the way.
+template <class Draw> void grains(int count, double p, Point from, double toY, double drift, Draw draw) {
+    const double len = std::max(10.0, toY - from.y);
+    const double start = kTipped - 0.02, end = kPourEnd;
+    for (int i = 0; i < count; ++i) {
+        const double born = start + (end - start) * (i + rnd(i, 47)) / count;
+        const double t = (p - born) / kFall;
+        if (t < 0 || t > 1)
+            continue;
+        Point q = fallAt(from, len, t, drift);
+        q.x += (rnd(i, 40) - 0.5) * (4 + 22 * t);
+        draw(i, q, t);
+    }
+}
+
+// The cloud that flour throws up where it lands: a cartoon puff of round bumps, growing while the
+// flour falls, then rising and shrinking away after.
+void flourCloud(cairo_t* cr, double p, Point land) {
+    const double grow = smooth((p - kTipped - kFall + 0.02) / 0.08);
+    const double fade = smooth((p - kPourEnd - kFall) / 0.12);
+    const double size = grow * (1 - fade);
+    if (size < 0.03)
+        return;
+    const double cy = land.y - 12 - 26 * fade;
+    auto bumps = [&]() {
+        cairo_new_path(cr);
+        for (int i = 0; i < 7; ++i) {
+            const double a = kPi * (0.95 + 1.1 * i / 6.0);
+            const double r = (13 + 7 * rnd(i, 48)) * size;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, land.x + std::cos(a) * 34 * size, cy + 10 * size + std::sin(a) * 16 * size, r, 0,
+                      2 * kPi);
+        }
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, land.x, cy, 20 * size, 0, 2 * kPi);
+    };
+    bumps();
+    outline(cr, 5, withAlpha(mix(palette::flour, palette::outlineSoft, 0.5), 0.9));
+    bumps();
+    setColor(cr, lighter(palette::flour, 0.4));
+    cairo_fill(cr);
+}
+
+void drawPouring(cairo_t* cr, int n, int frame) {
     const Sequence& seq = kSequences[n - 1];
     const double p = (frame - 1) / double(seq.frames - 1);
-    const PourState s = pourAt(seq, n, p, frame);
+    const PourState s = pourAt(seq, n, frame);
     const BowlContents c = contentsAfter(n - 1, n, s.amount);
     art::mixingBowlBack(cr);
     art::bowlContents(cr, c);
-    const Point mouth = art::containerMouth(n, s.x, s.y, 130, s.angle);
-    if (n == 2)
-        flourPuff(cr, p, art::contentsSurface(c, kCx));
+    const Point mouth = art::containerMouth(n, s.x, s.y, kDropSize, s.angle);
+    const double toY = art::contentsSurface(c, mouth.x - 16);
     art::mixingBowlFront(cr);
-    if (s.containerShown) {
-        if (s.pouring)
-            pourStream(cr, n, mouth, art::contentsSurface(c, mouth.x), frame);
-        art::container(cr, n, s.x, s.y, 130, s.angle, n == 3 ? s.open : 0);
+    if (!s.shown)
+        return;
+    switch (n) {
+    case 1:
+        grains(70, p, mouth, toY, 14, [&](int, Point q, double) {
+            circlePath(cr, q.x, q.y, 3.6);
+            fillOutlined(cr, kYeast, 1.3);
+        });
+        break;
+    case 2:
+        flourCloud(cr, p, fallAt(mouth, toY - mouth.y, 1));
+        grains(110, p, mouth, toY, 12, [&](int i, Point q, double t) {
+            lumpPath(cr, q.x, q.y, 5 + 7 * t + 3 * rnd(i, 49), 4 + 5 * t + 2 * rnd(i, 50), i + 200, 0.35);
+            fillPreserve(cr, palette::flour);
+            outline(cr, 1.4, mix(palette::flour, palette::outlineSoft, 0.55));
+        });
+        break;
+    case 4:
+        grains(90, p, mouth, toY, 8, [&](int i, Point q, double) {
+            Saved g(cr);
+            cairo_translate(cr, q.x, q.y);
+            cairo_scale(cr, 1.35, 1.35);
+            saltGrain(cr, 0, 0, rnd(i, 41) * kPi);
+        });
+        break;
+    case 3:
+        liquidStream(cr, mouth, toY, s.head, s.tail, 8, kOil, frame);
+        break;
+    case 5:
+        liquidStream(cr, mouth, toY, s.head, s.tail, 14, kWater, frame);
+        break;
+    default:
+        break;
     }
+    Saved sq(cr);
+    cairo_translate(cr, s.x, s.y + kDropSize / 2);
+    cairo_scale(cr, s.sx, s.sy); // squash about the container's foot
+    cairo_translate(cr, -s.x, -s.y - kDropSize / 2);
+    art::container(cr, n, s.x, s.y, kDropSize, s.angle, s.open, s.level);
 }
 
-// The mixing: the spoon comes down into the bowl, stirs round four times and lifts out.
+// The mixing: the spoon rises from where it was dropped, turns over in an arc and dips into the bowl,
+// stirs round four times, lifts out and goes back the same way; the last frame is the bowl alone.
 void drawMixing(cairo_t* cr, int frame) {
-    const double p = (frame - 1) / double(kSequences[5].frames - 1);
-    const BowlContents c = contentsAfter(5, 6, clamp01((p - 0.06) / 0.84));
+    constexpr int kFrames = kSequences[5].frames;
+    constexpr double kLifted = 0.16, kStirStart = 0.2, kStirEnd = 0.8, kOut = 0.85, kHome = 0.95;
+    const double p = (frame - 1) / double(kFrames - 1);
+    const BowlContents c = contentsAfter(5, 6, clamp01((p - kStirStart) / (kStirEnd - kStirStart)));
     art::mixingBowlBack(cr);
     art::bowlContents(cr, c);
-    if (p <= 0.9) {
-        const double enter = smooth(p / 0.06), leave = smooth((p - 0.84) / 0.06);
-        const double turn = 2 * kPi * 4 * clamp01((p - 0.06) / 0.78);
-        // It comes down and lifts out a little while it fades in and out: the handle stays inside
-        // the frame.
-        const double hx = 240 + 62 * std::cos(turn),
-                     hy = 200 + 14 * std::sin(turn) - 30 * (1 - enter) - 30 * leave;
-        const double angle = 2.05 + 0.22 * std::cos(turn);
-        const double size = 210;
+    struct Pose {
+        double x, y, size, angle; // the spoon's centre, length and turn
+    };
+    // As the scene shows it lying where it was dropped (its serving image), and in the bowl.
+    const Pose dropped{kDropPoint.x, kDropPoint.y, 150 * kDropSize / 130, -1.1};
+    auto inBowl = [](double turn, double lift) {
+        const double hx = 240 + 62 * std::cos(turn), hy = 200 + 14 * std::sin(turn) - 30 * lift;
+        const double angle = 2.05 + 0.22 * std::cos(turn), size = 210;
         // The spoon's centre lies back along its handle from the bowl of the spoon.
-        const double ox = hx - 0.32 * size * std::cos(angle), oy = hy - 0.32 * size * std::sin(angle);
-        cairo_push_group(cr);
-        woodenSpoon(cr, ox, oy, size, angle);
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, std::min(enter, 1 - leave));
+        return Pose{hx - 0.32 * size * std::cos(angle), hy - 0.32 * size * std::sin(angle), size, angle};
+    };
+    auto between = [](const Pose& a, const Pose& b, double t, double archX, double archY) {
+        const double u = smooth(t);
+        const Point at = bezier({a.x, a.y}, {archX, archY}, {b.x, b.y}, u);
+        return Pose{at.x, at.y, lerp(a.size, b.size, u), lerp(a.angle, b.angle, u)};
+    };
+    const double turn = 2 * kPi * 4 * clamp01((p - kLifted) / (kStirEnd - kLifted));
+    Pose pose = dropped;
+    bool inside = false; // in the bowl, behind its front
+    if (p < kLifted) {
+        pose = between(dropped, inBowl(0, 1), (p - 0.04) / (kLifted - 0.04), 380, 170);
+    } else if (p < kOut) {
+        const double lift =
+            1 - smooth((p - kLifted) / (kStirStart - kLifted)) + smooth((p - kStirEnd) / (kOut - kStirEnd));
+        pose = inBowl(turn, lift);
+        inside = true;
+    } else {
+        pose = between(inBowl(turn, 1), dropped, (p - kOut) / (kHome - kOut), 380, 170);
     }
+    if (p < 0.04) // a crouch before it rises
+        pose.y += 6 * std::sin(kPi * p / 0.04);
+    const bool shown = frame < kFrames;
+    if (shown && inside)
+        woodenSpoon(cr, pose.x, pose.y, pose.size, pose.angle);
     art::mixingBowlFront(cr);
+    if (shown && !inside)
+        woodenSpoon(cr, pose.x, pose.y, pose.size, pose.angle);
 }
 
 std::string numbered(const char* pattern, int n) {
@@ -626,11 +896,11 @@ std::vector<AssetRegistration> registerSequences() {
     for (int n = 1; n <= 6; ++n)
         for (int f = 1; f <= kSequences[n - 1].frames; ++f)
             r.emplace_back(image(numbered(kSequences[n - 1].pattern, f), art::kMixW, art::kMixH,
-                                 groups[n - 1], [n, f](cairo_t* cr, int w, int h) {
+                                 groups[n - 1], [n, f](cairo_t* cr, int, int) {
                                      if (n == 6)
                                          drawMixing(cr, f);
                                      else
-                                         drawPouring(cr, w, h, n, f);
+                                         drawPouring(cr, n, f);
                                  }));
     return r;
 }

@@ -25,8 +25,10 @@ double contentsSurface(const BowlContents& c, double x);
 
 /// Ingredient container 1..6 (yeast sachet, flour bag, oil bottle, salt shaker, water jug, wooden
 /// spoon), `size` tall, centred at (cx, cy), turned by angle (radians, clockwise). `open` (0..1)
-/// swings the oil bottle's flip-top lid open; the others are always open.
-void container(cairo_t* cr, int n, double cx, double cy, double size, double angle, double open = 0);
+/// tears the sachet open, unfolds the sack's top and swings the oil bottle's flip-top lid open; the
+/// shaker and the jug are always open. `level` (1 full .. 0 empty) is what is left inside.
+void container(cairo_t* cr, int n, double cx, double cy, double size, double angle, double open = 0,
+               double level = 1);
 /// Where container n pours from (its open top, the bottle's nozzle, the jug's spout) after the
 /// same placement.
 gen::Point containerMouth(int n, double cx, double cy, double size, double angle);

@@ -7,10 +7,14 @@
 //                   [--columns N] [--jobs N] [--list]
 //   asset_generator --android-res DIR
 //   asset_generator --sheet OUT.png FILE.png...
+//   asset_generator --strip OUT.png [--columns N] [--crop X,Y,W,H] FILE.png...
 // --preview writes every image as a full-size PNG (also the .jpg ones), for looking at; --sheet lays
 // out PNG files that exist already (screenshots) on one contact sheet, in the order given; --columns
 // sets how many thumbnails a contact sheet row holds (5); --android-res writes only the Android app's
-// launcher icons, into the resource folders under DIR.
+// launcher icons, into the resource folders under DIR. --strip lays out the frames of a sequence side
+// by side on a plain background, with no words (rows of --columns frames, all in one row without it),
+// so that a reviewer who sees only the picture judges the staging; --crop takes the same part of each
+// (screenshots of a scene, where the sequence plays).
 
 #include "draw.h"
 #include "encode.h"
@@ -55,6 +59,9 @@ struct Options {
     bool androidRes = false; ///< --android-res: outDir is a res/ folder, group the Android icons
     std::string sheet;       ///< --sheet: the sheet to write from `sheetFiles`
     std::vector<std::string> sheetFiles;
+    std::string strip;     ///< --strip: the strip to write from `sheetFiles`
+    std::vector<int> crop; ///< --crop: x, y, w, h of each file to lay out
+    bool columnsGiven = false;
     unsigned jobs = 0;
     int columns = 5;
     bool list = false;
@@ -67,7 +74,8 @@ struct Options {
                  "error: %s\nusage: asset_generator --out DIR [--copy FILE]... [--contact-sheet DIR] "
                  "[--preview DIR] [--group G] [--columns N] [--jobs N] [--list] [--report]\n"
                  "       asset_generator --android-res DIR\n"
-                 "       asset_generator --sheet OUT.png FILE.png...\n",
+                 "       asset_generator --sheet OUT.png FILE.png...\n"
+                 "       asset_generator --strip OUT.png [--columns N] [--crop X,Y,W,H] FILE.png...\n",
                  why.c_str());
     std::exit(2);
 }
@@ -97,7 +105,11 @@ Options parse(int argc, char** argv) {
     app.add_flag("--report", o.report, "print each sound's length and loudness");
     app.add_option("--sheet", o.sheet, "lay out the PNG FILEs that follow on one contact sheet")
         ->type_name("OUT.png");
-    app.add_option("FILE", o.sheetFiles, "the PNG files of --sheet, in order");
+    app.add_option("--strip", o.strip, "lay out the frames that follow side by side, with no words")
+        ->type_name("OUT.png");
+    std::string crop;
+    app.add_option("--crop", crop, "the part of each file --strip lays out")->type_name("X,Y,W,H");
+    app.add_option("FILE", o.sheetFiles, "the PNG files of --sheet or --strip, in order");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -106,11 +118,22 @@ Options parse(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         usage(e.what());
     }
-    if (!o.sheet.empty() && o.sheetFiles.empty())
-        usage("--sheet needs the files to lay out");
-    if (o.sheet.empty() && !o.sheetFiles.empty())
+    o.columnsGiven = app.count("--columns") > 0;
+    if (!o.sheet.empty() && !o.strip.empty())
+        usage("--sheet and --strip go alone");
+    const bool layout = !o.sheet.empty() || !o.strip.empty();
+    if (layout && o.sheetFiles.empty())
+        usage(o.sheet.empty() ? "--strip needs the frames to lay out" : "--sheet needs the files to lay out");
+    if (!layout && !o.sheetFiles.empty())
         usage("unexpected argument " + o.sheetFiles.front());
-    if (!o.sheet.empty())
+    if (!crop.empty()) {
+        int x = 0, y = 0, w = 0, h = 0, end = 0;
+        if (o.strip.empty() || std::sscanf(crop.c_str(), "%4d,%4d,%4d,%4d%n", &x, &y, &w, &h, &end) != 4 ||
+            static_cast<std::size_t>(end) != crop.size() || x < 0 || y < 0 || w <= 0 || h <= 0)
+            usage("--crop goes with --strip, as X,Y,W,H: whole pixels, a positive width and height");
+        o.crop = {x, y, w, h};
+    }
+    if (layout)
         return o;
     if (!androidRes.empty()) {
         if (!o.outDir.empty() || !o.group.empty() || !o.copies.empty())
@@ -246,31 +269,83 @@ void writeContactSheet(const std::string& title, const std::vector<const Rendere
     cairo_surface_destroy(sheet);
 }
 
-/// --sheet: PNG files read back (an unreadable one fails the whole sheet with its name).
-int writeSheetOfFiles(const Options& opt) {
-    std::vector<Rendered> loaded;
+/// PNG files read back in order; an unreadable one fails the whole layout with its name.
+struct LoadedFiles {
+    std::vector<Rendered> files;
     int status = 0;
-    for (const std::string& file : opt.sheetFiles) {
-        cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
-        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-            std::fprintf(stderr, "error: %s: %s\n", file.c_str(),
-                         cairo_status_to_string(cairo_surface_status(s)));
-            cairo_surface_destroy(s);
-            status = 1;
-            continue;
+    explicit LoadedFiles(const std::vector<std::string>& paths) {
+        for (const std::string& file : paths) {
+            cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+            if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+                std::fprintf(stderr, "error: %s: %s\n", file.c_str(),
+                             cairo_status_to_string(cairo_surface_status(s)));
+                cairo_surface_destroy(s);
+                status = 1;
+                continue;
+            }
+            files.push_back({fs::path(file).stem().string(), "", s});
         }
-        loaded.push_back({fs::path(file).stem().string(), "", s});
     }
-    if (status == 0) {
+    ~LoadedFiles() {
+        for (Rendered& r : files)
+            cairo_surface_destroy(r.surface);
+    }
+    LoadedFiles(const LoadedFiles&) = delete;
+    LoadedFiles& operator=(const LoadedFiles&) = delete;
+};
+
+/// --sheet: a contact sheet of the files, each with its name.
+int writeSheetOfFiles(const Options& opt) {
+    const LoadedFiles loaded(opt.sheetFiles);
+    if (loaded.status == 0) {
         std::vector<const Rendered*> items;
-        for (const Rendered& r : loaded)
+        for (const Rendered& r : loaded.files)
             items.push_back(&r);
         const fs::path out = opt.sheet;
         writeContactSheet(out.stem().string(), items, out, 300, opt.columns);
     }
-    for (Rendered& r : loaded)
-        cairo_surface_destroy(r.surface);
-    return status;
+    return loaded.status;
+}
+
+/// --strip: the frames side by side at their own size (the first frame's), on a pale checker so that
+/// white and see-through parts show, a thin gap between frames and nothing else.
+int writeStrip(const Options& opt) {
+    const LoadedFiles loaded(opt.sheetFiles);
+    if (loaded.status != 0)
+        return loaded.status;
+    int cellW = 0, cellH = 0;
+    for (const Rendered& r : loaded.files) {
+        cellW = std::max(cellW, cairo_image_surface_get_width(r.surface));
+        cellH = std::max(cellH, cairo_image_surface_get_height(r.surface));
+    }
+    const bool cropped = !opt.crop.empty();
+    if (cropped) {
+        cellW = opt.crop[2];
+        cellH = opt.crop[3];
+    }
+    const int count = static_cast<int>(loaded.files.size());
+    const int columns = opt.columnsGiven ? std::min(opt.columns, count) : count;
+    const int rows = (count + columns - 1) / columns;
+    constexpr int kGap = 6;
+    const int w = columns * (cellW + kGap) + kGap, h = rows * (cellH + kGap) + kGap;
+    cairo_surface_t* strip = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(strip);
+    cairo_set_source_rgb(cr, 0.42, 0.36, 0.32);
+    cairo_paint(cr);
+    for (int i = 0; i < count; ++i) {
+        const double x = kGap + (i % columns) * (cellW + kGap), y = kGap + (i / columns) * (cellH + kGap);
+        gen::Saved saved(cr);
+        cairo_rectangle(cr, x, y, cellW, cellH);
+        cairo_clip(cr);
+        drawChecker(cr, x, y, cellW, cellH);
+        cairo_set_source_surface(cr, loaded.files[static_cast<std::size_t>(i)].surface,
+                                 x - (cropped ? opt.crop[0] : 0), y - (cropped ? opt.crop[1] : 0));
+        cairo_paint(cr);
+    }
+    cairo_destroy(cr);
+    gen::writePng(strip, opt.strip);
+    cairo_surface_destroy(strip);
+    return 0;
 }
 
 } // namespace
@@ -279,6 +354,8 @@ int main(int argc, char** argv) {
     const Options opt = parse(argc, argv);
     if (!opt.sheet.empty())
         return writeSheetOfFiles(opt);
+    if (!opt.strip.empty())
+        return writeStrip(opt);
 
     std::vector<const gen::ImageAsset*> images;
     std::vector<const gen::SoundAsset*> sounds;

@@ -142,6 +142,13 @@ void WindowFrames::handle(const SDL_Event& e) {
             if (m_runner.inBackground())
                 m_runner.enterForeground();
             break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // SDL lets the keyboard's grab go with the focus: another window that takes it (a
+            // program opening, a click elsewhere) would get the child's keys, Alt+F4 included. A
+            // kiosk takes the focus back, and with it the grab.
+            if (options.kiosk && m_runner.window())
+                SDL_RaiseWindow(m_runner.window());
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             if (m_runner.closeRequested())
                 m_quit = true;
