@@ -32,7 +32,7 @@ const Color kWater = rgb(0x9fd3f5);
 const Color kYeast = rgb(0xd8a867);
 
 // Repeatable per piece: every frame places the same piece in the same spot.
-double rnd(unsigned i, unsigned stream) {
+double rnd(std::integral auto i, unsigned stream) {
     return noise(i, stream, 99991u);
 }
 

@@ -148,7 +148,7 @@ void blobPath(cairo_t* cr, double cx, double cy, double r, int lobes, double wob
     smoothPath(cr, pts);
 }
 
-void lumpPath(cairo_t* cr, double cx, double cy, double rx, double ry, unsigned seed, double roughness) {
+void lumpPath(cairo_t* cr, double cx, double cy, double rx, double ry, int seed, double roughness) {
     // Seven points, each a little off its even angle and radius: too few for ripples, too uneven for a
     // polygon once the smooth curve runs through them.
     constexpr int n = 7;
@@ -553,7 +553,7 @@ void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
     cairo_stroke(cr);
 }
 
-double noise(unsigned index, unsigned stream, unsigned seed) {
+double noise(uint32_t index, uint32_t stream, uint32_t seed) {
     uint32_t x = index * 747796405u + stream * 2891336453u + seed;
     x ^= x >> 16;
     x *= 0x7feb352du;

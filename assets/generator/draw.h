@@ -16,6 +16,8 @@
 // Path functions only build the current path; paint functions consume it (unless named *Preserve).
 
 #include <cairo.h>
+#include <concepts>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -150,7 +152,7 @@ void blobPath(cairo_t* cr, double cx, double cy, double r, int lobes, double wob
 /// An irregular rounded lump (a crumb of dough, a damp patch): an ellipse whose edge wanders in and
 /// out by up to `roughness` (0..1) of its radius, the same for the same seed. Unlike blobPath it has
 /// no regular lobes, so small ones never read as polygons or stars.
-void lumpPath(cairo_t* cr, double cx, double cy, double rx, double ry, unsigned seed, double roughness = 0.2);
+void lumpPath(cairo_t* cr, double cx, double cy, double rx, double ry, int seed, double roughness = 0.2);
 
 // ---- paint the current path ----
 void fillPreserve(cairo_t* cr, Color c);
@@ -224,7 +226,11 @@ void sceneFrame(cairo_t* cr, int w, int h, double px, double py, double scale = 
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Color c);
 /// A repeatable pseudo-random number in 0..1 for (index, stream, seed): every frame of an
 /// animation places the same piece in the same spot.
-double noise(unsigned index, unsigned stream, unsigned seed);
+double noise(uint32_t index, uint32_t stream, uint32_t seed);
+/// The same for any integers: only their bits count, so a negative index is a number like any other.
+double noise(std::integral auto index, std::integral auto stream, std::integral auto seed) {
+    return noise(static_cast<uint32_t>(index), static_cast<uint32_t>(stream), static_cast<uint32_t>(seed));
+}
 
 // ---- lettering (Pango) ----
 struct TextStyle {
