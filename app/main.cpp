@@ -104,11 +104,13 @@ int run_headless(const CommandLine& cl) {
 // The parents' tools work on the store alone: no window, no game, a line saying what was done, or
 // why nothing could be (a store that only memory would hold changes nothing that lasts).
 int run_parents_tools(const CommandLine& cl) {
-    const std::string file = engine::storeFilePath(cl.runner.identity, cl.runner.dataDir);
-    engine::SqliteStore store(file);
+    const std::unique_ptr<engine::SqliteStore> opened =
+        engine::openStore(cl.runner.identity, cl.runner.dataDir);
+    engine::SqliteStore& store = *opened;
+    const std::string file = engine::printable(store.path());
     auto refuse = [&file, &store] {
-        std::cerr << "pizza: cannot change the saved progress in " << file << " (" << store.problem()
-                  << ")\n";
+        std::cerr << "pizza: cannot change the saved progress" << (file.empty() ? "" : " in " + file) << " ("
+                  << store.problem() << ")\n";
         return 1;
     };
     if (!store.problem().empty())

@@ -158,7 +158,8 @@ void define_options(CLI::App& app, CommandLine& cl, bool& help, bool& version) {
     app.add_flag("--unlock-all", cl.unlockAll, "open every stage on the map, say so and exit")
         ->group(kParents);
     app.add_option("--data-dir", cl.runner.dataDir,
-                   "keep the saved progress in DIR/pizza.db\n(default: the per-user preference folder)")
+                   "keep the saved progress in DIR/pizza.db\n(default: pizzakitchen/pizza/ in the XDG data "
+                   "folder,\n~/.local/share)")
         ->type_name("DIR")
         ->check(kNonEmpty & kNotAnOption)
         ->group(kPlaying);

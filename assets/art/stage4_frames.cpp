@@ -679,8 +679,9 @@ PourState pourAt(const Sequence& seq, int n, int frame) {
         s.open = smooth((p - 0.1) / 0.12);
     else if (n == 2)
         s.open = smooth((p - 0.1) / 0.1);
-    // Most of it goes in; a little is left for another day.
-    s.level = 1 - 0.75 * smooth((p - kTipped + 0.02) / (kPourEnd - kTipped + 0.02));
+    // Half of it goes in: the level shows falling, and the full container the scene takes back
+    // after the last frame is not a sudden refill.
+    s.level = 1 - 0.5 * smooth((p - kTipped + 0.02) / (kPourEnd - kTipped + 0.02));
     s.amount = smooth((p - kTipped - kFall) / (kPourEnd - kTipped));
     s.head = clamp01((p - kTipped + 0.02) / kFall);
     s.tail = clamp01((p - kPourEnd) / kFall);

@@ -11,7 +11,7 @@ namespace engine {
 struct AppIdentity {
     std::string title;      ///< the window's title, and the name the desktop knows the program by
     std::string windowIcon; ///< the asset image shown as the window's icon; empty: the desktop's default
-    /// With `name`, the per-user data folder (SDL_GetPrefPath(organisation, name)).
+    /// With `name`, the per-user data folder: `organisation/name` in the user's XDG data folder.
     std::string organisation;
     std::string name;
     std::string storeFile; ///< the save store's file name in the data folder

@@ -46,9 +46,9 @@ void HeadlessRenderer::releaseUnused() {
         m_renderer->releaseUnused();
 }
 
-bool HeadlessRenderer::savePicture(const std::vector<Node*>& nodes, const std::string& path) {
+std::vector<uint8_t> HeadlessRenderer::drawPicture(const std::vector<Node*>& nodes) {
     SdlRenderer* r = renderer();
-    return r && r->savePicture(nodes, path);
+    return r ? r->drawPicture(nodes) : std::vector<uint8_t>();
 }
 
 } // namespace engine

@@ -29,7 +29,7 @@ public:
     /// Draws the state as it is now first: input may have changed it since the last frame.
     bool screenshot(const std::string& path) override;
     void releaseUnused() override;
-    bool savePicture(const std::vector<Node*>& nodes, const std::string& path) override;
+    std::vector<uint8_t> drawPicture(const std::vector<Node*>& nodes) override;
 
     /// The renderer, made now if need be; null (and a log line, once) when none can be made.
     SdlRenderer* renderer();

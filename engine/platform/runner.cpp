@@ -142,7 +142,7 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     }
     d.director.setAudio(d.audio.get());
 
-    auto store = std::make_unique<SqliteStore>(storeFilePath(o.identity, o.dataDir));
+    std::unique_ptr<SqliteStore> store = openStore(o.identity, o.dataDir);
     store->setCommitListener(o.onStoreCommit);
     d.store = std::move(store);
     d.director.setStore(d.store.get());
@@ -366,13 +366,13 @@ bool Runner::screenshot(const std::string& path) {
     return renderer->screenshot(path);
 }
 
-bool Runner::savePicture(const std::vector<Node*>& nodes, const std::string& path) {
+std::vector<uint8_t> Runner::drawPicture(const std::vector<Node*>& nodes) {
     Renderer* renderer = m_impl->director.renderer();
     if (!renderer) {
-        log("picture: nothing is drawn in this run, so %s is not written", path.c_str());
-        return false;
+        log("picture: nothing is drawn in this run, so no picture is kept");
+        return {};
     }
-    return renderer->savePicture(nodes, path);
+    return renderer->drawPicture(nodes);
 }
 
 SDL_Window* Runner::window() const {

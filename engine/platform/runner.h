@@ -46,7 +46,7 @@ public:
         /// Windowed only: full screen that stays full screen, the keyboard's system shortcuts kept
         /// in the game; quitting goes through onCloseRequested as always.
         bool kiosk = false;
-        std::string dataDir; ///< where the save store lives; empty = SDL's per-user preference path
+        std::string dataDir; ///< where the save store lives; empty = the user's data folder (app_paths.h)
         std::vector<std::string> assetDirs; ///< empty = findAssetDirs(identity) (app_paths.h)
         std::string deviceLanguage;         ///< empty = the system's
         /// The host the game calls (the desktop program's, a Java app's JNI host); not owned, outlives
@@ -127,8 +127,8 @@ public:
     void enterBackground();
     void enterForeground();
     bool screenshot(const std::string& path);
-    /// Writes a PNG of `nodes` alone (Renderer::savePicture); false, with a log line, on failure.
-    bool savePicture(const std::vector<Node*>& nodes, const std::string& path);
+    /// A PNG of `nodes` alone (Renderer::drawPicture); empty, with a log line, on failure.
+    std::vector<uint8_t> drawPicture(const std::vector<Node*>& nodes);
     /// The game ended itself, or a termination signal asked the run to end.
     bool ended() const;
 

@@ -10,8 +10,8 @@
 
 namespace engine {
 
-bool writePng(SDL_Surface* s, const std::string& path) {
-    std::vector<uint8_t> png;
+bool encodePng(SDL_Surface* s, std::vector<uint8_t>& png) {
+    png.clear();
     SDL_RWops* sink = SDL_AllocRW();
     if (!sink)
         return false;
@@ -37,7 +37,12 @@ bool writePng(SDL_Surface* s, const std::string& path) {
         SDL_FreeRW(rw);
         return 0;
     };
-    if (IMG_SavePNG_RW(s, sink, 1) != 0)
+    return IMG_SavePNG_RW(s, sink, 1) == 0;
+}
+
+bool writePng(SDL_Surface* s, const std::string& path) {
+    std::vector<uint8_t> png;
+    if (!encodePng(s, png))
         return false;
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)

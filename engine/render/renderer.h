@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,11 @@ public:
     virtual void releaseUnused() {}
     /// Draws `nodes` (siblings, each with its children, in this order) alone on a transparent
     /// background, one pixel per point of their parent's space, trims the fully transparent border
-    /// and writes the picture as a PNG; false (and a log line) on failure.
-    virtual bool savePicture(const std::vector<Node*>& nodes, const std::string& path) {
+    /// and encodes the picture as a PNG; empty (and a log line) on failure. Where it is kept is the
+    /// program's business.
+    virtual std::vector<uint8_t> drawPicture(const std::vector<Node*>& nodes) {
         (void)nodes;
-        (void)path;
-        return false;
+        return {};
     }
 };
 

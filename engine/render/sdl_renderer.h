@@ -80,7 +80,7 @@ public:
     /// Frees the GPU textures and decoded pixels that the running scene does not show.
     void releaseUnused() override;
     /// Pictures are at most kMaxPicture pixels a side.
-    bool savePicture(const std::vector<Node*>& nodes, const std::string& path) override;
+    std::vector<uint8_t> drawPicture(const std::vector<Node*>& nodes) override;
     static constexpr int kMaxPicture = 4096;
 
     /// The default image budget. A scene's own images take 5 to 13 MiB (a 1024 × 768

@@ -56,7 +56,7 @@ private:
     SDL_RWops* m_file;
 };
 
-enum class Format { Png, Jpeg, Other };
+enum class Format { Png, Jpeg, Bmp, Other };
 
 // The size lives in the first chunk, which must be IHDR.
 std::optional<Size> pngSize(File& f) {
@@ -108,6 +108,31 @@ std::optional<Size> jpegSize(File& f) {
     return std::nullopt;
 }
 
+// After "BM": the file header, then the info header whose size says its kind (12: the old kind,
+// 16-bit sides; else 32-bit sides, a negative height meaning top-down rows).
+std::optional<Size> bmpSize(File& f) {
+    std::array<uint8_t, 24> rest{};
+    if (!f.read(rest.data(), rest.size()))
+        return std::nullopt;
+    const auto little = [&rest](size_t at, int bytes) {
+        uint32_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = (v << 8) | rest[at + size_t(i)];
+        return v;
+    };
+    const uint32_t kind = little(12, 4);
+    int64_t w = 0, h = 0;
+    if (kind == 12) {
+        w = little(16, 2), h = little(18, 2);
+    } else if (kind >= 40) {
+        w = int32_t(little(16, 4)), h = int32_t(little(20, 4));
+    }
+    h = h < 0 ? -h : h;
+    if (w <= 0 || h <= 0)
+        return std::nullopt;
+    return Size(float(w), float(h));
+}
+
 // A file cut short still has its header, and decoders draw what they got
 // without complaint: a whole PNG ends with its IEND chunk, a JPEG with EOI.
 bool endsWhole(File& f, Format format) {
@@ -115,6 +140,8 @@ bool endsWhole(File& f, Format format) {
     uint8_t end[12];
     if (format == Format::Png)
         return f.readEnd(end, 12) && std::memcmp(end, kIend, 12) == 0;
+    if (format == Format::Bmp)
+        return true; // no end marker; the decoder refuses one cut short
     return f.readEnd(end, 2) && end[0] == 0xFF && end[1] == 0xD9;
 }
 
@@ -354,6 +381,8 @@ void TextureCache::readSize(const std::string& name, Entry& e) {
         format = Format::Png;
     else if (signature[0] == 0xFF && signature[1] == 0xD8)
         format = Format::Jpeg;
+    else if (signature[0] == 'B' && signature[1] == 'M')
+        format = Format::Bmp;
 
     if (format == Format::Png) {
         static constexpr uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -361,9 +390,13 @@ void TextureCache::readSize(const std::string& name, Entry& e) {
             e.size = pngSize(f);
     } else if (format == Format::Jpeg) {
         e.size = jpegSize(f);
+    } else if (format == Format::Bmp) {
+        e.size = bmpSize(f);
     } else {
-        // Neither PNG nor JPEG: let the decoder tell the size (it reports failures).
-        decode(name, e);
+        // Only kinds whose size is read before decoding: the decoder of any other (GIF, TGA, ...)
+        // would take whatever memory its header declares. Not an image the game reads.
+        e.decodeFailed = true;
+        reportMissing(name);
         return;
     }
     if (e.size && (e.size->width > kLargestSide || e.size->height > kLargestSide)) {

@@ -36,7 +36,7 @@ SDL_Rect unpremultiplyAndFindInk(SDL_Surface* s) {
 
 } // namespace
 
-bool SdlRenderer::savePicture(const std::vector<Node*>& nodes, const std::string& path) {
+std::vector<uint8_t> SdlRenderer::drawPicture(const std::vector<Node*>& nodes) {
     // The nodes' boxes together, in whole points of their parent's space.
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool any = false;
@@ -53,14 +53,14 @@ bool SdlRenderer::savePicture(const std::vector<Node*>& nodes, const std::string
     const float left = std::floor(minX), top = std::ceil(maxY);
     const int width = int(std::ceil(maxX) - left), height = int(top - std::floor(minY));
     if (!any || width <= 0 || height <= 0 || width > kMaxPicture || height > kMaxPicture) {
-        log("picture: nothing to draw into %s (%d x %d)", path.c_str(), any ? width : 0, any ? height : 0);
-        return false;
+        log("picture: nothing to draw (%d x %d)", any ? width : 0, any ? height : 0);
+        return {};
     }
     SDL_Texture* target =
         SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!target) {
         log("picture: cannot create a %dx%d render target: %s", width, height, SDL_GetError());
-        return false;
+        return {};
     }
     flush();
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
@@ -81,23 +81,22 @@ bool SdlRenderer::savePicture(const std::vector<Node*>& nodes, const std::string
     SDL_Surface* drawn = readTarget(target, width, height);
     SDL_DestroyTexture(target);
     if (!drawn)
-        return false;
+        return {};
 
     const SDL_Rect ink = unpremultiplyAndFindInk(drawn);
-    bool ok = false;
+    std::vector<uint8_t> png;
     if (ink.w == 0) {
-        log("picture: nothing visible to write to %s", path.c_str());
+        log("picture: nothing visible to draw");
     } else {
         SDL_Surface* cropped = SDL_CreateRGBSurfaceWithFormatFrom(
             static_cast<uint8_t*>(drawn->pixels) + ink.y * drawn->pitch + 4 * ink.x, ink.w, ink.h, 32,
             drawn->pitch, SDL_PIXELFORMAT_RGBA32);
-        ok = cropped && writePng(cropped, path);
-        if (!ok)
-            log("picture: cannot write %s: %s", path.c_str(), SDL_GetError());
+        if (!cropped || !encodePng(cropped, png))
+            log("picture: cannot encode it: %s", SDL_GetError());
         SDL_FreeSurface(cropped);
     }
     SDL_FreeSurface(drawn);
-    return ok;
+    return png;
 }
 
 } // namespace engine

@@ -56,6 +56,34 @@ bool notARegularFile(const std::string& path) {
     return !regular;
 }
 
+// SQLite's own file system, except that it takes a name as it is given: a path too long for
+// SQLite is opened as "/proc/self/fd/N/NAME" through its open folder, and SQLite would otherwise
+// follow that link back to the long path and refuse it.
+constexpr const char* kShortNamesVfs = "short-names";
+
+int keepName(sqlite3_vfs*, const char* name, int size, char* out) {
+    const std::size_t length = std::strlen(name);
+    if (length >= std::size_t(size))
+        return SQLITE_CANTOPEN;
+    std::memcpy(out, name, length + 1);
+    return SQLITE_OK;
+}
+
+bool shortNamesVfsReady() {
+    static sqlite3_vfs vfs{};
+    static const bool ready = [] {
+        const sqlite3_vfs* own = sqlite3_vfs_find("unix");
+        if (!own)
+            return false;
+        vfs = *own; // its methods find their locking style in pAppData, which comes along
+        vfs.pNext = nullptr;
+        vfs.zName = kShortNamesVfs;
+        vfs.xFullPathname = keepName;
+        return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
+    }();
+    return ready;
+}
+
 // The store file is outside input: only the game's own statements run on it. Triggers and views
 // planted in the file stay inert, and defensive mode forbids writes to the schema.
 void runOnlyOurSql(sqlite3* db) {
@@ -80,7 +108,10 @@ struct SqliteStore::Impl {
     sqlite3_stmt* set = nullptr;
     sqlite3_stmt* all = nullptr;
 
-    ~Impl() { close(); }
+    ~Impl() {
+        close();
+        releaseFolder();
+    }
 
     void close() {
         for (sqlite3_stmt* s : {get, set, all})
@@ -88,6 +119,37 @@ struct SqliteStore::Impl {
         get = set = all = nullptr;
         sqlite3_close(db); // the last connection checkpoints and removes the WAL
         db = nullptr;
+    }
+
+    // The store's folder, open while SQLite may reach the store through it (a long path).
+    int folder = -1;
+    void releaseFolder() {
+        if (folder >= 0)
+            ::close(folder);
+        folder = -1;
+    }
+    // The VFS that `name` needs, null for SQLite's default.
+    const char* vfs = nullptr;
+
+    // The name SQLite can open `path` by: the path itself, or, when it is longer than SQLite
+    // takes, a short one through the open folder. Empty, with `error` saying why, when neither.
+    std::string nameFor(const std::string& path, std::string& error) {
+        vfs = nullptr;
+        const int limit = sqlite3_vfs_find(nullptr)->mxPathname;
+        std::error_code ec;
+        const fs::path full = fs::absolute(path, ec);
+        if (full.string().size() + std::strlen("-journal") <= std::size_t(limit))
+            return path;
+        if (folder < 0)
+            folder = ::open(full.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const std::string through = format("/proc/self/fd/%d", folder);
+        if (folder < 0 || ::access(through.c_str(), F_OK) != 0 || !shortNamesVfsReady()) {
+            failure = SQLITE_CANTOPEN;
+            error = format("its path is longer than the %d bytes SQLite accepts", limit);
+            return {};
+        }
+        vfs = kShortNamesVfs;
+        return through + "/" + full.filename().string();
     }
 
     // The primary result code of the last failure; SQLITE_CORRUPT for a failed check.
@@ -126,23 +188,19 @@ struct SqliteStore::Impl {
     // Opens `path` and checks it; on failure `error` and `failure` say why and nothing stays open.
     bool open(const std::string& path, std::string& error) {
         failure = SQLITE_OK;
+        std::string name = path;
         if (path != ":memory:") {
             // SQLite refuses longer names with no more than "unable to open database file".
-            const int limit = sqlite3_vfs_find(nullptr)->mxPathname;
-            std::error_code ec;
-            const std::size_t length = fs::absolute(path, ec).string().size() + std::strlen("-journal");
-            if (length > std::size_t(limit)) {
-                failure = SQLITE_CANTOPEN;
-                error = format("its path is longer than the %d bytes SQLite accepts", limit);
+            name = nameFor(path, error);
+            if (name.empty())
                 return false;
-            }
             if (notARegularFile(path)) {
                 failure = SQLITE_NOTADB; // moved aside, as a damaged file is
                 error = "it is not a regular file";
                 return false;
             }
         }
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
         if (rc != SQLITE_OK) {
             failure = rc & 0xff;
             error = db ? sqlite3_errmsg(db) : "out of memory";
@@ -278,8 +336,11 @@ struct SqliteStore::Impl {
     // changes. A WAL store in a read-only folder cannot make its shared-memory
     // file, so the second try reads the main file as it stands.
     bool openReadOnlyCopy(const std::string& path, std::string& error) {
+        const std::string name = nameFor(path, error);
+        if (name.empty())
+            return false;
         std::string uri = "file:";
-        for (const char ch : path) {
+        for (const char ch : name) {
             const auto c = static_cast<unsigned char>(ch);
             const bool plain = std::isalnum(c) || (ch != 0 && std::strchr("/._-", ch));
             uri += plain ? std::string(1, ch) : format("%%%02X", c);
@@ -287,7 +348,7 @@ struct SqliteStore::Impl {
         for (const char* query : {"?mode=ro", "?immutable=1"}) {
             sqlite3* source = nullptr;
             const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-            bool copied = sqlite3_open_v2((uri + query).c_str(), &source, flags, nullptr) == SQLITE_OK;
+            bool copied = sqlite3_open_v2((uri + query).c_str(), &source, flags, vfs) == SQLITE_OK;
             if (copied) {
                 runOnlyOurSql(source);
                 std::swap(db, source);
@@ -309,9 +370,10 @@ struct SqliteStore::Impl {
             }
             sqlite3_close(source);
             if (copied)
-                return true;
+                break;
         }
-        return false;
+        releaseFolder(); // the copy lives in memory
+        return db != nullptr;
     }
 
     // Renames the store and its companions aside; returns the new name, or empty.
@@ -331,11 +393,21 @@ struct SqliteStore::Impl {
     }
 };
 
+SqliteStore::SqliteStore() : m_impl(std::make_unique<Impl>()) {}
+
+std::unique_ptr<SqliteStore> SqliteStore::inMemoryOnly(const std::string& why) {
+    std::unique_ptr<SqliteStore> store(new SqliteStore());
+    store->keepInMemory(why);
+    return store;
+}
+
 SqliteStore::SqliteStore(const std::string& path) : m_impl(std::make_unique<Impl>()), m_path(path) {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty())
-        fs::create_directories(parent, ec);
+    if (!parent.empty() && !fs::create_directories(parent, ec) && ec) {
+        keepInMemory("its folder cannot be made: " + ec.message());
+        return;
+    }
 
     std::string error;
     if (m_impl->openWaiting(path, error))
@@ -362,10 +434,19 @@ SqliteStore::SqliteStore(const std::string& path) : m_impl(std::make_unique<Impl
                 return;
         }
     }
+    keepInMemory(error);
+}
+
+void SqliteStore::keepInMemory(const std::string& why) {
     // Nowhere to keep a file: the game still runs, it just forgets on exit.
-    log("save store %s cannot be opened (%s); keeping values in memory only", path.c_str(), error.c_str());
-    m_impl->problem = error;
+    if (m_path.empty())
+        log("save store cannot be kept in a file (%s); keeping values in memory only", why.c_str());
+    else
+        log("save store %s cannot be opened (%s); keeping values in memory only", m_path.c_str(),
+            why.c_str());
+    m_impl->problem = why;
     m_impl->readOnly = true;
+    std::string error;
     if (!m_impl->open(":memory:", error))
         log("save store: in-memory fallback failed (%s)", error.c_str());
 }

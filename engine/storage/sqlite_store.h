@@ -16,6 +16,9 @@ class SqliteStore final : public KeyValueStore {
 public:
     explicit SqliteStore(const std::string& path);
     ~SqliteStore() override;
+    /// A store with no file, because there is no place for one (`why`): logged once, and values
+    /// live in memory only, as for a file that cannot be opened. path() is empty.
+    static std::unique_ptr<SqliteStore> inMemoryOnly(const std::string& why);
 
     int getInteger(const std::string& key) override;
     void setInteger(const std::string& key, int value) override;
@@ -32,6 +35,11 @@ public:
     void setCommitListener(std::function<void()> listener);
 
 private:
+    SqliteStore();
+    /// The last resort: logs why the file at `path` (empty: none) is not used, and keeps values in
+    /// memory only.
+    void keepInMemory(const std::string& why);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     std::string m_path;

@@ -359,15 +359,46 @@ TEST_F(StoreTest, aValueBeyondThirtyTwoBitsReadsZero) {
     EXPECT_EQ(store.entries(), (Entries{{"big", 0}, {"k", -5}, {"small", 0}, {"text", 0}}));
 }
 
-// SQLite takes paths of up to 512 bytes: a longer one is said in so many words.
-TEST_F(StoreTest, aPathTooLongForSqliteIsSaidSo) {
+// SQLite takes paths of up to 512 bytes: a longer one is reached through its open folder, and
+// keeps the progress as any other; one that even the system refuses is said in so many words.
+TEST_F(StoreTest, aPathTooLongForSqliteStillKeepsTheProgress) {
     fs::path deep = dir;
     while (deep.string().size() < 520)
         deep /= std::string(60, 'd');
+    const std::string file = (deep / "save.db").string();
+    {
+        SqliteStore store(file);
+        EXPECT_EQ(store.problem(), "");
+        store.setInteger("k", 2);
+        SqliteStore other(file); // a second game at once shares it
+        other.setInteger("j", 3);
+        EXPECT_EQ(store.entries(), (Entries{{"j", 3}, {"k", 2}}));
+    }
+    EXPECT_TRUE(logLines.empty()) << logLines[0];
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_FALSE(fs::exists(file + "-wal")) << "closed cleanly, as at a short path";
+    EXPECT_EQ(SqliteStore(file).entries(), (Entries{{"j", 3}, {"k", 2}}));
+
+    // Read-only there: its values are still read, through the same short name.
+    fs::permissions(file, fs::perms::owner_read);
+    if (::access(file.c_str(), W_OK) != 0) {
+        SqliteStore store(file);
+        EXPECT_NE(store.problem(), "");
+        EXPECT_EQ(store.getInteger("k"), 2);
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(StoreTest, aPathLongerThanTheSystemTakesIsSaidSo) {
+    fs::path deep = dir;
+    while (deep.string().size() < PATH_MAX + 100)
+        deep /= std::string(200, 'd');
     SqliteStore store((deep / "save.db").string());
     ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_NE(logLines[0].find("longer than the 512 bytes SQLite accepts"), std::string::npos) << logLines[0];
-    EXPECT_NE(logLines[0].find("memory"), std::string::npos) << logLines[0];
+    EXPECT_NE(
+        logLines[0].find("(its folder cannot be made: File name too long); keeping values in memory only"),
+        std::string::npos)
+        << logLines[0];
     store.setInteger("k", 2);
     EXPECT_EQ(store.getInteger("k"), 2);
 }

@@ -86,8 +86,8 @@ TEST_F(TextureCacheTest, SizesComeFromTheHeaderWithoutDecoding) {
     EXPECT_EQ(cache.imageSize("photo.jpg"), Size(64, 48));
     EXPECT_FALSE(cache.hasPixels("wide.png"));
     EXPECT_FALSE(cache.hasPixels("photo.jpg"));
-    // Other formats are decoded to learn their size.
     EXPECT_EQ(cache.imageSize("plain.bmp"), Size(10, 20));
+    EXPECT_FALSE(cache.hasPixels("plain.bmp"));
     EXPECT_TRUE(logLines.empty());
 }
 
@@ -321,6 +321,31 @@ TEST_F(TextureCacheTest, AnImageDeclaringAHugeSizeIsRefusedBeforeDecoding) {
     }
     EXPECT_EQ(cache.decodeCounts().onCaller, 0u) << "nothing was decoded";
     EXPECT_EQ(logLines.size(), 2u);
+
+    // A BMP's header is read as well (both of its kinds), and any other kind is refused unread:
+    // its decoder would take what its header declares.
+    writeImage("huge.bmp", 8, 8);
+    std::vector<uint8_t> bmp = readBytes("huge.bmp");
+    bmp[18] = 0x20, bmp[19] = 0x4e, bmp[20] = 0, bmp[21] = 0;       // width 20000
+    bmp[22] = 0xe0, bmp[23] = 0xb1, bmp[24] = 0xff, bmp[25] = 0xff; // height -20000: top-down
+    writeBytes("huge.bmp", bmp);
+    std::vector<uint8_t> old(26, 0);
+    old[0] = 'B', old[1] = 'M', old[14] = 12, old[18] = 0x20, old[19] = 0x4e, old[20] = 0x20, old[21] = 0x4e;
+    writeBytes("huge_old.bmp", old);
+    // GIF89a, a logical screen of 65535 x 65535, then nothing.
+    writeBytes("huge.png.gif", {'G', 'I', 'F', '8', '9', 'a', 0xff, 0xff, 0xff, 0xff, 0, 0, 0});
+    for (const char* name : {"huge.bmp", "huge_old.bmp", "huge.png.gif"}) {
+        EXPECT_EQ(cache.pixels(name), nullptr) << name;
+        EXPECT_FALSE(cache.imageSize(name).has_value()) << name;
+    }
+    EXPECT_EQ(
+        countLogged("image too large: huge.bmp (20000 x 20000 pixels; the game shows at most 4096 a side)"),
+        1);
+    EXPECT_EQ(countLogged(
+                  "image too large: huge_old.bmp (20000 x 20000 pixels; the game shows at most 4096 a side)"),
+              1);
+    EXPECT_EQ(countLogged("missing image: huge.png.gif"), 1) << "not an image the game reads";
+    EXPECT_EQ(cache.decodeCounts().onCaller, 0u) << "nothing was decoded";
 
     // At the limit an image is still shown.
     writeImage("edge.png", 4096, 1);

@@ -20,6 +20,12 @@ bad=(
     "--android-res"
     "--android-res res --out assets"
     "--android-res res --group icon"
+    "--strip out.png"
+    "--strip a.png --sheet b.png x.png"
+    "--crop 0,0,4,4 x.png"
+    "--strip out.png --crop 0,0 x.png"
+    "--strip out.png --crop 0,0,0,4 x.png"
+    "--strip out.png --crop 0,0,4,4,4 x.png"
 )
 failed=0
 for args in "${bad[@]}"; do
@@ -50,6 +56,16 @@ if "$generator" --preview "$work/preview" --group icon >/dev/null 2>"$work/err";
     read -r w h < <(width_height "$work/column.png")
     if [[ ${#pictures[@]} -lt 3 || ! $h -gt $w ]]; then
         echo "--sheet --columns 1 of three pictures is ${w}x${h}"
+        failed=1
+    fi
+    # --strip lays the frames side by side with a 6-pixel gap, --crop cuts each to its W x H.
+    "$generator" --strip "$work/row.png" --crop 2,2,10,8 "${pictures[@]:0:3}" >/dev/null 2>"$work/err"
+    read -r w h < <(width_height "$work/row.png")
+    "$generator" --strip "$work/rows.png" --crop 2,2,10,8 --columns 2 "${pictures[@]:0:3}" >/dev/null 2>>"$work/err"
+    read -r w2 h2 < <(width_height "$work/rows.png")
+    if [[ "$w $h $w2 $h2" != "54 20 38 34" ]]; then
+        echo "--strip of three 10x8 crops is ${w}x${h} in a row and ${w2}x${h2} in rows of two:"
+        cat "$work/err"
         failed=1
     fi
 else

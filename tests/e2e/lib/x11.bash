@@ -66,6 +66,13 @@ start_game() { # DATA_NAME [OPTION]...: the program, its log in $work/log, its w
     SDL_VIDEODRIVER=x11 "$pizza" --nosound --log --assets "$assets" --data-dir "$work/data-$data" "$@" \
         2>"$work/log" &
     game=$!
+    # SDL may swap the first window for one that suits the renderer, and a search that meets the
+    # first on its way out fails (BadWindow): the first frame comes after the swap.
+    for _ in $(seq 600); do
+        (($(frames) > 0)) && break
+        kill -0 "$game" 2>/dev/null || fail "the program ended"
+        sleep 0.1
+    done
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pizza Kitchen$' | head -n 1)
     [[ -n $window ]] || fail "no window"
 }
