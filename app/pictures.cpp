@@ -176,7 +176,9 @@ void remove_leftover_pictures(const std::string& folder) {
 }
 
 std::string default_pictures_folder() {
-    if (const char* pictures = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES)) {
+    // GLib builds it on HOME as it stands: a relative one would put the pictures in the current folder.
+    if (const char* pictures = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES);
+        pictures && pictures[0] == '/') {
         return (fs::path(pictures) / kFolderName).string();
     }
     // The home by the same rule as the saved progress's; none: no pictures.

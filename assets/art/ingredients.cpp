@@ -37,12 +37,19 @@ void cheeseWedge(cairo_t* cr, double cx, double cy, double box) {
 
 } // namespace
 
-double chiliFrame(cairo_t* cr, double cx, double cy, double box) {
-    const double k = box / kBox;
-    cairo_translate(cr, cx - 1 * k, cy - 4 * k);
-    cairo_rotate(cr, -0.62);
-    cairo_scale(cr, 90 * k, 90 * k); // the tip and the stalk keep clear of the box's edges
+namespace {
+double chiliPlace(cairo_t* cr, double cx, double cy, double length, double angle) {
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, length, length);
     return outlineHere(cr, 1.0);
+}
+} // namespace
+
+double chiliFrame(cairo_t* cr, double cx, double cy, double box) {
+    // The tip and the stalk keep clear of the box's edges.
+    const double k = box / kBox;
+    return chiliPlace(cr, cx - 1 * k, cy - 4 * k, 90 * k, -0.62);
 }
 
 void chiliBodyPath(cairo_t* cr) {
@@ -62,13 +69,18 @@ void chiliStalk(cairo_t* cr, double lw) {
     outline(cr, 0.07, palette::leafDark);
 }
 
-void chili(cairo_t* cr, double cx, double cy, double box, Color colour) {
+void chiliAt(cairo_t* cr, double cx, double cy, double length, double angle, Color colour) {
     Saved s(cr);
-    const double lw = chiliFrame(cr, cx, cy, box);
+    const double lw = chiliPlace(cr, cx, cy, length, angle);
     chiliBodyPath(cr);
     fillShaded(cr, colour, lw, 0.25);
     highlight(cr, -0.08, -0.06, 0.14, 0.03, 0.6, 0.15);
     chiliStalk(cr, lw);
+}
+
+void chili(cairo_t* cr, double cx, double cy, double box, Color colour) {
+    const double k = box / kBox;
+    chiliAt(cr, cx - 1 * k, cy - 4 * k, 90 * k, -0.62, colour);
 }
 
 void ingredient(cairo_t* cr, int n, double cx, double cy, double box) {

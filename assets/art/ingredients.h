@@ -25,5 +25,8 @@ double chiliFrame(cairo_t* cr, double cx, double cy, double box);
 /// The chili's green stalk, in the chili's unit frame.
 void chiliStalk(cairo_t* cr, double lw);
 void chili(cairo_t* cr, double cx, double cy, double box, gen::Color colour);
+/// The same chili wherever else it shows: centred at (cx, cy), `length` long, turned by `angle`
+/// (radians, clockwise; at 0 its stalk points left).
+void chiliAt(cairo_t* cr, double cx, double cy, double length, double angle, gen::Color colour);
 
 } // namespace art

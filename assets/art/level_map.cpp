@@ -4,8 +4,11 @@
 // the buttons and the home button (81, 698) free.
 
 #include "draw.h"
+#include "ingredients.h"
 #include "objects.h"
 #include "registry.h"
+#include "stage4_shapes.h"
+#include "toppings.h"
 
 #include <cmath>
 #include <string>
@@ -77,7 +80,7 @@ void spices(cairo_t* cr, double cx, double cy, double s) {
     spiceJar(cr, cx - s * 0.4, cy + s * 0.02, s * 0.5, palette::spiceOrange, palette::red);
     spiceJar(cr, cx, cy - s * 0.04, s * 0.62, palette::leaf, palette::yellow);
     spiceJar(cr, cx + s * 0.4, cy + s * 0.02, s * 0.5, palette::spiceBrown, palette::blue);
-    chili(cr, cx - s * 0.18, cy + s * 0.4, s * 0.3, -0.2);
+    art::chiliAt(cr, cx - s * 0.18, cy + s * 0.4, s * 0.3, -0.2, palette::chili);
 }
 
 void basketHandle(cairo_t* cr, double cx, double cy, double w, double h) {
@@ -119,20 +122,9 @@ void vegetables(cairo_t* cr, double cx, double cy, double s) {
 void cutting(cairo_t* cr, double cx, double cy, double s) {
     cuttingBoard(cr, cx, cy + s * 0.08, s * 1.2, s * 0.66);
     tomato(cr, cx - s * 0.26, cy + s * 0.02, s * 0.36);
-    // Tomato slices.
     for (int i = 0; i < 3; ++i) {
-        double x = cx + s * 0.05 + i * s * 0.11, y = cy + s * 0.12 - i * s * 0.02;
-        circlePath(cr, x, y, s * 0.09);
-        fillShaded(cr, palette::tomato, outlineFor(s * 0.18), 0.2);
-        circlePath(cr, x, y, s * 0.06);
-        setColor(cr, lighter(palette::tomato, 0.35));
-        cairo_fill(cr);
-        for (int k = 0; k < 3; ++k) {
-            double a = k * 2 * kPi / 3 + 0.3;
-            ellipsePath(cr, x + std::cos(a) * s * 0.032, y + std::sin(a) * s * 0.032, s * 0.012, s * 0.018);
-            setColor(cr, palette::cheese);
-            cairo_fill(cr);
-        }
+        art::toppingTomatoSlice(cr, cx + s * 0.05 + i * s * 0.11, cy + s * 0.12 - i * s * 0.02, s * 0.18,
+                                palette::tomato);
     }
     knife(cr, cx + s * 0.12, cy - s * 0.2, s * 0.9, -0.35);
 }
@@ -142,7 +134,15 @@ void mixing(cairo_t* cr, double cx, double cy, double s) {
     egg(cr, cx + s * 0.52, cy + s * 0.18, s * 0.22);
     egg(cr, cx + s * 0.4, cy + s * 0.24, s * 0.2);
     woodenSpoon(cr, cx + s * 0.2, cy - s * 0.26, s * 0.7, -1.0);
-    mixingBowl(cr, cx, cy + s * 0.06, s * 0.8, true);
+    // Stage 4's own bowl, full of dough, its rim's middle a little above the tile's (on the bowl's
+    // canvas the rim's middle is at (240, 236)).
+    Saved bowl(cr);
+    cairo_translate(cr, cx, cy - s * 0.04);
+    cairo_scale(cr, s / 400, s / 400);
+    cairo_translate(cr, -240, -236);
+    art::mixingBowlBack(cr);
+    art::bowlContents(cr, {1, 1, 1, 1, 1, 1});
+    art::mixingBowlFront(cr);
 }
 
 void pizzaMenu(cairo_t* cr, double cx, double cy, double s) {
@@ -208,7 +208,7 @@ void toppings(cairo_t* cr, double cx, double cy, double s) {
             mushroom(cr, x, y, s * 0.22);
             break;
         case 1:
-            tomatoSlice(cr, x, y, s * 0.2);
+            art::toppingTomatoSlice(cr, x, y, s * 0.2, palette::tomato);
             break;
         default:
             pepperoni(cr, x, y, s * 0.18);

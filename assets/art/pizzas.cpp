@@ -1,6 +1,7 @@
 #include "pizzas.h"
 
 #include "objects.h"
+#include "toppings.h"
 
 #include <cmath>
 #include <utility>
@@ -270,7 +271,7 @@ void topping(cairo_t* cr, Topping t, double cx, double cy, double size, double a
         pepperoni(cr, cx, cy, size);
         break;
     case Topping::TomatoSlice:
-        tomatoSlice(cr, cx, cy, size);
+        toppingTomatoSlice(cr, cx, cy, size, palette::tomato);
         break;
     case Topping::Basil:
         basilLeaf(cr, cx, cy, size, angle);

@@ -6,6 +6,7 @@
 // the trolley around the spots that bought items move to.
 
 #include "draw.h"
+#include "ingredients.h"
 #include "registry.h"
 
 #include <cmath>
@@ -202,15 +203,6 @@ void labelPanel(cairo_t* cr, double x, double y, double w, double h, Color c) {
     fillOutlined(cr, c, 1.6);
 }
 
-void chiliIcon(cairo_t* cr, double cx, double cy, double s) {
-    Saved st(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, s, s);
-    smoothPath(cr, {{-8, -4}, {-2, -6}, {6, -2}, {9, 6}, {4, 2}, {-4, 0}});
-    fillOutlined(cr, palette::chili, 1.4 / s);
-    line(cr, -8, -4, -11, -8, 2.2 / s, palette::leafDark);
-}
-
 void drawChiliPowder(cairo_t* cr, int w, int h) {
     const double lw = outlineFor(h);
     // Glass jar filled with red powder, under a red screw cap.
@@ -225,7 +217,7 @@ void drawChiliPowder(cairo_t* cr, int w, int h) {
         line(cr, 15 + i * 6.5, 6, 15 + i * 6.5, 15, 1.4, darker(palette::red, 0.35));
     const double label = 16 + (h - 20) / 2.0 + 2; // the middle of the jar's body
     labelPanel(cr, 10, label - 11, w - 20.0, 22, palette::ceramic);
-    chiliIcon(cr, w / 2.0, label, 1.2);
+    art::chiliAt(cr, w / 2.0, label, 26, -0.25, palette::chili);
     line(cr, 11, 22, 11, h - 12.0, 3, withAlpha(palette::white, 0.6));
 }
 

@@ -4,6 +4,7 @@
 
 #include "draw.h"
 #include "ingredients.h"
+#include "kitchen.h"
 #include "objects.h"
 #include "registry.h"
 #include "stage3_shapes.h"
@@ -17,46 +18,12 @@ using namespace gen;
 // ---------------------------------------------------------------- the table
 
 constexpr double kTableBack = 596; // where the table top meets the wall (y up)
-const Color kTable = lighter(palette::woodLight, 0.45);
 
 void drawBackground(cairo_t* cr, int w, int h) {
     cairo_scale(cr, w / 1024.0, h / kScreenHeight);
     OutlineColour soft(palette::outlineSoft);
-
-    // Wall: mint tiles with white grout.
-    cairo_rectangle(cr, 0, 0, 1024, sceneY(kTableBack));
-    fillVertical(cr, lighter(palette::bgMint, 0.35), palette::bgMint, 0);
-    for (double y = sceneY(kTableBack) - 44; y > 0; y -= 44)
-        line(cr, 0, y, 1024, y, 2, withAlpha(palette::white, 0.9));
-    for (int row = 0; row < 4; ++row)
-        for (double x = (row % 2) * 22 + 44; x < 1024; x += 88)
-            line(cr, x, sceneY(kTableBack) - row * 44, x, sceneY(kTableBack) - (row + 1) * 44, 2,
-                 withAlpha(palette::white, 0.9));
-
-    // A window with sky and a cloud, top right, away from the settings buttons.
-    roundedRectPath(cr, 690, 18, 250, 130, 16);
-    fillOutlined(cr, palette::woodLight, 6);
-    roundedRectPath(cr, 704, 30, 222, 106, 10);
-    fillVertical(cr, lighter(palette::bgSky, 0.2), palette::bgSky, 3);
-    cloud(cr, 770, 86, 70, withAlpha(palette::white, 0.95));
-    line(cr, 815, 32, 815, 134, 5, palette::woodLight);
-
-    // Table top: light planks running across, a darker back edge for depth.
-    cairo_rectangle(cr, 0, sceneY(kTableBack), 1024, kTableBack);
-    fillVertical(cr, lighter(kTable, 0.15), kTable, 0);
-    cairo_rectangle(cr, 0, sceneY(kTableBack) - 4, 1024, 16);
-    setColor(cr, palette::woodLight);
-    cairo_fill(cr);
-    line(cr, 0, sceneY(kTableBack) + 12, 1024, sceneY(kTableBack) + 12, 2, withAlpha(palette::wood, 0.5));
-    for (double y = kTableBack - 110; y > 0; y -= 110)
-        line(cr, 0, sceneY(y), 1024, sceneY(y), 2, withAlpha(palette::woodLight, 0.8));
-    for (int i = 0; i < 14; ++i) {
-        const double x = 40 + i * 73, y = 60 + (i * 37) % 480;
-        cairo_new_path(cr);
-        cairo_move_to(cr, x, sceneY(y));
-        cairo_curve_to(cr, x + 30, sceneY(y + 6), x + 60, sceneY(y - 6), x + 90, sceneY(y));
-        outline(cr, 2, withAlpha(palette::woodLight, 0.7));
-    }
+    // The window top right, away from the settings buttons.
+    art::kitchenRoom(cr, {kTableBack, 690, 18, 250, 130});
 
     // The cutting board, where every prepared ingredient ends up.
     groundShadow(cr, 490, sceneY(128), 250, 110, 0.16);

@@ -8,6 +8,7 @@
 #include "objects.h"
 #include "registry.h"
 #include "stage3_shapes.h"
+#include "toppings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,48 +166,16 @@ void tomatoWhole(cairo_t* cr, const Body& b) {
     tomato(cr, b.cx, b.cy, b.size);
 }
 
-// A round slice lying on the board, seen from the front and above (squash = height / width).
+// A round slice lying on the board, seen from the front and above (squash = height / width): the
+// slice the pizza gets, tipped back, its thickness a darker rim below.
 void tomatoSlice(cairo_t* cr, double cx, double cy, double r, double squash, double angle) {
-    const double lw = outlineFor(r * 2);
-    auto disc = [&](double rr, double dx, double dy, double rx = 1, double ry = 1) {
-        Saved s(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, angle);
-        cairo_scale(cr, 1, squash);
-        cairo_new_path(cr);
-        cairo_save(cr);
-        cairo_translate(cr, dx, dy);
-        cairo_scale(cr, rx, ry);
-        cairo_arc(cr, 0, 0, rr, 0, 2 * kPi);
-        cairo_restore(cr);
-    };
-    // The slice's thickness shows as a darker rim below.
-    {
-        Saved s(cr);
-        cairo_translate(cr, 0, r * squash * 0.12);
-        disc(r, 0, 0);
-        fillOutlined(cr, darker(palette::tomato, 0.2), lw);
-    }
-    disc(r, 0, 0);
-    fillOutlined(cr, palette::tomato, lw);
-    disc(r * 0.84, 0, 0);
-    setColor(cr, mix(palette::tomato, palette::white, 0.35));
-    cairo_fill(cr);
-    for (int k = 0; k < 3; ++k) {
-        const double a = k * 2 * kPi / 3 + 0.5;
-        disc(r * 0.26, std::cos(a) * r * 0.45, std::sin(a) * r * 0.45, 1.15, 0.85);
-        setColor(cr, lighter(palette::tomato, 0.1));
-        cairo_fill(cr);
-        for (int seed = -1; seed <= 1; ++seed) {
-            disc(r * 0.05, std::cos(a) * r * 0.45 + seed * r * 0.1, std::sin(a) * r * 0.45 + seed * r * 0.04);
-            setColor(cr, palette::cheeseMelt);
-            cairo_fill(cr);
-        }
-    }
-    disc(r * 0.12, 0, 0);
-    setColor(cr, mix(palette::tomato, palette::white, 0.55));
-    cairo_fill(cr);
-    highlight(cr, cx - r * 0.45, cy - r * squash * 0.55, r * 0.22, r * 0.08 * (0.5 + squash), 0.6, -0.3);
+    Saved s(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, 1, squash);
+    circlePath(cr, 0, r * 0.12, r);
+    fillOutlined(cr, darker(palette::tomato, 0.2), outlineFor(r * 2));
+    art::toppingTomatoSlice(cr, 0, 0, r * 2, palette::tomato);
 }
 
 // Frames 1..10 (the scene never shows 3): whole, scored, 2..6 pieces drifting apart, the pieces
@@ -280,26 +249,14 @@ struct ChiliProfile {
     double thickness(double x) const { return std::max(0.03, at(bottom, x) - at(top, x)); }
 };
 
-// A ring of chili: skin, pale flesh and a few seeds. (cx, cy) and radius in image pixels.
+// A ring of chili, the one the pizza gets, tipped back (squash = height / width). (cx, cy) and
+// radius in image pixels.
 void chiliRing(cairo_t* cr, double cx, double cy, double r, double squash, double angle, Color c) {
-    const double lw = std::max(1.5, outlineFor(r * 2) * 0.8);
-    auto oval = [&](double rr, double dx, double dy) {
-        Saved s(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, angle);
-        cairo_scale(cr, 1, squash);
-        cairo_new_path(cr);
-        cairo_arc(cr, dx, dy, rr, 0, 2 * kPi);
-    };
-    oval(r, 0, 0);
-    fillShaded(cr, c, lw, 0.25);
-    oval(r * 0.58, 0, 0);
-    fillOutlined(cr, lighter(c, 0.6), lw * 0.5);
-    for (int s = 0; s < 3; ++s) {
-        oval(r * 0.12, std::cos(s * 2.1) * r * 0.3, std::sin(s * 2.1) * r * 0.3);
-        setColor(cr, palette::cheeseMelt);
-        cairo_fill(cr);
-    }
+    Saved s(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, 1, squash);
+    art::toppingChiliRing(cr, 0, 0, r * 2, c);
 }
 
 // Frames 1..7: cut from the tip towards the stalk, about two rings a frame, under the scene's own

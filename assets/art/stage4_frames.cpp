@@ -1,7 +1,9 @@
 // Dough mixing, frame by frame. The bowl's content builds up across the stage: each sequence starts
 // from the bowl as the previous one left it (yeast, then flour over it, oil and salt on the flour,
 // water in the well) and the mixing turns it all into a smooth ball of dough. In each sequence the
-// ingredient's container comes over the bowl, tips, pours and goes; the last frame shows the bowl
+// ingredient's container starts where the player dropped it, crouches, rises over the bowl in an
+// arc, opens, tips and pours while its own level falls, rights itself and comes back down to the
+// drop point, where the scene shows its own container again after the last frame, which is the bowl
 // alone, as it stays until the next ingredient is dropped. Every frame is a function of its number.
 
 #include "draw.h"
@@ -350,17 +352,14 @@ void yeastSachet(cairo_t* cr, double lw, double open, double level, double angle
         Saved s(cr);
         circlePath(cr, 0, 12, 24 - lw * 0.35);
         cairo_clip(cr);
-        levelContents(
-            cr, angle, level, -24, -12, 24, 36,
-            [](double x, double y) { return x * x + (y - 12) * (y - 12) < 24 * 24; }, lighter(kYeast, 0.45));
+        auto window = [](double x, double y) { return x * x + (y - 12) * (y - 12) < 24 * 24; };
+        levelContents(cr, angle, level, -24, -12, 24, 36, window, lighter(kYeast, 0.45));
         for (int i = 0; i < 14; ++i) {
             // A granule shows only where the contents are.
             Saved g(cr);
             circlePath(cr, (rnd(i, 30) - 0.5) * 36, 12 + (rnd(i, 31) - 0.5) * 36, 3);
             cairo_clip(cr);
-            levelContents(
-                cr, angle, level, -24, -12, 24, 36,
-                [](double x, double y) { return x * x + (y - 12) * (y - 12) < 24 * 24; }, kYeast);
+            levelContents(cr, angle, level, -24, -12, 24, 36, window, kYeast);
         }
     }
     highlight(cr, -22, -20, 6, 18, 0.5, 0.1);

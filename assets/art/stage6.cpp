@@ -8,6 +8,7 @@
 // 299, the cutter at (957, 452).
 
 #include "draw.h"
+#include "kitchen.h"
 #include "objects.h"
 #include "pizzas.h"
 #include "registry.h"
@@ -19,7 +20,7 @@
 namespace {
 using namespace gen;
 
-constexpr double kTableBack = 470; // where the counter meets the wall (y up)
+constexpr double kTableBack = 470; // where the table meets the wall (y up)
 
 // Both halves of the bowl are drawn in scene coordinates around the bowl's place, so they meet
 // exactly when both sprites stand at their places.
@@ -31,38 +32,20 @@ constexpr Point kBowlBackPlace{279, 211}, kBowlFrontPlace{280, 201};
 constexpr int kBoardSize = 350;
 constexpr double kBoardR = 166;
 
-// A tiled wall with a window and hanging utensils, and a light stone counter with flour dust.
+// The kitchen with utensils hanging on the wall and flour dusted on the table.
 void drawBackground(cairo_t* cr, int w, int h) {
     cairo_scale(cr, w / 1024.0, h / kScreenHeight);
     OutlineColour soft(palette::outlineSoft);
 
-    cairo_rectangle(cr, 0, 0, 1024, sceneY(kTableBack));
-    fillVertical(cr, lighter(palette::bgMint, 0.35), palette::bgMint, 0);
-    for (double y = sceneY(kTableBack) - 48; y > -48; y -= 48)
-        line(cr, 0, y, 1024, y, 2, withAlpha(palette::white, 0.7));
-    for (int row = 0; row * 48 < sceneY(kTableBack); ++row)
-        for (double x = (row % 2) * 32; x < 1024; x += 64)
-            line(cr, x, sceneY(kTableBack) - row * 48, x, sceneY(kTableBack) - (row + 1) * 48, 2,
-                 withAlpha(palette::white, 0.7));
-
-    // A window, up in the middle, between the settings buttons and where the Next button grows.
-    roundedRectPath(cr, 250, 40, 200, 150, 16);
-    fillOutlined(cr, palette::woodLight, 6);
-    roundedRectPath(cr, 264, 54, 172, 122, 8);
-    fillVertical(cr, lighter(palette::bgSky, 0.25), palette::bgSky, 3);
-    cloud(cr, 320, 120, 70, withAlpha(palette::white, 0.95));
-    line(cr, 350, 56, 350, 174, 5, palette::woodLight);
+    // The window up in the middle, between the settings buttons and where the Next button grows.
+    art::kitchenRoom(cr, {kTableBack, 250, 40, 200, 150});
 
     // A rail with two wooden spoons hanging from it, right, above the cutter's place.
     line(cr, 650, 70, 930, 70, 6, palette::steel);
     woodenSpoon(cr, 720, 150, 150, 1.5707963267948966);
     woodenSpoon(cr, 860, 150, 150, 1.5707963267948966);
 
-    // The counter.
-    cairo_rectangle(cr, 0, sceneY(kTableBack), 1024, kTableBack);
-    fillVertical(cr, lighter(palette::bgTile, 0.45), palette::bgTile, 0);
-    cairo_rectangle(cr, 0, sceneY(kTableBack) - 6, 1024, 14);
-    fillVertical(cr, palette::woodLight, palette::wood, 2);
+    // Flour dusted over the table.
     for (unsigned i = 0; i < 40; ++i) {
         const double x = noise(i, 1, 6) * 1024, y = sceneY(noise(i, 2, 6) * (kTableBack - 30));
         circlePath(cr, x, y, 2 + 3 * noise(i, 3, 6));

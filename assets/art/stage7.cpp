@@ -7,6 +7,7 @@
 // fits every shape.
 
 #include "ingredients.h"
+#include "kitchen.h"
 #include "objects.h"
 #include "registry.h"
 #include "stage7_layers.h"
@@ -99,6 +100,8 @@ public:
         }
         return true;
     }
+    /// How far (x, y) lies inside the area's edge; 0 outside.
+    double room(double x, double y) const { return contains(x, y) ? edgeDistance({x, y}) : 0; }
     /// The centre of the largest circle that fits, and its radius.
     Point middle() const { return m_middle; }
     double inner() const { return m_inner; }
@@ -206,17 +209,35 @@ public:
           m_seed(seed) {}
 
     void scatter(int amount, double gap) {
+        // Each piece goes to the best of many random places: the one farthest from the pieces
+        // already there and from the edge, so that a few pieces spread over the whole pizza
+        // instead of bunching where chance put them.
+        constexpr int kTries = 40;
         const double span = kBox * art::kToppingInset;
-        for (unsigned i = 0; i < 3000 && static_cast<int>(m_spots.size()) < amount; ++i) {
-            const double x = kCentre + (noise(i, 11, m_seed) - 0.5) * span;
-            const double y = kCentre + (noise(i, 12, m_seed) - 0.5) * span;
-            bool clear = true;
-            for (const Spot& s : m_spots) {
-                clear = clear && std::hypot(s.x - x, s.y - y) >= gap;
+        unsigned draw = 0;
+        while (static_cast<int>(m_spots.size()) < amount) {
+            double best = -1;
+            Point at;
+            for (int k = 0; k < kTries; ++k, ++draw) {
+                const double x = kCentre + (noise(draw, 11, m_seed) - 0.5) * span;
+                const double y = kCentre + (noise(draw, 12, m_seed) - 0.5) * span;
+                if (!fitsEverywhere(x, y)) {
+                    continue;
+                }
+                double nearest = 1e9;
+                for (const Spot& s : m_spots) {
+                    nearest = std::min(nearest, std::hypot(s.x + m_middle.x - x, s.y + m_middle.y - y));
+                }
+                if (const double score = std::min(nearest, 2 * m_area.room(x, y));
+                    nearest >= gap && score > best) {
+                    best = score;
+                    at = {x, y};
+                }
             }
-            if (clear) {
-                add(x, y);
+            if (best < 0) {
+                return; // no room left
             }
+            add(at.x, at.y);
         }
     }
     void edge(double pull) {
@@ -275,11 +296,18 @@ public:
     const std::vector<Spot>& spots() const { return m_spots; }
 
 private:
-    void add(double x, double y) {
+    /// Whether a piece at pattern point (x, y) lies on the pizza at every place the layer shows.
+    bool fitsEverywhere(double x, double y) const {
         for (const art::LayerShift& s : m_shifts) {
             if (!m_area.fits(x + s.x - m_middle.x, y + s.y - m_middle.y, m_size * 0.45)) {
-                return;
+                return false;
             }
+        }
+        return true;
+    }
+    void add(double x, double y) {
+        if (!fitsEverywhere(x, y)) {
+            return;
         }
         const auto index = static_cast<unsigned>(m_spots.size());
         m_spots.push_back({x - m_middle.x, y - m_middle.y, noise(index, 14, m_seed) * 2 * kPi, index});
@@ -681,147 +709,225 @@ void drawBoard(cairo_t* cr, int w, int pizza, int variant) {
 
 // ---------------------------------------------------------------- the room and the buttons
 
+// The kitchen with bunting for the party across its wall.
 void drawBackground(cairo_t* cr, int w, int h) {
+    cairo_scale(cr, w / 1024.0, h / kScreenHeight);
+    // The window in the middle of the wall, above the pizza.
+    art::kitchenRoom(cr, {430, 392, 40, 240, 170});
     OutlineColour soft(palette::outlineSoft);
-    const double tableTop = sceneY(430);
-    // Tiled wall.
-    cairo_rectangle(cr, 0, 0, w, tableTop);
-    fillVertical(cr, lighter(palette::bgSky, 0.3), palette::bgSky, 0);
-    for (double x = 0; x < w; x += 64) {
-        line(cr, x, 0, x, tableTop, 2, withAlpha(palette::white, 0.7));
-    }
-    for (double y = 0; y < tableTop; y += 64) {
-        line(cr, 0, y, w, y, 2, withAlpha(palette::white, 0.7));
-    }
-    // A window with a blue sky in the middle of the wall, and bunting for the party.
-    roundedRectPath(cr, 392, 40, 240, 170, 16);
-    fillOutlined(cr, palette::white, 5);
-    roundedRectPath(cr, 404, 52, 216, 146, 10);
-    fillVertical(cr, lighter(palette::bgSky, 0.1), mix(palette::bgSky, palette::blue, 0.25), 0);
-    cloud(cr, 470, 110, 70, withAlpha(palette::white, 0.9));
-    cloud(cr, 570, 150, 56, withAlpha(palette::white, 0.8));
-    line(cr, 512, 52, 512, 198, 6, palette::white);
-    line(cr, 404, 125, 620, 125, 6, palette::white);
-    bunting(cr, 0, 26, w, 26, 44, 16, 30, 0.55);
-    // The table.
-    cairo_rectangle(cr, 0, tableTop, w, h - tableTop);
-    fillVertical(cr, lighter(palette::woodLight, 0.35), lighter(palette::woodLight, 0.15), 0);
-    for (double y = tableTop + 70; y < h; y += 80) {
-        line(cr, 0, y, w, y, 2.5, withAlpha(palette::woodDark, 0.18));
-    }
-    line(cr, 0, tableTop, w, tableTop, 8, lighter(palette::wood, 0.1));
+    bunting(cr, 0, 26, 1024, 26, 44, 16, 30, 0.55);
 }
 
-void toppingFlake(cairo_t* cr, double cx, double cy, double size, int k) {
+// A table in a gingham cloth that hangs down in folds over its front: the cloth under everything.
+void clothIcon(cairo_t* cr, double cx, double cy, double s) {
     Saved st(cr);
     cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, k * 1.3);
-    ellipsePath(cr, 0, 0, size * 0.6, size * 0.4);
-    fillOutlined(cr, palette::chili, std::max(1.0, size * 0.12));
+    cairo_scale(cr, s, s);
+    const double lw = outlineHere(cr, 1.0);
+    for (double x : {-0.26, 0.26}) {
+        roundedRectPath(cr, x - 0.045, 0.1, 0.09, 0.3, 0.03);
+        fillShaded(cr, palette::woodDark, lw, 0.2);
+    }
+    // The top, seen a little from above, and the front hanging from it with a scalloped hem.
+    const auto top = [&] { polygonPath(cr, {{-0.3, -0.3}, {0.3, -0.3}, {0.42, -0.1}, {-0.42, -0.1}}); };
+    const auto front = [&] {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, -0.42, -0.1);
+        cairo_line_to(cr, 0.42, -0.1);
+        cairo_curve_to(cr, 0.44, 0.0, 0.44, 0.1, 0.42, 0.2);
+        for (int k = 0; k < 4; ++k) {
+            const double x0 = 0.42 - k * 0.21, x1 = x0 - 0.21;
+            cairo_curve_to(cr, x0 - 0.04, 0.26, x1 + 0.04, 0.26, x1, 0.2);
+        }
+        cairo_curve_to(cr, -0.44, 0.1, -0.44, 0.0, -0.42, -0.1);
+        cairo_close_path(cr);
+    };
+    // Gingham: stripes one way, then the other; where they cross the red is deeper.
+    const auto gingham = [&](double x0, double x1, double y0, double y1, double cell) {
+        setColor(cr, palette::white);
+        cairo_paint(cr);
+        for (const bool across : {false, true}) {
+            for (double k = 0; k * cell < (across ? y1 - y0 : x1 - x0); k += 2) {
+                if (across) {
+                    cairo_rectangle(cr, x0, y0 + k * cell, x1 - x0, cell);
+                } else {
+                    cairo_rectangle(cr, x0 + k * cell, y0, cell, y1 - y0);
+                }
+            }
+            setColor(cr, withAlpha(palette::red, 0.55));
+            cairo_fill(cr);
+        }
+    };
+    {
+        Saved clip(cr);
+        front();
+        cairo_clip(cr);
+        gingham(-0.45, 0.45, -0.1, 0.3, 0.075);
+        // Folds: soft shade between the scallops.
+        for (int k = 1; k < 4; ++k) {
+            const double x = 0.42 - k * 0.21;
+            line(cr, x, -0.04, x, 0.24, 0.05, withAlpha(palette::outline, 0.18));
+        }
+    }
+    front();
+    outline(cr, lw);
+    {
+        Saved clip(cr);
+        top();
+        cairo_clip(cr);
+        gingham(-0.45, 0.45, -0.3, -0.1, 0.05);
+    }
+    top();
+    outline(cr, lw);
+    highlight(cr, -0.12, -0.22, 0.14, 0.03, 0.55, 0);
 }
 
-void cutePlate(cairo_t* cr, double cx, double cy, double size) {
-    circlePath(cr, cx, cy, size / 2);
-    fillShaded(cr, palette::ceramic, outlineFor(size), 0.15);
-    circlePath(cr, cx, cy, size * 0.36);
-    outline(cr, size * 0.04, palette::blue);
+// A wooden chopping board with a handle, a small pizza on it: the board under the pizza.
+void boardIcon(cairo_t* cr, double cx, double cy, double s) {
+    Saved st(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -0.3);
+    cairo_scale(cr, s, s);
+    const double lw = outlineHere(cr, 1.0);
+    roundedRectPath(cr, 0.2, -0.07, 0.28, 0.14, 0.06);
+    fillShaded(cr, palette::wood, lw, 0.2);
+    circlePath(cr, 0.38, 0, 0.028);
+    fillOutlined(cr, lighter(palette::bgTile, 0.2), lw * 0.6);
+    roundedRectPath(cr, -0.42, -0.28, 0.66, 0.56, 0.08);
+    fillShaded(cr, palette::woodLight, lw, 0.2);
+    for (double y : {-0.17, 0.02, 0.19}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, -0.36, y);
+        cairo_curve_to(cr, -0.2, y - 0.03, 0.0, y + 0.03, 0.18, y);
+        outline(cr, lw * 0.5, withAlpha(palette::woodDark, 0.45));
+    }
+    groundShadow(cr, -0.08, 0.03, 0.2, 0.18, 0.3);
+    pizza(cr, -0.1, 0, 0.4, false);
+}
+
+// A jar of spice tipped over, red flakes and green herbs falling out of its open mouth.
+void spiceIcon(cairo_t* cr, double cx, double cy, double s) {
+    const double lw = outlineFor(s);
+    const Color flakes[] = {palette::chili, palette::spiceOrange, palette::leafDark, palette::chili};
+    const Point mouth{cx - s * 0.16, cy - s * 0.02};
+    for (int k = 0; k < 9; ++k) {
+        Saved st(cr);
+        const double t = (k + 1) / 9.0;
+        const double x = mouth.x - s * (0.02 + 0.07 * t) + s * 0.07 * (noise(k, 1, 9) - 0.5) * (1 + t * 2);
+        const double y = mouth.y + s * 0.4 * t;
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, k * 1.3);
+        ellipsePath(cr, 0, 0, s * 0.035, s * 0.024);
+        fillOutlined(cr, flakes[k % 4], std::max(1.0, lw * 0.45));
+    }
+    Saved st(cr);
+    cairo_translate(cr, cx + s * 0.1, cy - s * 0.12);
+    cairo_rotate(cr, -2.0);
+    // Drawn upright about the jar's middle, its mouth up; the spice has slid towards the mouth.
+    roundedRectPath(cr, -s * 0.17, -s * 0.2, s * 0.34, s * 0.44, s * 0.08);
+    fillShaded(cr, mix(palette::white, palette::bgSky, 0.5), lw, 0.12);
+    {
+        Saved clip(cr);
+        roundedRectPath(cr, -s * 0.17, -s * 0.2, s * 0.34, s * 0.44, s * 0.08);
+        cairo_clip(cr);
+        cairo_rectangle(cr, -s * 0.2, -s * 0.22, s * 0.4, s * 0.2);
+        setColor(cr, palette::chili);
+        cairo_fill(cr);
+    }
+    roundedRectPath(cr, -s * 0.17, -s * 0.2, s * 0.34, s * 0.44, s * 0.08);
+    outline(cr, lw);
+    roundedRectPath(cr, -s * 0.14, s * 0.02, s * 0.28, s * 0.15, s * 0.04);
+    fillOutlined(cr, palette::ceramic, lw * 0.6);
+    art::chili(cr, 0, s * 0.095, s * 0.16, palette::chili);
+    roundedRectPath(cr, -s * 0.14, -s * 0.27, s * 0.28, s * 0.08, s * 0.03);
+    fillShaded(cr, palette::steel, lw, 0.2);
+    highlight(cr, -s * 0.1, -s * 0.05, s * 0.025, s * 0.1, 0.5, 0);
+}
+
+// A sprig of basil: pairs of leaves along a stem, a bud of small ones at the top.
+void herbIcon(cairo_t* cr, double cx, double cy, double s) {
+    const double lw = outlineFor(s);
+    const Point foot{cx + s * 0.08, cy + s * 0.4}, tip{cx - s * 0.04, cy - s * 0.3};
+    const auto along = [&](double t) {
+        return Point{foot.x + (tip.x - foot.x) * t + s * 0.06 * std::sin(t * kPi),
+                     foot.y + (tip.y - foot.y) * t};
+    };
+    cairo_new_path(cr);
+    for (int k = 0; k <= 10; ++k) {
+        const Point p = along(k / 10.0);
+        k == 0 ? cairo_move_to(cr, p.x, p.y) : cairo_line_to(cr, p.x, p.y);
+    }
+    outlinePreserve(cr, s * 0.04 + lw * 2);
+    outline(cr, s * 0.04, palette::leafDark);
+    const auto leaf = [&](Point at, double size, double angle) {
+        basilLeaf(cr, at.x + std::cos(angle) * size * 0.45, at.y + std::sin(angle) * size * 0.45, size,
+                  angle);
+    };
+    for (auto [t, size] : {std::pair{0.3, 0.4}, std::pair{0.62, 0.32}}) {
+        const Point p = along(t);
+        leaf(p, s * size, -kPi + 0.5);
+        leaf(p, s * size, -0.5);
+    }
+    const Point top = along(1.0);
+    leaf(top, s * 0.24, -kPi / 2 - 0.45);
+    leaf(top, s * 0.24, -kPi / 2 + 0.45);
 }
 
 void drawButton(cairo_t* cr, int w, int h, int kind) {
+    // Neighbours in the arc differ in colour; so do the two chilies.
     static constexpr Color bases[art::kDecorationKinds] = {
-        palette::blue, palette::teal,   palette::yellow, palette::orange, palette::green,
-        palette::blue, palette::purple, palette::yellow, palette::teal,   palette::pink,
+        palette::blue, palette::teal,   palette::yellow, palette::pink, palette::green,
+        palette::blue, palette::purple, palette::yellow, palette::teal, palette::green,
     };
     const double face = roundButton(cr, w, h, bases[kind - 1]);
     const double cx = w / 2.0, cy = h / 2.0 - h * 0.01, s = face * 1.9;
+    // The toppings show the whole thing and, in front, what it puts on the pizza.
     switch (kind) {
-    case 1: { // a small pizza on a square of the red gingham cloth: the cloth under the pizza changes
-        {
-            Saved st(cr);
-            const double side = s * 0.7, cell = side / 6;
-            cairo_translate(cr, cx, cy);
-            cairo_rotate(cr, -0.12);
-            cairo_translate(cr, -side / 2, -side / 2);
-            roundedRectPath(cr, 0, 0, side, side, side * 0.08);
-            cairo_clip_preserve(cr);
-            setColor(cr, palette::white);
-            cairo_fill(cr);
-            // Stripes one way, then the other: where they cross the red is deeper, as on gingham.
-            for (const bool across : {false, true}) {
-                for (int k = 0; k < 6; k += 2) {
-                    if (across) {
-                        cairo_rectangle(cr, 0, k * cell, side, cell);
-                    } else {
-                        cairo_rectangle(cr, k * cell, 0, cell, side);
-                    }
-                }
-                setColor(cr, withAlpha(palette::red, 0.5));
-                cairo_fill(cr);
-            }
-            cairo_reset_clip(cr);
-            roundedRectPath(cr, 0, 0, side, side, side * 0.08);
-            outline(cr, outlineFor(s));
-        }
-        groundShadow(cr, cx + s * 0.03, cy + s * 0.05, s * 0.24, s * 0.2, 0.3);
-        pizza(cr, cx, cy, s * 0.42, false);
+    case 1:
+        clothIcon(cr, cx, cy + s * 0.02, s * 0.8);
         break;
-    }
     case 2:
-        art::toppingTomatoSlice(cr, cx, cy, s * 0.75, palette::tomato);
+        tomato(cr, cx - s * 0.11, cy - s * 0.1, s * 0.5);
+        art::toppingTomatoSlice(cr, cx + s * 0.14, cy + s * 0.15, s * 0.44, palette::tomato);
         break;
     case 3:
-    case 4: { // a plump chili and two of its rings: a thin chili alone reads as a tick
+    case 4: { // a plump chili hanging from its stalk and two of its rings beside it (a thin chili
+              // reads as a tick, a level one over two rings as a face); the green one turned the
+              // other way round on another colour, so the two differ at a glance
         const Color skin = kind == 3 ? palette::chili : palette::pepperGreen;
+        const double side = kind == 3 ? 1 : -1;
         {
             Saved st(cr);
-            cairo_translate(cr, cx - s * 0.06, cy - s * 0.08);
-            cairo_rotate(cr, 0.35);
-            cairo_scale(cr, 1, 1.6);
-            art::chili(cr, 0, 0, s * 0.72, skin);
+            cairo_translate(cr, cx + side * s * 0.1, cy - s * 0.04);
+            cairo_scale(cr, side, 1);
+            cairo_rotate(cr, 0.7);
+            cairo_scale(cr, 1, 1.5);
+            art::chiliAt(cr, 0, 0, s * 0.74, 0, skin);
         }
-        art::toppingChiliRing(cr, cx + s * 0.2, cy + s * 0.2, s * 0.26, skin);
-        art::toppingChiliRing(cr, cx - s * 0.02, cy + s * 0.27, s * 0.22, skin);
+        art::toppingChiliRing(cr, cx - side * s * 0.08, cy + s * 0.3, s * 0.22, skin);
+        art::toppingChiliRing(cr, cx - side * s * 0.27, cy + s * 0.12, s * 0.3, skin);
         break;
     }
-    case 5: // an onion and a slice cut from it
+    case 5:
         onion(cr, cx - s * 0.1, cy - s * 0.08, s * 0.52);
         art::toppingOnionRing(cr, cx + s * 0.15, cy + s * 0.17, s * 0.4, 0, palette::onion, 2 * kPi);
         break;
     case 6:
-        art::ingredient(cr, art::kCheese, cx, cy, s * 0.8);
+        art::ingredient(cr, art::kCheese, cx - s * 0.1, cy - s * 0.12, s * 0.56);
+        art::toppingCheese(cr, cx + s * 0.1, cy + s * 0.15, s * 0.52, palette::cheese, 5);
         break;
     case 7:
-        art::toppingFriedEgg(cr, cx, cy, s * 0.78, 3);
+        egg(cr, cx - s * 0.13, cy - s * 0.08, s * 0.5);
+        art::toppingEggSlice(cr, cx + s * 0.12, cy + s * 0.15, s * 0.46, -0.35);
         break;
     case 8:
-        basilLeaf(cr, cx - s * 0.08, cy + s * 0.06, s * 0.5, -0.7);
-        basilLeaf(cr, cx + s * 0.1, cy - s * 0.08, s * 0.5, 0.5);
+        herbIcon(cr, cx, cy, s * 0.9);
         break;
-    case 9: { // a shaker, tipped, sprinkling red flakes
-        Saved st(cr);
-        const double lw = outlineFor(s);
-        // The flakes fall from the holes of the cap, up on the left.
-        for (int k = 0; k < 4; ++k) {
-            toppingFlake(cr, cx - s * (0.2 + 0.03 * (k % 2)), cy - s * 0.04 + s * 0.1 * k, s * 0.06, k);
-        }
-        cairo_translate(cr, cx + s * 0.06, cy - s * 0.02);
-        cairo_rotate(cr, -0.75);
-        roundedRectPath(cr, -s * 0.17, -s * 0.14, s * 0.34, s * 0.4, s * 0.08);
-        fillShaded(cr, mix(palette::white, palette::bgSky, 0.4), lw);
-        roundedRectPath(cr, -s * 0.13, s * 0.04, s * 0.26, s * 0.18, s * 0.05);
-        fillShaded(cr, palette::chili, lw * 0.5);
-        roundedRectPath(cr, -s * 0.19, -s * 0.27, s * 0.38, s * 0.15, s * 0.05);
-        fillShaded(cr, palette::steel, lw);
-        for (int k = -1; k <= 1; ++k) {
-            circlePath(cr, k * s * 0.09, -s * 0.2, s * 0.022);
-            setColor(cr, palette::outline);
-            cairo_fill(cr);
-        }
+    case 9:
+        spiceIcon(cr, cx, cy, s);
         break;
-    }
-    case 10: // a small pizza on its plate: the plate under the pizza changes
-        cutePlate(cr, cx, cy, s * 0.8);
-        pizza(cr, cx, cy, s * 0.46, false);
+    case 10:
+        boardIcon(cr, cx, cy, s);
         break;
     default:
         break;

@@ -1,4 +1,4 @@
-// Baking: a tiled kitchen with a counter, a big friendly oven whose open chamber frames the pizza at
+// Baking: the kitchen, a big friendly oven whose open chamber frames the pizza at
 // its in-oven place, the oven's sixteen baking frames and the see-through glass of its sliding door.
 //
 // Everything is drawn in scene points (y up) through sceneFrame, around the places the scene puts
@@ -8,6 +8,7 @@
 // toppings, a few points off the pizza's centre, stay inside its outline.
 
 #include "draw.h"
+#include "kitchen.h"
 #include "objects.h"
 #include "registry.h"
 #include "stage7_layers.h"
@@ -27,7 +28,7 @@ constexpr int kOvenW = 880, kOvenH = 520; // x 83..963, y 333..853: the oven's t
 constexpr Point kPizzaInOven{595, 563};
 constexpr Point kGlassClosed{595, 586};
 // The pane covers the chamber and rests on its rim; its top runs off the screen.
-constexpr double kCounterTop = 336; // where the counter meets the wall (y up), just under the oven
+constexpr double kCounterTop = 336; // where the table meets the wall (y up), just under the oven
 
 // The oven front (scene points, y up) and its parts.
 constexpr double kBodyLeft = 92, kBodyRight = 954, kBodyBottom = 340, kBodyTop = 764;
@@ -35,13 +36,14 @@ constexpr double kChamberLeft = kPizzaInOven.x - art::kPizzaBox / 2 - 25;
 constexpr double kChamberRight = kPizzaInOven.x + art::kPizzaBox / 2 + 25;
 constexpr double kChamberBottom = kPizzaInOven.y - art::kPizzaBox / 2 - 13;
 constexpr double kChamberTop = kPizzaInOven.y + art::kPizzaBox / 2 + 10;
-constexpr double kPanelTop = 746; // the side panels end under the body's rounded top
+constexpr double kPanelTop = 746;                 // the side panels end under the body's rounded top
+constexpr double kPanelBottom = kBodyBottom + 30; // a little above the plinth
 constexpr int kGlassW = int(kChamberRight - kChamberLeft) + 14;
 // Its bottom frame lies on the rim below the chamber, clear of the pizza's lowest edge.
 constexpr int kGlassH = int(2 * (kGlassClosed.y - kChamberBottom)) + 32;
 constexpr Point kTimer{236, 596};
 constexpr double kTimerR = 74;
-constexpr Point kLamp{236, 444};
+constexpr Point kLamp{236, 456};
 constexpr double kLampR = 30;
 constexpr Point kDial{886, 556};   // where the hand asks to start the oven
 constexpr Point kButton{886, 466}; // where the hand asks to open the baked oven
@@ -60,13 +62,8 @@ void drawBackground(cairo_t* cr, int w, int h) {
     cairo_scale(cr, w / 1024.0, h / kScreenHeight);
     OutlineColour soft(palette::outlineSoft);
 
-    // Wall: warm cream tiles with white grout.
-    cairo_rectangle(cr, 0, 0, 1024, sceneY(kCounterTop));
-    fillVertical(cr, lighter(palette::bgTile, 0.3), palette::bgTile, 0);
-    for (double y = sceneY(kCounterTop) - 48; y > 0; y -= 48)
-        line(cr, 0, y, 1024, y, 2, withAlpha(palette::white, 0.9));
-    for (double x = 32; x < 1024; x += 64)
-        line(cr, x, 0, x, sceneY(kCounterTop), 2, withAlpha(palette::white, 0.9));
+    // No window: the oven stands in front of the wall.
+    art::kitchenRoom(cr, {kCounterTop});
     // A shelf with two jars each side of the oven.
     for (double x : {40.0, 992.0}) {
         roundedRectPath(cr, x - 36, sceneY(560), 72, 10, 4);
@@ -75,20 +72,6 @@ void drawBackground(cairo_t* cr, int w, int h) {
                  lighter(palette::red, 0.3));
     }
 
-    // Counter: a butcher-block top of short staggered blocks, a darker front lip under the oven.
-    cairo_rectangle(cr, 0, sceneY(kCounterTop), 1024, kCounterTop);
-    fillVertical(cr, lighter(palette::woodLight, 0.45), lighter(palette::woodLight, 0.2), 0);
-    cairo_rectangle(cr, 0, sceneY(kCounterTop) - 3, 1024, 14);
-    setColor(cr, palette::woodLight);
-    cairo_fill(cr);
-    const double rowH = kCounterTop / 4;
-    for (int row = 0; row < 4; ++row) {
-        const double y = sceneY(kCounterTop - row * rowH);
-        if (row > 0)
-            line(cr, 0, y, 1024, y, 2, withAlpha(palette::woodLight, 0.9));
-        for (double x = (row % 2) * 64 + 40; x < 1024; x += 128)
-            line(cr, x, y + 6, x, y + rowH - 6, 2, withAlpha(palette::woodLight, 0.7));
-    }
     // A soft shadow where the pizza's board rests.
     groundShadow(cr, 534, sceneY(40), 230, 26, 0.18);
 }
@@ -283,9 +266,9 @@ void drawOven(cairo_t* cr, int w, int h, int frame) {
     sceneRect(cr, kBodyLeft + 10, kBodyBottom + 4, kBodyRight - 10, kBodyBottom + 22, 8);
     fillOutlined(cr, darker(palette::red, 0.3), 3);
     // The two side panels, a shade lighter.
-    sceneRect(cr, kBodyLeft + 24, kBodyBottom + 40, kChamberLeft - 34, kPanelTop, 30);
+    sceneRect(cr, kBodyLeft + 24, kPanelBottom, kChamberLeft - 34, kPanelTop, 30);
     fillShaded(cr, lighter(palette::red, 0.12), 4, 0.15);
-    sceneRect(cr, kChamberRight + 34, kBodyBottom + 40, kBodyRight - 20, kPanelTop, 30);
+    sceneRect(cr, kChamberRight + 34, kPanelBottom, kBodyRight - 20, kPanelTop, 30);
     fillShaded(cr, lighter(palette::red, 0.12), 4, 0.15);
     // A heat bar above the timer fills from cool yellow to hot red as the oven warms up.
     sceneRect(cr, 150, 708, 322, 740, 16);
@@ -308,8 +291,8 @@ void drawOven(cairo_t* cr, int w, int h, int frame) {
     circlePath(cr, kButton.x, sceneY(kButton.y), 21);
     fillShaded(cr, frame == kFrames ? palette::green : mix(palette::orange, palette::yellow, heat), 4, 0.3);
     highlight(cr, kButton.x - 6, sceneY(kButton.y) - 8, 7, 4, 0.7);
-    // Friendly eyes and a smile on the left panel's lower corner make it a character.
-    const double fx = 236, fy = sceneY(372);
+    // Friendly eyes and a smile low on the left panel, whole inside it, make it a character.
+    const double fx = kLamp.x, fy = sceneY(kPanelBottom + 22);
     if (frame == kFrames) {
         for (double dx : {-20.0, 20.0}) {
             cairo_new_path(cr);

@@ -1,7 +1,9 @@
 #include "toppings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace art {
 
@@ -22,40 +24,53 @@ double unitFrame(cairo_t* cr, double cx, double cy, double size, double angle = 
 void toppingTomatoSlice(cairo_t* cr, double cx, double cy, double size, Color skin) {
     Saved s(cr);
     const double lw = unitFrame(cr, cx, cy, size, 0.4);
+    const auto polar = [](double r, double a) { return Point{r * std::cos(a), r * std::sin(a)}; };
     circlePath(cr, 0, 0, 0.5 - lw / 2);
     fillShaded(cr, skin, lw, 0.2);
-    circlePath(cr, 0, 0, 0.38);
-    setColor(cr, lighter(skin, 0.28));
+    circlePath(cr, 0, 0, 0.41);
+    setColor(cr, lighter(skin, 0.18));
     cairo_fill(cr);
-    for (int k = 0; k < 3; ++k) {
-        const double a = k * 2 * kPi / 3;
-        ellipsePath(cr, std::cos(a) * 0.2, std::sin(a) * 0.2, 0.11, 0.08);
-        setColor(cr, darker(skin, 0.08));
+    // Four seed chambers of pale jelly between the walls, each a wedge towards the core with its
+    // row of seeds: round holes with a few dots would read as a button.
+    for (int k = 0; k < 4; ++k) {
+        const double a = kPi / 4 + k * kPi / 2;
+        smoothPath(cr, {polar(0.12, a), polar(0.2, a - 0.62), polar(0.33, a - 0.5), polar(0.36, a),
+                        polar(0.33, a + 0.5), polar(0.2, a + 0.62)});
+        setColor(cr, mix(skin, palette::cheeseMelt, 0.45));
         cairo_fill(cr);
-        for (int seed = -1; seed <= 1; seed += 2) {
-            circlePath(cr, std::cos(a + seed * 0.35) * 0.2, std::sin(a + seed * 0.35) * 0.2, 0.035);
-            setColor(cr, palette::cheeseMelt);
-            cairo_fill(cr);
+        for (auto [r, da] : {std::pair{0.21, -0.3}, std::pair{0.21, 0.3}, std::pair{0.29, 0.0}}) {
+            Saved seed(cr);
+            const Point p = polar(r, a + da);
+            cairo_translate(cr, p.x, p.y);
+            cairo_rotate(cr, a + da);
+            ellipsePath(cr, 0, 0, 0.04, 0.026);
+            fillOutlined(cr, lighter(palette::cheeseMelt, 0.45), lw * 0.3);
         }
     }
-    circlePath(cr, 0, 0, 0.08);
-    setColor(cr, lighter(skin, 0.45));
+    circlePath(cr, 0, 0, 0.09);
+    setColor(cr, lighter(skin, 0.3));
     cairo_fill(cr);
-    highlight(cr, -0.2, -0.24, 0.14, 0.06, 0.5);
+    highlight(cr, -0.2, -0.26, 0.14, 0.05, 0.5);
 }
 
 void toppingChiliRing(cairo_t* cr, double cx, double cy, double size, Color skin) {
     Saved s(cr);
     const double lw = unitFrame(cr, cx, cy, size);
+    // A hollow ring of skin with its pale inner wall and the seeds clinging to it: a full disc
+    // of green would read as a slice of cucumber.
     circlePath(cr, 0, 0, 0.5 - lw / 2);
+    circlePath(cr, 0, 0, 0.27);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     fillShaded(cr, skin, lw, 0.25);
-    circlePath(cr, 0, 0, 0.3);
-    fillOutlined(cr, lighter(skin, 0.62), lw * 0.6);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    circlePath(cr, 0, 0, 0.27 + lw * 0.5 + 0.03);
+    outline(cr, 0.06, lighter(skin, 0.6));
     for (int k = 0; k < 3; ++k) {
-        circlePath(cr, std::cos(k * 2.1) * 0.14, std::sin(k * 2.1) * 0.14, 0.06);
-        setColor(cr, palette::cheeseMelt);
-        cairo_fill(cr);
+        const double a = 0.6 + k * 0.55;
+        ellipsePath(cr, std::cos(a) * 0.2, std::sin(a) * 0.2, 0.065, 0.05);
+        fillOutlined(cr, palette::cheeseMelt, lw * 0.5);
     }
+    highlight(cr, -0.22, -0.26, 0.1, 0.04, 0.55);
 }
 
 void toppingOnionRing(cairo_t* cr, double cx, double cy, double size, double angle, Color skin, double span) {
@@ -78,20 +93,36 @@ void toppingOnionRing(cairo_t* cr, double cx, double cy, double size, double ang
 void toppingCheese(cairo_t* cr, double cx, double cy, double size, Color cheese, unsigned seed) {
     Saved s(cr);
     const double lw = unitFrame(cr, cx, cy, size);
-    // Thin, bent shreds of different lengths, as they fall off a grater.
-    for (unsigned i = 0; i < 6; ++i) {
+    // A little mound of grated cheese: many short curled strands, the outer ones first and in
+    // shade, the middle ones on top and in the light, over a shadowed foot. Straight sticks read as
+    // chips, long wavy ones as noodles.
+    const Color rim = darker(cheese, 0.42);
+    lumpPath(cr, 0, 0.04, 0.3, 0.24, seed, 0.12);
+    setColor(cr, darker(cheese, 0.15));
+    cairo_fill(cr);
+    struct Strand {
+        double x, y, angle, half;
+    };
+    std::vector<Strand> strands;
+    for (unsigned i = 0; i < 18; ++i) {
+        const double a = noise(i, 1, seed) * 2 * kPi, d = 0.3 * std::sqrt(noise(i, 2, seed));
+        strands.push_back({std::cos(a) * d, std::sin(a) * d * 0.85, noise(i, 3, seed) * kPi,
+                           0.08 + 0.05 * noise(i, 4, seed)});
+    }
+    std::sort(strands.begin(), strands.end(),
+              [](const Strand& a, const Strand& b) { return std::hypot(a.x, a.y) > std::hypot(b.x, b.y); });
+    for (const Strand& p : strands) {
         Saved piece(cr);
-        const double a = noise(i, 1, seed) * 2 * kPi, d = 0.22 * noise(i, 2, seed);
-        const double half = 0.22 + 0.14 * noise(i, 4, seed), bend = (noise(i, 5, seed) - 0.5) * 0.3;
-        cairo_translate(cr, std::cos(a) * d, std::sin(a) * d);
-        cairo_rotate(cr, noise(i, 3, seed) * kPi);
+        cairo_translate(cr, p.x, p.y);
+        cairo_rotate(cr, p.angle);
         cairo_new_path(cr);
-        cairo_move_to(cr, -half, 0);
-        cairo_curve_to(cr, -half * 0.4, bend, half * 0.4, -bend, half, bend * 0.5);
+        cairo_move_to(cr, -p.half, 0);
+        cairo_curve_to(cr, -p.half * 0.4, -p.half * 0.9, p.half * 0.4, p.half * 0.9, p.half, 0);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        outlinePreserve(cr, 0.09 + lw * 1.1);
-        cairo_set_line_width(cr, 0.09);
-        setColor(cr, cheese);
+        outlinePreserve(cr, 0.055 + lw * 0.8, rim);
+        cairo_set_line_width(cr, 0.055);
+        const double light = 1 - std::hypot(p.x, p.y) / 0.3;
+        setColor(cr, mix(cheese, lighter(cheese, 0.5), light));
         cairo_stroke(cr);
     }
 }

@@ -119,23 +119,6 @@ void mushroom(cairo_t* cr, double cx, double cy, double size) {
     }
 }
 
-void chili(cairo_t* cr, double cx, double cy, double size, double angle) {
-    Local l(cr, cx, cy, size, angle);
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, -0.34, -0.1);
-    cairo_curve_to(cr, -0.1, -0.16, 0.2, -0.08, 0.48, 0.3);
-    cairo_curve_to(cr, 0.2, 0.12, -0.1, 0.12, -0.34, 0.1);
-    cairo_curve_to(cr, -0.4, 0.06, -0.4, -0.06, -0.34, -0.1);
-    cairo_close_path(cr);
-    fillShaded(cr, palette::chili, l.lw, 0.25);
-    highlight(cr, -0.08, -0.06, 0.14, 0.03, 0.6, 0.15);
-    cairo_new_path(cr);
-    cairo_move_to(cr, -0.34, 0);
-    cairo_curve_to(cr, -0.42, 0, -0.46, -0.08, -0.5, -0.16);
-    outlinePreserve(cr, 0.07 + l.lw * 2);
-    outline(cr, 0.07, palette::leafDark);
-}
-
 void olive(cairo_t* cr, double cx, double cy, double size) {
     Local l(cr, cx, cy, size);
     ellipsePath(cr, 0, 0, 0.5 - l.lw, 0.42 - l.lw);
@@ -266,28 +249,6 @@ void cuttingBoard(cairo_t* cr, double cx, double cy, double width, double height
     }
 }
 
-void mixingBowl(cairo_t* cr, double cx, double cy, double size, bool dough) {
-    Local l(cr, cx, cy, size);
-    // Rim ellipse, dough, then the bowl's front.
-    ellipsePath(cr, 0, -0.12, 0.5 - l.lw, 0.14);
-    fillOutlined(cr, darker(palette::blue, 0.25), l.lw);
-    if (dough) {
-        blobPath(cr, 0, -0.16, 0.36, 5, 0.12, 0.3);
-        fillShaded(cr, palette::dough, l.lw, 0.15);
-        highlight(cr, -0.1, -0.22, 0.12, 0.04, 0.6);
-    }
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, -0.5 + l.lw, -0.12);
-    cairo_curve_to(cr, -0.48, 0.3, -0.24, 0.4, 0, 0.4);
-    cairo_curve_to(cr, 0.24, 0.4, 0.48, 0.3, 0.5 - l.lw, -0.12);
-    cairo_curve_to(cr, 0.3, 0.02, -0.3, 0.02, -0.5 + l.lw, -0.12);
-    cairo_close_path(cr);
-    fillShaded(cr, palette::blue, l.lw, 0.25);
-    highlight(cr, -0.26, 0.08, 0.06, 0.12, 0.6, 0.5);
-    roundedRectPath(cr, -0.16, 0.36, 0.32, 0.08, 0.04);
-    fillOutlined(cr, darker(palette::blue, 0.3), l.lw);
-}
-
 void woodenSpoon(cairo_t* cr, double cx, double cy, double size, double angle) {
     Local l(cr, cx, cy, size, angle);
     roundedRectPath(cr, -0.5, -0.04, 0.66, 0.08, 0.04);
@@ -333,24 +294,6 @@ void pepperoni(cairo_t* cr, double cx, double cy, double size) {
         cairo_fill(cr);
     }
     highlight(cr, -0.18, -0.24, 0.16, 0.07, 0.45);
-}
-
-void tomatoSlice(cairo_t* cr, double cx, double cy, double size) {
-    Local l(cr, cx, cy, size);
-    circlePath(cr, 0, 0, 0.5 - l.lw / 2);
-    fillShaded(cr, palette::tomato, l.lw, 0.2);
-    circlePath(cr, 0, 0, 0.36);
-    setColor(cr, lighter(palette::tomato, 0.3));
-    cairo_fill(cr);
-    for (int k = 0; k < 4; ++k) {
-        const double a = k * kPi / 2 + kPi / 4;
-        ellipsePath(cr, std::cos(a) * 0.2, std::sin(a) * 0.2, 0.06, 0.09);
-        setColor(cr, palette::cheeseMelt);
-        cairo_fill(cr);
-    }
-    circlePath(cr, 0, 0, 0.07);
-    setColor(cr, palette::tomato);
-    cairo_fill(cr);
 }
 
 void pizza(cairo_t* cr, double cx, double cy, double size, bool toppings) {

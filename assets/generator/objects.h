@@ -13,7 +13,6 @@ void tomato(cairo_t* cr, double cx, double cy, double size);
 void bellPepper(cairo_t* cr, double cx, double cy, double size, Color c);
 void onion(cairo_t* cr, double cx, double cy, double size);
 void mushroom(cairo_t* cr, double cx, double cy, double size);
-void chili(cairo_t* cr, double cx, double cy, double size, double angle = 0);
 void olive(cairo_t* cr, double cx, double cy, double size);
 void cornCob(cairo_t* cr, double cx, double cy, double size, double angle = 0);
 void egg(cairo_t* cr, double cx, double cy, double size);
@@ -24,8 +23,6 @@ void flourBag(cairo_t* cr, double cx, double cy, double size);
 
 void knife(cairo_t* cr, double cx, double cy, double size, double angle = 0);
 void cuttingBoard(cairo_t* cr, double cx, double cy, double width, double height);
-/// A mixing bowl seen from the front, with dough inside when `dough` is set.
-void mixingBowl(cairo_t* cr, double cx, double cy, double size, bool dough = true);
 void woodenSpoon(cairo_t* cr, double cx, double cy, double size, double angle = 0);
 /// A rolling pin `size` long; `thickness` is the roller's height as a share of its length.
 void rollingPin(cairo_t* cr, double cx, double cy, double size, double angle = 0, double thickness = 0.24);
@@ -44,8 +41,6 @@ void arrow(cairo_t* cr, double cx, double cy, double size, Color c, bool left = 
 void star(cairo_t* cr, double cx, double cy, double size, Color c);
 /// A slice of salami with fat spots, seen from above.
 void pepperoni(cairo_t* cr, double cx, double cy, double size);
-/// A round tomato slice with seeds.
-void tomatoSlice(cairo_t* cr, double cx, double cy, double size);
 /// A basil leaf.
 void basilLeaf(cairo_t* cr, double cx, double cy, double size, double angle = 0);
 

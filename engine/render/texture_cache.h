@@ -46,6 +46,9 @@ public:
     static constexpr double kDecodeSliceSeconds = 0.006;
 
     explicit TextureCache(const AssetPaths& paths, Decoding decoding = kDefaultDecoding);
+    const AssetPaths& paths() const {
+        return m_paths;
+    }
     ~TextureCache() override;
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;

@@ -1,12 +1,16 @@
 #include "engine/base/log.h"
+#include "engine/render/gpu_images.h"
 #include "engine/render/png_file.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/node.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -51,7 +55,8 @@ std::vector<uint8_t> SdlRenderer::drawPicture(const std::vector<Node*>& nodes) {
         any = true;
     }
     const float left = std::floor(minX), top = std::ceil(maxY);
-    const int width = int(std::ceil(maxX) - left), height = int(top - std::floor(minY));
+    constexpr int k = kPicturePixelsPerPoint;
+    const int width = k * int(std::ceil(maxX) - left), height = k * int(top - std::floor(minY));
     if (!any || width <= 0 || height <= 0 || width > kMaxPicture || height > kMaxPicture) {
         log("picture: nothing to draw (%d x %d)", any ? width : 0, any ? height : 0);
         return {};
@@ -63,21 +68,38 @@ std::vector<uint8_t> SdlRenderer::drawPicture(const std::vector<Node*>& nodes) {
         return {};
     }
     flush();
+    // The images come from the 2x set: a cache and GPU copies of their own when the screen uses the
+    // design-size set, so that the frames around the picture keep theirs. Nothing is left out as
+    // out of view: the view is the picture while it is drawn.
+    std::unique_ptr<TextureCache> sharpCache;
+    std::unique_ptr<GpuImages> sharpImages;
+    if (m_textures.imageSet() != k) {
+        sharpCache = std::make_unique<TextureCache>(m_textures.paths());
+        sharpCache->useImageSet(k);
+        sharpImages = std::make_unique<GpuImages>(m_renderer, *sharpCache, m_stats);
+        std::swap(m_images, sharpImages);
+    }
+    const int viewWidth = std::exchange(m_width, width), viewHeight = std::exchange(m_height, height);
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
     SDL_SetRenderTarget(m_renderer, target);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
     SDL_RenderClear(m_renderer);
     // Parent points (y up) to picture pixels (y down), the box's top-left corner at the origin.
     Transform toPixels;
-    toPixels.d = -1;
-    toPixels.tx = -left;
-    toPixels.ty = top;
+    toPixels.a = float(k);
+    toPixels.d = -float(k);
+    toPixels.tx = -left * float(k);
+    toPixels.ty = top * float(k);
     for (Node* node : nodes)
         if (node)
             drawNode(node, toPixels);
     flush();
     SDL_RenderFlush(m_renderer);
     SDL_SetRenderTarget(m_renderer, previous);
+    m_width = viewWidth;
+    m_height = viewHeight;
+    if (sharpImages)
+        std::swap(m_images, sharpImages);
     SDL_Surface* drawn = readTarget(target, width, height);
     SDL_DestroyTexture(target);
     if (!drawn)

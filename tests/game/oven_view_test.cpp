@@ -20,9 +20,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <pwd.h>
 #include <regex>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -580,23 +582,24 @@ TEST_F(BakedPizzaPictureTest, the_baked_pizza_is_saved_with_its_toppings_cropped
     const Pixels picture = load_pixels(file.string());
 
     // What the picture should hold: the pizza and kinds 2..9 (not the board under it) as placed
-    // outside the oven, each image's top-left corner in scene points (y up).
+    // outside the oven, drawn from the 2x set at two pixels a point: each image's top-left corner
+    // in scene pixels at that size (y up).
     struct Layer {
         Pixels image;
         Vec2 top_left;
     };
     std::vector<Layer> layers;
     const auto add_layer = [&](const std::string& name, Vec2 place) {
-        Pixels image = load_pixels(assets + "/" + name);
-        layers.push_back(
-            {image,
-             {place.x - static_cast<float>(image.w) / 2.0f, place.y + static_cast<float>(image.h) / 2.0f}});
+        Pixels image = load_pixels(assets + "/2x/" + name);
+        layers.push_back({image,
+                          {2 * place.x - static_cast<float>(image.w) / 2.0f,
+                           2 * place.y + static_cast<float>(image.h) / 2.0f}});
     };
     add_layer("pizza_deco_3.png", pizza_outside);
     for (int kind = 2; kind <= 9; ++kind) {
         add_layer(decoration_file(3, kind, chosen[kind - 2]), kind_outside[kind - 2]);
     }
-    // The smallest box of scene points that any layer covers: the picture's size and place.
+    // The smallest box of scene pixels that any layer covers: the picture's size and place.
     int left = 1 << 20, right = -(1 << 20), top = -(1 << 20), bottom = 1 << 20;
     const auto covered = [&](int x, int y, const Layer& l) {
         const int u = x - int(l.top_left.x), v = int(l.top_left.y) - y;
@@ -616,7 +619,7 @@ TEST_F(BakedPizzaPictureTest, the_baked_pizza_is_saved_with_its_toppings_cropped
     }
     EXPECT_EQ(picture.w, right - left + 1) << "cropped to the pizza";
     EXPECT_EQ(picture.h, top - bottom + 1) << "cropped to the pizza";
-    ASSERT_GT(picture.w, 200);
+    ASSERT_GE(picture.w, 512) << "sharp enough to print";
 
     // Clear where nothing is, and each topping's own colour inside the parts where it lies on top
     // (edges blend with what is under them).
@@ -650,7 +653,7 @@ TEST_F(BakedPizzaPictureTest, the_baked_pizza_is_saved_with_its_toppings_cropped
             }
         }
     }
-    EXPECT_GT(clear_places, 1000) << "the pizza's shape leaves its corners clear";
+    EXPECT_GT(clear_places, 4000) << "the pizza's shape leaves its corners clear";
     EXPECT_LE(clear_wrong, clear_places / 100) << "transparent around the pizza";
     for (std::size_t n = 1; n < layers.size(); ++n) {
         const int kind = int(n) + 1;
@@ -729,6 +732,28 @@ TEST_P(DesktopPicturesTest, the_desktop_keeps_pictures_in_the_users_pictures_fol
         ::testing::ExitedWithCode(0), "")
         << "expected " << expected;
     std::filesystem::remove_all(home);
+}
+
+// A relative HOME is no home: GLib would build the pictures folder on it, in the current folder.
+TEST(DesktopPicturesHomeTest, a_relative_home_leaves_the_pictures_in_the_accounts_home) {
+    const std::string config = ::testing::TempDir() + "pizza-relative-home";
+    std::filesystem::create_directories(config);
+    std::ofstream(config + "/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string expected = std::string(account->pw_dir) + "/Pizza Kitchen";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("HOME", "kid", 1);
+            setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+            const std::string got = pictures_folder("", false, false);
+            std::fprintf(stderr, "%s\n", got.c_str());
+            std::_Exit(got == expected ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "expected " << expected;
+    std::filesystem::remove_all(config);
 }
 
 INSTANTIATE_TEST_SUITE_P(
