@@ -148,7 +148,7 @@ void blobPath(cairo_t* cr, double cx, double cy, double r, int lobes, double wob
     smoothPath(cr, pts);
 }
 
-void lumpPath(cairo_t* cr, double cx, double cy, double rx, double ry, int seed, double roughness) {
+void lumpPath(cairo_t* cr, double cx, double cy, double rx, double ry, unsigned seed, double roughness) {
     // Seven points, each a little off its even angle and radius: too few for ripples, too uneven for a
     // polygon once the smooth curve runs through them.
     constexpr int n = 7;

@@ -152,7 +152,7 @@ void blobPath(cairo_t* cr, double cx, double cy, double r, int lobes, double wob
 /// An irregular rounded lump (a crumb of dough, a damp patch): an ellipse whose edge wanders in and
 /// out by up to `roughness` (0..1) of its radius, the same for the same seed. Unlike blobPath it has
 /// no regular lobes, so small ones never read as polygons or stars.
-void lumpPath(cairo_t* cr, double cx, double cy, double rx, double ry, int seed, double roughness = 0.2);
+void lumpPath(cairo_t* cr, double cx, double cy, double rx, double ry, unsigned seed, double roughness = 0.2);
 
 // ---- paint the current path ----
 void fillPreserve(cairo_t* cr, Color c);
