@@ -2,6 +2,7 @@
 // browser's storage. The page mounts the store's folder and the assets before this runs.
 
 #include "app/desktop_parts.h"
+#include "engine/director/director.h"
 #include "engine/platform/runner.h"
 #include "engine/platform/web_loop.h"
 #include "engine/render/sdl_renderer.h"
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <emscripten.h>
 #include <memory>
+#include <set>
+#include <string>
 
 #ifndef PIZZA_PAGE_URL
 #define PIZZA_PAGE_URL ""
@@ -23,14 +26,26 @@ std::unique_ptr<desktop::DesktopParts> parts; // the host and the grown-ups' gat
 std::unique_ptr<engine::Runner> game;
 
 // The game's own output lines, as the headless program prints them, go to the console (the page
-// and the browser test read them there).
+// and the browser test read them there). The game asks the host for its scale level every frame
+// and logs the answer: a host or log line that the frame before printed too is left out, so such a
+// line shows once and again only when it changes. Scenes, sounds and keys always print.
+std::set<std::string> lastFrameLines, frameLines;
+
 void emitLine(const std::string& line) {
+    if (line.rfind("host ", 0) == 0 || line.rfind("log ", 0) == 0) {
+        const bool again = lastFrameLines.count(line) > 0;
+        frameLines.insert(line);
+        if (again)
+            return;
+    }
     std::printf("%s\n", line.c_str());
 }
 
 // A frame that decoded or waited for an image itself stalled the page: it is said, so that the
-// browser test sees it.
+// browser test sees it. This frame's lines become the frame before's.
 void afterFrame() {
+    lastFrameLines.swap(frameLines);
+    frameLines.clear();
     if (const engine::SdlRenderer* renderer = game->renderer()) {
         const engine::SdlRenderer::FrameStats& stats = renderer->lastFrameStats();
         if (stats.decodesHere + stats.decodeWaits > 0)
@@ -48,6 +63,16 @@ void gameEnded() {
 extern "C" EMSCRIPTEN_KEEPALIVE void pizza_print_keys() {
     for (const auto& [key, value] : game->store().entries())
         std::printf("key %s %d\n", key.c_str(), value);
+}
+
+// The browser test plays on the game's own clock, as the headless scripts do: it waits in game
+// seconds, and may run that clock faster than the wall's.
+extern "C" EMSCRIPTEN_KEEPALIVE double pizza_game_time() {
+    return game->director().time();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pizza_set_clock_rate(double rate) {
+    engine::setWebClockRate(rate);
 }
 
 int main() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -17,6 +18,20 @@ public:
     virtual void resumeMusic() = 0;
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
+
+    /// Called with the file of every effect the game plays, whichever backend plays it (the
+    /// automation's "sound FILE" lines; the browser's page prints them too).
+    using PlayListener = std::function<void(const std::string& file)>;
+    void setPlayListener(PlayListener listener) { m_playListener = std::move(listener); }
+
+protected:
+    void reportPlay(const std::string& file) const {
+        if (m_playListener)
+            m_playListener(file);
+    }
+
+private:
+    PlayListener m_playListener;
 };
 
 } // namespace engine

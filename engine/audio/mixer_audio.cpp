@@ -101,6 +101,8 @@ bool MixerAudio::isOpen() const {
 }
 
 void MixerAudio::playEffect(const std::string& file) {
+    // What the game played, heard or not (no device, a missing file), as the recording backend says.
+    reportPlay(file);
     if (!m_impl->open) {
         // Without a device nothing is decoded, but a missing file is still worth a line.
         if (!m_impl->assets.resolve(file))

@@ -18,8 +18,7 @@ void RecordingAudio::playEffect(const std::string& file) {
     const Played played{file, m_effects};
     if (m_keepRecords)
         m_played.push_back(played);
-    if (m_listener)
-        m_listener(played);
+    reportPlay(file);
 }
 
 } // namespace engine

@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_engine.h"
 
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -28,7 +27,7 @@ public:
     void resumeAllEffects() override { m_effectsPaused = false; }
 
     const std::vector<Played>& played() const { return m_played; }
-    /// Off: played() stays empty (the listener still hears every effect).
+    /// Off: played() stays empty (the play listener still hears every effect).
     void setKeepRecords(bool keep) { m_keepRecords = keep; }
     void clear() { m_played.clear(); }
     bool musicPaused() const { return m_musicPaused; }
@@ -36,14 +35,11 @@ public:
     /// With asset paths set, an effect whose file is missing or empty logs
     /// "missing sound: NAME" once, as the real backend does (it is still recorded).
     void setAssetPaths(const AssetPaths* paths) { m_paths = paths; }
-    /// Called for every effect played (the automation's "sound FILE" lines).
-    void setListener(std::function<void(const Played&)> l) { m_listener = std::move(l); }
 
 private:
     std::vector<Played> m_played;
     float m_effects = 1, m_music = 1;
     bool m_musicPaused = false, m_effectsPaused = false;
-    std::function<void(const Played&)> m_listener;
     bool m_keepRecords = true;
     const AssetPaths* m_paths = nullptr;
 };

@@ -134,12 +134,12 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
         d.recording = recording.get();
         // A windowed run without sound, or a long automation run, may go on for hours: hear, don't hoard.
         recording->setKeepRecords(o.headless && o.keepRecords);
-        if (o.onEvent)
-            recording->setListener([&d](const RecordingAudio::Played& p) { d.emit("sound " + p.file); });
         d.audio = std::move(recording);
     } else {
         d.audio = std::make_unique<MixerAudio>(d.director.assetPaths());
     }
+    if (o.onEvent)
+        d.audio->setPlayListener([&d](const std::string& file) { d.emit("sound " + file); });
     d.director.setAudio(d.audio.get());
 
     std::unique_ptr<SqliteStore> store = openStore(o.identity, o.dataDir);

@@ -24,14 +24,20 @@ void frame(void* arg) {
     }
 }
 
+// Lives as long as the page: the browser calls frame() after runWebLoop returns.
+std::unique_ptr<WebLoop> loop;
+
 } // namespace
 
 void runWebLoop(Runner& runner, void (*onStopped)()) {
-    // Lives as long as the page: the browser calls frame() after this returns.
-    static std::unique_ptr<WebLoop> loop;
     loop = std::make_unique<WebLoop>(WebLoop{WindowFrames(runner), onStopped});
     // 0 fps: the browser's animation frames pace it; no simulated infinite loop, so the caller returns.
     emscripten_set_main_loop_arg(frame, loop.get(), 0, 0);
+}
+
+void setWebClockRate(double rate) {
+    if (loop)
+        loop->frames.setClockRate(rate);
 }
 
 } // namespace engine

@@ -56,8 +56,12 @@ WindowFrames::Result WindowFrames::runFrame() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = m_last ? double(now - m_last) / double(SDL_GetPerformanceFrequency()) : 0.0;
     m_last = now;
-    m_runner.stepFrame(static_cast<float>(std::clamp(elapsed, 0.0, kMaxStep)));
+    m_runner.stepFrame(static_cast<float>(std::clamp(elapsed * m_rate, 0.0, kMaxStep)));
     return Result::Drew;
+}
+
+void WindowFrames::setClockRate(double rate) {
+    m_rate = std::clamp(rate, 0.0, 100.0);
 }
 
 void WindowFrames::handle(const SDL_Event& e) {

@@ -29,6 +29,9 @@ public:
 
     explicit WindowFrames(Runner& runner);
     Result runFrame();
+    /// Game seconds per wall second (1 unless set). A test runs the game faster with it, each step
+    /// still at most kMaxStep: the steps of a slow device, which the game plays through anyway.
+    void setClockRate(double rate);
 
 private:
     void handle(const SDL_Event& event);
@@ -38,6 +41,7 @@ private:
     bool m_mouseDown = false;
     bool m_quit = false;
     uint64_t m_last = 0; ///< the performance counter at the last frame; 0 = none yet
+    double m_rate = 1;
 };
 
 } // namespace engine

@@ -24,7 +24,7 @@ using engine::RecordingAudio;
 TEST(RecordingAudio, recordsEachPlayWithTheVolumeOfThatMoment) {
     RecordingAudio audio;
     std::vector<std::string> heard;
-    audio.setListener([&](const RecordingAudio::Played& p) { heard.push_back(p.file); });
+    audio.setPlayListener([&](const std::string& file) { heard.push_back(file); });
 
     audio.playEffect("a.mp3");
     audio.setEffectsVolume(0.25f);
@@ -49,7 +49,7 @@ TEST(RecordingAudio, withoutRecordsItStillTellsTheListenerButKeepsNothing) {
     RecordingAudio audio;
     audio.setKeepRecords(false);
     std::vector<std::string> heard;
-    audio.setListener([&](const RecordingAudio::Played& p) { heard.push_back(p.file); });
+    audio.setPlayListener([&](const std::string& file) { heard.push_back(file); });
     audio.setEffectsVolume(0.5f);
     audio.playEffect("a.mp3");
     audio.playEffect("b.mp3");
@@ -161,6 +161,18 @@ TEST_F(MixerAudioTest, musicVolumeAndPause) {
     audio.resumeMusic();
 }
 
+TEST_F(MixerAudioTest, theListenerHearsEveryPlayAsTheGameAskedIt) {
+    std::vector<std::string> heard;
+    MixerAudio audio(assets);
+    ASSERT_TRUE(audio.isOpen());
+    audio.setPlayListener([&](const std::string& file) { heard.push_back(file); });
+    audio.playEffect("ding.wav");
+    audio.setEffectsVolume(0); // silent, but played all the same
+    audio.playEffect("ding.wav");
+    audio.playEffect("nowhere.mp3"); // missing: the game still played it
+    EXPECT_EQ(heard, (std::vector<std::string>{"ding.wav", "ding.wav", "nowhere.mp3"}));
+}
+
 TEST_F(MixerAudioTest, aMissingOrBrokenSoundIsReportedOnce) {
     std::ofstream(dir / "broken.mp3") << "not a sound at all";
     MixerAudio audio(assets);
@@ -200,7 +212,10 @@ TEST_F(MixerAudioTest, withoutADeviceItLogsOneLineAndStaysSilent) {
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_NE(logLines[0].find("sound off"), std::string::npos) << logLines[0];
 
+    std::vector<std::string> heard;
+    audio.setPlayListener([&](const std::string& file) { heard.push_back(file); });
     audio.playEffect("ding.wav");
+    EXPECT_EQ(heard, (std::vector<std::string>{"ding.wav"})) << "what the game played, heard or not";
     audio.setEffectsVolume(0.5f);
     audio.setMusicVolume(0.5f);
     audio.pauseMusic();

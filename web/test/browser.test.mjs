@@ -1,9 +1,11 @@
 // The web build in a real browser: Debian's Chromium, headless, driven by playwright-core, against
 // the built site served on 127.0.0.1. It asserts what a player would see and what the page prints
 // (the game's own lines: scenes, keys, sounds), as the headless tests do.
-//   node web/test/browser.test.mjs SITE
-import { existsSync } from 'node:fs';
-import { join } from 'node:path';
+//   node web/test/browser.test.mjs SITE     (PIZZA_WEB_SHOTS=DIR keeps the whole game's screenshots)
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync } from 'node:fs';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { serve } from '../serve.mjs';
 
 const site = process.argv[2];
@@ -111,6 +113,74 @@ function storedHas(page, text) {
   }), text);
 }
 
+// ---- the headless scripts' plays, with a pointer, on the game's own clock -------------------------
+
+/// The lines of the desktop's play scripts (tests/e2e/lib), as the headless whole-game test plays them.
+function playScript(...functions) {
+  const lib = join(dirname(fileURLToPath(import.meta.url)), '../../tests/e2e/lib');
+  const sources = ['stages_1_to_4', 'stages_5_to_8'].map((f) => `source '${lib}/${f}.bash'`).join('; ');
+  return execFileSync('bash', ['-c', `${sources}; ${functions.join('; ')}`],
+    { env: { ...process.env, shots: '' }, encoding: 'utf8' });
+}
+
+
+/// Plays script lines (tap, drag, wait; screenshot into PIZZA_WEB_SHOTS when it is set; keys) with
+/// real pointer events, on the game's clock: each line starts when the game has run the waits
+/// before it since the line before ended, and a touch's down, moves and up each come in a frame of
+/// their own, as the headless runs give them. The page's own waits (its loading bar) do not count.
+async function play(game, script) {
+  const { page, viewport } = game;
+  const shots = process.env.PIZZA_WEB_SHOTS;
+  if (shots) mkdirSync(shots, { recursive: true });
+  const point = (x, y) => pagePoint(viewport, Number(x), Number(y));
+  /// Waits for the next frame (or `seconds` of game time), from the game's clock now: in the page,
+  /// one look at the clock an animation frame (a round trip to the page costs several frames).
+  const after = (seconds = 0) => page.evaluate((s) => new Promise((resolve) => {
+    const until = Module._pizza_game_time() + Math.max(s, 1e-6);
+    const look = () => (Module._pizza_game_time() >= until ? resolve() : requestAnimationFrame(look));
+    requestAnimationFrame(look);
+  }), seconds);
+  let wait = 0;
+  for (const line of script.split('\n')) {
+    const [command, ...args] = line.trim().split(/\s+/);
+    if (!command || command.startsWith('#')) continue;
+    if (command === 'wait') {
+      wait += Number(args[0]);
+      continue;
+    }
+    await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: kTimeout });
+    if (wait > 0) await after(wait);
+    wait = 0;
+    if (command === 'tap') {
+      const p = point(...args);
+      await page.mouse.move(p.x, p.y);
+      await page.mouse.down();
+      await after();
+      await page.mouse.up();
+      await after();
+    } else if (command === 'drag') {
+      const [a, b, seconds] = [point(args[0], args[1]), point(args[2], args[3]), Number(args[4])];
+      const moves = 6;
+      await page.mouse.move(a.x, a.y);
+      await page.mouse.down();
+      await after();
+      for (let i = 1; i <= moves; ++i) {
+        await page.mouse.move(a.x + ((b.x - a.x) * i) / moves, a.y + ((b.y - a.y) * i) / moves);
+        await after(seconds / moves);
+      }
+      await page.mouse.up();
+      await after();
+    } else if (command === 'screenshot') {
+      if (shots) await page.screenshot({ path: join(shots, basename(args[0])) });
+    } else if (command === 'keys') {
+      await page.evaluate(() => Module._pizza_print_keys());
+    } else if (command !== 'tree') {
+      throw new Error(`the browser plays no script line "${line}"`);
+    }
+  }
+  if (wait > 0) await after(wait);
+}
+
 const results = [];
 async function check(name, body) {
   const started = Date.now();
@@ -156,11 +226,16 @@ try {
     const n = await colours(game.page);
     expect(n > 150, `the main screen looks blank (${n} colours)`);
     noFaults(game.lines);
+    // The scale poll of every frame is said once, not every frame.
+    const polls = game.lines.filter((l) => l === 'host getScaleLevel').length;
+    expect(polls === 1, `the scale poll was printed ${polls} times`);
   });
 
-  await check('a tap on Play opens the map, which waits for the rest of the assets', async () => {
+  await check('a tap on Play sounds and opens the map, which waits for the rest of the assets', async () => {
     const from = game.lines.length;
     await tap(game.page, game.viewport, 695, 225);
+    // The browser plays it for real; the line says so, as a headless run's does.
+    await game.waitFor('sound play_btn.mp3', { from });
     await game.waitFor('scene LevelScreen', { from });
     await game.waitFor('assets complete');
     await game.page.waitForTimeout(1000);
@@ -186,6 +261,39 @@ try {
     await game.page.evaluate(() => Module._pizza_print_keys());
     await game.waitFor('key pizza_level 2', { from: keysFrom, timeout: 5000 });
     noFaults(game.lines);
+  });
+
+  // The desktop's whole-game play, from a fresh store: each stage finished with the pointer, pizza 4
+  // made and baked, back on the map with every stage done. The game's clock runs three times the
+  // wall's (each step at most a slow device's).
+  await check('the whole game is played to the baked pizza with a pointer', async () => {
+    const own = await openBrowser({ width: 640, height: 480 });
+    try {
+      const g = await openGame(own.context, address(plain), { width: 640, height: 480 });
+      await g.waitFor('assets complete');
+      await g.page.evaluate(() => Module._pizza_set_clock_rate(3));
+      const from = g.lines.length;
+      await play(g, playScript('stages_1_to_4_script', 'stages_5_to_8_script'));
+      const scenes = g.lines.slice(from).filter((l) => l.startsWith('scene ')).map((l) => l.slice(6));
+      const expected = ['LevelScreen', 'Shopping_masala', 'LevelScreen', 'Shopping_vagetable', 'LevelScreen',
+        'Cutting_view', 'LevelScreen', 'making_view', 'LevelScreen', 'LevelScreen_2', 'pizza_base', 'LevelScreen',
+        'dress_up', 'LevelScreen', 'Oven_view', 'LevelScreen'];
+      expect(scenes.join(' ') === expected.join(' '), `the scenes were: ${scenes.join(' ')}`);
+      // Stage 8 as the headless whole game hears it: five taps and the Next button click, one burst
+      // and the fanfare.
+      const baking = g.lines.slice(g.lines.lastIndexOf('scene Oven_view'));
+      for (const [sound, n] of [['click.mp3', 6], ['Particle_sound.mp3', 1], ['done.mp3', 1]]) {
+        const heard = baking.filter((l) => l === `sound ${sound}`).length;
+        expect(heard === n, `stage 8 played ${sound} ${heard} times, not ${n}`);
+      }
+      const keysFrom = g.lines.length;
+      await g.page.evaluate(() => Module._pizza_print_keys());
+      await g.waitFor('key pizza_level 8', { from: keysFrom, timeout: 5000 });
+      await g.waitFor('key pizza_no 4', { from: keysFrom, timeout: 5000 });
+      noFaults(g.lines);
+    } finally {
+      await own.close();
+    }
   });
 
   await check('the browser\'s Back is the game\'s back key', async () => {
