@@ -8,6 +8,7 @@
 #include "shell/design_size.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 namespace desktop {
@@ -224,9 +225,9 @@ void ParentalGate::showSum() {
     x = addNumber(m_line, b, x + kSignStep, kSumY) + kSignStep;
     addSprite(m_line, "gate_equals.png", {x, kSumY});
     x += kSignStep;
-    for (int i = 0; i < kAnswerDigits; ++i, x += kSlotStep) {
+    for (std::size_t i = 0; i < kAnswerDigits; ++i, x += kSlotStep) {
         addSprite(m_line, "gate_slot.png", {x, kSumY - 40});
-        if (i < int(m_typed.size()))
+        if (i < m_typed.size())
             addSprite(m_line, digitImage(m_typed[i] - '0'), {x, kSumY});
     }
     for (Node* key : m_keys->getChildren())

@@ -64,7 +64,7 @@ double residentMiB() {
 double peakResidentMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes
 }
 
 std::string sceneName(engine::Director& d) {

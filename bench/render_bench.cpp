@@ -44,10 +44,10 @@ void writePng(const fs::path& path, int w, int h, uint32_t rgba) {
 }
 
 Vec2 spritePosition(int i) {
-    return {80.f + 150.f * (i % 6), 80.f + 60.f * (i / 6)};
+    return {80.f + 150.f * static_cast<float>(i % 6), 80.f + 60.f * static_cast<float>(i / 6)};
 }
 float spriteRotation(int i) {
-    return 7.f + 13.f * i;
+    return 7.f + 13.f * static_cast<float>(i);
 }
 
 /// The scene, renderer and textures both benchmarks share.
@@ -145,7 +145,7 @@ void BM_DirectGeometry(benchmark::State& state) {
         const SDL_Color colour{255, 255, 255, alpha};
         Quad q;
         const float corners[4][4] = {{-1, 1, 0, 1}, {1, 1, 1, 1}, {1, -1, 1, 0}, {-1, -1, 0, 0}};
-        for (int i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; i < q.size(); ++i) {
             const float x = corners[i][0] * w / 2, y = corners[i][1] * h / 2; // y down
             q[i] = {{cx + c * x - s * y, cy + s * x + c * y}, colour, {corners[i][2], corners[i][3]}};
         }

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::ScriptCommand command;
         std::string message;
         if (!engine::parseScriptLine(line, command, message)) {
-            for (const unsigned char c : message)
-                if (c < 0x20 || c == 0x7f)
+            for (const char c : message)
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
                     std::abort(); // the error line would break in two, or hide bytes
             continue;
         }

@@ -21,8 +21,8 @@ engine::Sprite* add_button(engine::Node* parent, PagedStrip::Button button, int 
 
 void PagedStrip::add_strip(engine::Node* parent, int page_count) {
     last_page = page_count - 1;
-    strip = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 0}, design_size.width * page_count,
-                                       design_size.height);
+    strip = engine::ColorLayer::create(
+        engine::Color4B{0, 0, 0, 0}, design_size.width * static_cast<float>(page_count), design_size.height);
     strip->setPosition(0, 0);
     parent->addChild(strip, 0);
 }

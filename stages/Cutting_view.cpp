@@ -105,7 +105,7 @@ constexpr int z_prepared = 25;
 struct KnifeCut {
     const char* frame_pattern;
     std::initializer_list<int> frames;
-    int chops;
+    unsigned chops;
     bool nudged; // the chilies slide 10 to the right while they are cut
     Vec2 final_place;
 };

@@ -70,7 +70,7 @@ using namespace gen;
 constexpr double kPi = 3.14159265358979323846;
 
 // Repeatable per piece: every frame places the same piece in the same spot.
-double rnd(unsigned i, unsigned stream) {
+double rnd(std::integral auto i, unsigned stream) {
     return noise(i, stream, 12345u);
 }
 

@@ -34,7 +34,7 @@ const Color kWater = rgb(0x9fd3f5);
 const Color kYeast = rgb(0xd8a867);
 
 // Repeatable per piece: every frame places the same piece in the same spot.
-double rnd(unsigned i, unsigned stream) {
+double rnd(std::integral auto i, unsigned stream) {
     return noise(i, stream, 99991u);
 }
 
@@ -181,7 +181,8 @@ void layers(cairo_t* cr, const BowlContents& c) {
         for (int i = 0; i < damp; ++i) {
             const double u = (rnd(i, 3) - 0.5) * 1.2;
             const double y = lerp(m.surfaceAt(u), m.base, 0.25 + 0.6 * rnd(i, 4));
-            lumpPath(cr, m.xAt(u), y, 10 + rnd(i, 5) * 9, 6 + rnd(i, 5) * 5, i + 40, 0.25);
+            lumpPath(cr, m.xAt(u), y, 10 + rnd(i, 5) * 9, 6 + rnd(i, 5) * 5, static_cast<unsigned>(i + 40),
+                     0.25);
             setColor(cr, withAlpha(darker(palette::dough, 0.08), 0.55));
             cairo_fill(cr);
         }
@@ -209,7 +210,7 @@ void layers(cairo_t* cr, const BowlContents& c) {
         const double u = (rnd(i, 10) - 0.5) * 1.4;
         const double y = lerp(m.surfaceAt(u), m.base, 0.15 + 0.5 * rnd(i, 11));
         const double r = (8 + rnd(i, 12) * 8) * (1 - 0.4 * mixed);
-        lumpPath(cr, m.xAt(u), y, r, r * 0.75, i + 70, 0.3);
+        lumpPath(cr, m.xAt(u), y, r, r * 0.75, static_cast<unsigned>(i + 70), 0.3);
         const Color crumb = mix(palette::flour, col, 0.45);
         fillPreserve(cr, crumb);
         outline(cr, 1.6, darker(crumb, 0.3));
@@ -806,7 +807,8 @@ void drawPouring(cairo_t* cr, int n, int frame) {
     case 2:
         flourCloud(cr, p, fallAt(mouth, toY - mouth.y, 1));
         grains(110, p, mouth, toY, 12, [&](int i, Point q, double t) {
-            lumpPath(cr, q.x, q.y, 5 + 7 * t + 3 * rnd(i, 49), 4 + 5 * t + 2 * rnd(i, 50), i + 200, 0.35);
+            lumpPath(cr, q.x, q.y, 5 + 7 * t + 3 * rnd(i, 49), 4 + 5 * t + 2 * rnd(i, 50),
+                     static_cast<unsigned>(i + 200), 0.35);
             fillPreserve(cr, palette::flour);
             outline(cr, 1.4, mix(palette::flour, palette::outlineSoft, 0.55));
         });

@@ -553,7 +553,7 @@ void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
     cairo_stroke(cr);
 }
 
-double noise(unsigned index, unsigned stream, unsigned seed) {
+double noise(uint32_t index, uint32_t stream, uint32_t seed) {
     uint32_t x = index * 747796405u + stream * 2891336453u + seed;
     x ^= x >> 16;
     x *= 0x7feb352du;

@@ -16,6 +16,8 @@
 // Path functions only build the current path; paint functions consume it (unless named *Preserve).
 
 #include <cairo.h>
+#include <concepts>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -224,7 +226,11 @@ void sceneFrame(cairo_t* cr, int w, int h, double px, double py, double scale = 
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Color c);
 /// A repeatable pseudo-random number in 0..1 for (index, stream, seed): every frame of an
 /// animation places the same piece in the same spot.
-double noise(unsigned index, unsigned stream, unsigned seed);
+double noise(uint32_t index, uint32_t stream, uint32_t seed);
+/// The same for any integers: only their bits count, so a negative index is a number like any other.
+double noise(std::integral auto index, std::integral auto stream, std::integral auto seed) {
+    return noise(static_cast<uint32_t>(index), static_cast<uint32_t>(stream), static_cast<uint32_t>(seed));
+}
 
 // ---- lettering (Pango) ----
 struct TextStyle {

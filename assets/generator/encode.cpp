@@ -58,8 +58,9 @@ void writeJpeg(cairo_surface_t* surface, const std::string& path, int quality) {
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<unsigned char> row(static_cast<std::size_t>(w) * 3);
     while (cinfo.next_scanline < cinfo.image_height) {
-        const auto* px = reinterpret_cast<const uint32_t*>(data + cinfo.next_scanline * stride);
-        for (int x = 0; x < w; ++x) {
+        const auto* px = reinterpret_cast<const uint32_t*>(
+            data + static_cast<std::size_t>(cinfo.next_scanline) * static_cast<std::size_t>(stride));
+        for (std::size_t x = 0; x < row.size() / 3; ++x) {
             // Cairo stores premultiplied ARGB; over white: c + (255 - a).
             uint32_t p = px[x];
             unsigned a = p >> 24;

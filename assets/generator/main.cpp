@@ -218,7 +218,8 @@ void writeContactSheet(const std::string& title, const std::vector<const Rendere
                        const fs::path& path, int thumb = 220, int kColumns = 5) {
     const int kThumb = thumb, kCell = thumb + 20;
     constexpr int kLabel = 34, kMargin = 10;
-    const int rows = static_cast<int>((items.size() + kColumns - 1) / kColumns);
+    const auto columns = static_cast<std::size_t>(kColumns);
+    const int rows = static_cast<int>((items.size() + columns - 1) / columns);
     const int cols = std::min<int>(kColumns, static_cast<int>(items.size()));
     const int w = cols * kCell + 2 * kMargin, h = rows * (kCell + kLabel) + 2 * kMargin + 40;
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);

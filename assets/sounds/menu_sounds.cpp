@@ -70,7 +70,8 @@ std::vector<float> chack(int rate) {
     addTone(s, rate, 0, 0.16, 190, 70, 0.9, Envelope{0.002, 0.08});
     addNoise(s, rate, 0, 0.05, 0.5, Envelope{0.001, 0.025}, 2500, 200, 5);
     for (int i = 0; i < 4; ++i)
-        addNoise(s, rate, 0.03 + i * 0.045, 0.06, 0.25 - i * 0.04, Envelope{0.002, 0.03}, 5000, 1200, 20 + i);
+        addNoise(s, rate, 0.03 + i * 0.045, 0.06, 0.25 - i * 0.04, Envelope{0.002, 0.03}, 5000, 1200,
+                 static_cast<uint32_t>(20 + i));
     return s;
 }
 
@@ -91,7 +92,7 @@ std::vector<float> chopping(int rate) {
         const double at = 0.05 + i * 0.25 + (i % 2) * 0.02;
         const double g = 0.7 + 0.2 * std::sin(i * 1.3);
         addTone(s, rate, at, 0.08, 340, 140, g, Envelope{0.001, 0.03});
-        addNoise(s, rate, at, 0.05, g * 0.5, Envelope{0.001, 0.02}, 3000, 300, 40 + i);
+        addNoise(s, rate, at, 0.05, g * 0.5, Envelope{0.001, 0.02}, 3000, 300, static_cast<uint32_t>(40 + i));
     }
     return s;
 }
@@ -102,7 +103,8 @@ std::vector<float> eggCrack(int rate) {
     addNoise(s, rate, 0, 0.03, 0.9, Envelope{0.0005, 0.012}, 9000, 1500, 61);
     const double crackles[] = {0.025, 0.045, 0.07, 0.1};
     for (int i = 0; i < 4; ++i)
-        addNoise(s, rate, crackles[i], 0.02, 0.5 - i * 0.08, Envelope{0.0003, 0.006}, 10000, 2500, 70 + i);
+        addNoise(s, rate, crackles[i], 0.02, 0.5 - i * 0.08, Envelope{0.0003, 0.006}, 10000, 2500,
+                 static_cast<uint32_t>(70 + i));
     addTone(s, rate, 0.16, 0.1, 500, 250, 0.3, Envelope{0.003, 0.04});
     return s;
 }

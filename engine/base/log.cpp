@@ -76,8 +76,10 @@ void removeAllLogSinks() {
 std::string printable(std::string_view text, std::size_t most) {
     const bool cut = text.size() > most;
     std::string out;
-    for (const unsigned char c : cut ? text.substr(0, most) : text)
-        out += c < 0x20 || c == 0x7f ? format("\\x%02x", c) : std::string(1, char(c));
+    for (const char ch : cut ? text.substr(0, most) : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        out += c < 0x20 || c == 0x7f ? format("\\x%02x", c) : std::string(1, ch);
+    }
     return cut ? out + "..." : out;
 }
 

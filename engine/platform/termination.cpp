@@ -25,7 +25,7 @@ void installTerminationHandlers() {
     // No SA_RESTART: a read waiting for the next script line returns. SA_RESETHAND: the first
     // signal asks for a clean end, a second one ends the process at once (a run stuck where it
     // never looks at the flag, e.g. inside the window system, can still be stopped).
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = static_cast<int>(SA_RESETHAND); // a flag bit, the sign bit on Linux
     for (const int signal : terminationSignals())
         sigaction(signal, &action, nullptr);
 }

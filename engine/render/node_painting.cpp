@@ -148,7 +148,8 @@ SDL_Texture* SdlRenderer::softDot() {
     for (int y = 0; y < kSize; ++y) {
         auto* row = reinterpret_cast<uint8_t*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < kSize; ++x) {
-            const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+            const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
             const float r = std::min(1.f, std::sqrt(dx * dx + dy * dy));
             const float a = 1 - r * r * (3 - 2 * r); // smoothstep falloff
             row[4 * x + 0] = row[4 * x + 1] = row[4 * x + 2] = 255;

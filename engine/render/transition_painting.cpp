@@ -65,7 +65,8 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
 
     // A centred rectangle `fraction` of the frame in each direction, on a black ground, showing `scene`.
     const auto drawCentred = [&](Scene* scene, float fraction) {
-        const int w = int(std::lround(m_width * fraction)), h = int(std::lround(m_height * fraction));
+        const int w = int(std::lround(static_cast<float>(m_width) * fraction));
+        const int h = int(std::lround(static_cast<float>(m_height) * fraction));
         const SDL_Rect r{(m_width - w) / 2, (m_height - h) / 2, w, h};
         if (r.w <= 0 || r.h <= 0)
             return;
@@ -230,7 +231,8 @@ void SdlRenderer::drawRadial(SDL_Texture* incoming, float progress, const std::v
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     for (const SDL_FPoint& p : fan) {
-        vertices.push_back({p, kWhite, {p.x / m_width, p.y / m_height}});
+        vertices.push_back(
+            {p, kWhite, {p.x / static_cast<float>(m_width), p.y / static_cast<float>(m_height)}});
         if (vertices.size() > 2)
             indices.insert(indices.end(), {0, int(vertices.size()) - 2, int(vertices.size()) - 1});
     }

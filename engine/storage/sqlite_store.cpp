@@ -340,8 +340,11 @@ struct SqliteStore::Impl {
         if (name.empty())
             return false;
         std::string uri = "file:";
-        for (const unsigned char c : name)
-            uri += std::isalnum(c) || std::strchr("/._-", c) ? std::string(1, char(c)) : format("%%%02X", c);
+        for (const char ch : name) {
+            const auto c = static_cast<unsigned char>(ch);
+            const bool plain = std::isalnum(c) || (ch != 0 && std::strchr("/._-", ch));
+            uri += plain ? std::string(1, ch) : format("%%%02X", c);
+        }
         for (const char* query : {"?mode=ro", "?immutable=1"}) {
             sqlite3* source = nullptr;
             const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;

@@ -100,7 +100,8 @@ protected:
 
     /// The colour of the last frame at a design point.
     Color4B at(Vec2 design) {
-        const float sx = output->outputWidth() / 1024.f, sy = output->outputHeight() / 768.f;
+        const float sx = static_cast<float>(output->outputWidth()) / 1024.f;
+        const float sy = static_cast<float>(output->outputHeight()) / 768.f;
         return output->readPixel(int(design.x * sx), int((768 - design.y) * sy));
     }
 
@@ -432,7 +433,8 @@ TEST_F(SdlRendererTest, RadialWipeShowsEachScenePixelExactOnItsSide) {
             for (int y = 0; y < 768; ++y)
                 for (int x = 0; x < 1024; ++x) {
                     // Degrees from 12 o'clock in the wipe's direction, of the pixel's centre.
-                    const float dx = x + 0.5f - 512, dy = y + 0.5f - 384;
+                    const float dx = static_cast<float>(x) + 0.5f - 512;
+                    const float dy = static_cast<float>(y) + 0.5f - 384;
                     float angle = std::atan2(kind == TransitionKind::RadialClockwise ? dx : -dx, -dy) * 180 /
                                   std::numbers::pi_v<float>;
                     if (angle < 0)
@@ -625,7 +627,7 @@ TEST_F(SdlRendererTest, NoWindowNoRenderer) {
 
 TEST_F(SdlRendererTest, BatchesQuadsThatShareATexture) {
     for (int i = 0; i < 5; ++i)
-        addSprite("red.png", {100.f + 120 * i, 300});
+        addSprite("red.png", {100.f + 120.f * static_cast<float>(i), 300});
     addSprite("green.png", {100, 500});
     addSprite("red.png", {300, 500});
     step();

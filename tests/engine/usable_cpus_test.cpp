@@ -15,8 +15,8 @@ TEST(UsableCpusTest, follows_the_affinity_mask_as_taskset_sets_it) {
     CPU_ZERO(&all);
     ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
     EXPECT_EQ(engine::usableCpus(), unsigned(CPU_COUNT(&all)));
-    std::vector<int> allowed;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    std::vector<size_t> allowed;
+    for (size_t cpu = 0; cpu < CPU_SETSIZE; ++cpu)
         if (CPU_ISSET(cpu, &all))
             allowed.push_back(cpu);
 

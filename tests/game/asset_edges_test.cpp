@@ -102,7 +102,7 @@ TEST(AssetEdges, TheCheckFindsAClippedObject) {
     std::fill(clipped.rgba.begin(), clipped.rgba.end(), std::uint8_t{0});
     for (int y = 8; y < button.h; ++y)
         for (int x = 8; x < button.w; ++x)
-            std::copy_n(button.at(x - 8, y - 8), 4, &clipped.rgba[(std::size_t(y) * button.w + x) * 4]);
+            std::copy_n(button.at(x - 8, y - 8), 4, &clipped.rgba[clipped.index(x, y) * 4]);
     EXPECT_EQ(sides_touched(clipped), (std::vector<std::string>{"bottom", "right"}));
 }
 

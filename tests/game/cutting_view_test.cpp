@@ -96,7 +96,8 @@ protected:
         down(from.x, from.y);
         frames(1);
         for (int i = 1; i <= 10; ++i) {
-            move(from.x + (to.x - from.x) * i / 10.0f, from.y + (to.y - from.y) * i / 10.0f);
+            const float t = static_cast<float>(i) / 10.0f;
+            move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
             frames(1);
         }
         up(to.x, to.y);

@@ -114,8 +114,8 @@ const std::vector<std::string> scenes_visited = {
 // FNV-1a, 64 bits: the same value on every platform.
 std::uint64_t fnv1a(const std::string& text) {
     std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const unsigned char c : text) {
-        hash = (hash ^ c) * 0x100000001b3ull;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
     }
     return hash;
 }

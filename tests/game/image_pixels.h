@@ -2,6 +2,7 @@
 
 // Generated images as pixels, for the tests that look at the art itself.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +12,11 @@ struct Pixels {
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
-    const std::uint8_t* at(int x, int y) const { return &rgba[(std::size_t(y) * w + x) * 4]; }
+    /// The pixel's number, rows top to bottom (x and y inside the image).
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+    }
+    const std::uint8_t* at(int x, int y) const { return &rgba[index(x, y) * 4]; }
     /// 0 off the image.
     std::uint8_t alpha(int x, int y) const { return inside(x, y) ? at(x, y)[3] : 0; }
 };

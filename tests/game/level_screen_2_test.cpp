@@ -101,8 +101,9 @@ TEST_F(LevelScreen2Test, the_strip_holds_seven_framed_pizzas_on_four_pages) {
         EXPECT_NEAR(sprite(play_button_of(p.n)).position.y, p.play_button.y, 10) << p.n;
         // Every frame stays clear of both paging buttons, on its own page.
         const engine::Rect box = frame.node->getBoundingBox();
-        const float left_on_page = box.minX() - p.page * page_width;
-        const float right_on_page = box.maxX() - p.page * page_width;
+        const float page_left = static_cast<float>(p.page) * page_width;
+        const float left_on_page = box.minX() - page_left;
+        const float right_on_page = box.maxX() - page_left;
         EXPECT_GT(left_on_page, picker()->pages.previous_button->getBoundingBox().maxX()) << p.n;
         EXPECT_LT(right_on_page, picker()->pages.next_button->getBoundingBox().minX()) << p.n;
     }
@@ -219,7 +220,7 @@ TEST_P(PizzaPick, a_pizza_is_picked_from_its_page_and_base_rolling_fades_in) {
     const Pizza& p = GetParam();
     open_picker();
     turn_to(p.page);
-    const Vec2 on_screen = p.frame - Vec2(p.page * page_width, 0);
+    const Vec2 on_screen = p.frame - Vec2(static_cast<float>(p.page) * page_width, 0);
     tap(on_screen.x, on_screen.y);
 
     EXPECT_EQ(Pizza_No, p.n);

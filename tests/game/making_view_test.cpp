@@ -323,7 +323,7 @@ TEST_P(MakingFramesTest, each_bowl_frame_shows_for_its_time_and_the_last_one_sta
         until(animation_start, (i + 0.5) * p.seconds_per_frame);
         ASSERT_EQ(bowl->imageName(), frame_image(p.pattern, i + 1)) << "frame index " << i;
     }
-    until(animation_start, p.frames * p.seconds_per_frame + 2.0);
+    until(animation_start, static_cast<float>(p.frames) * p.seconds_per_frame + 2.0);
     EXPECT_EQ(bowl->imageName(), frame_image(p.pattern, p.frames));
 }
 

@@ -472,8 +472,8 @@ TEST_F(OvenViewTest, a_touch_that_hits_nothing_still_runs_the_next_test) {
 /// The pixel of `image`, shown centred at `place` at scale 1, that holds the scene point (x, y); null
 /// off the image.
 const uint8_t* pixel_at(const Pixels& image, Vec2 place, float x, float y) {
-    const int u = int(std::floor(x - (place.x - image.w / 2.0f)));
-    const int v = int(std::floor((place.y + image.h / 2.0f) - y));
+    const int u = int(std::floor(x - (place.x - static_cast<float>(image.w) / 2.0f)));
+    const int v = int(std::floor((place.y + static_cast<float>(image.h) / 2.0f) - y));
     return image.inside(u, v) ? image.at(u, v) : nullptr;
 }
 
@@ -505,7 +505,8 @@ TEST(OvenArtTest, every_pizza_and_topping_in_the_oven_sits_inside_the_chamber_un
                 if (layer.at(u, v)[3] == 0) {
                     continue;
                 }
-                const float x = place.x - layer.w / 2.0f + u + 0.5f, y = place.y + layer.h / 2.0f - v - 0.5f;
+                const float x = place.x - static_cast<float>(layer.w) / 2.0f + static_cast<float>(u) + 0.5f;
+                const float y = place.y + static_cast<float>(layer.h) / 2.0f - static_cast<float>(v) - 0.5f;
                 if (!over_chamber(x, y) || !under_pane(x, y)) {
                     first = outside++ == 0 ? Vec2(x, y) : first;
                 }
@@ -590,7 +591,9 @@ TEST_F(BakedPizzaPictureTest, the_baked_pizza_is_saved_with_its_toppings_cropped
     std::vector<Layer> layers;
     const auto add_layer = [&](const std::string& name, Vec2 place) {
         Pixels image = load_pixels(assets + "/2x/" + name);
-        layers.push_back({image, {2 * place.x - image.w / 2.0f, 2 * place.y + image.h / 2.0f}});
+        layers.push_back({image,
+                          {2 * place.x - static_cast<float>(image.w) / 2.0f,
+                           2 * place.y + static_cast<float>(image.h) / 2.0f}});
     };
     add_layer("pizza_deco_3.png", pizza_outside);
     for (int kind = 2; kind <= 9; ++kind) {
@@ -641,11 +644,12 @@ TEST_F(BakedPizzaPictureTest, the_baked_pizza_is_saved_with_its_toppings_cropped
                 clear_wrong += got[3] != 0;
             } else if (topmost > 0 && topmost_at(x - 1, y) == topmost && topmost_at(x + 1, y) == topmost &&
                        topmost_at(x, y - 1) == topmost && topmost_at(x, y + 1) == topmost) {
-                const uint8_t* want = covered(x, y, layers[topmost]);
-                ++on_top[topmost];
+                const auto layer = static_cast<std::size_t>(topmost);
+                const uint8_t* want = covered(x, y, layers[layer]);
+                ++on_top[layer];
                 const bool same = std::abs(got[0] - want[0]) <= 4 && std::abs(got[1] - want[1]) <= 4 &&
                                   std::abs(got[2] - want[2]) <= 4 && got[3] == 255;
-                matching[topmost] += same;
+                matching[layer] += same;
             }
         }
     }

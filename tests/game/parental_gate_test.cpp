@@ -183,7 +183,7 @@ TEST_F(ParentalGateTest, every_answer_takes_three_digits_and_each_digit_varies) 
         ASSERT_EQ(answer.size(), std::size_t(ParentalGate::kAnswerDigits)) << s.a << " + " << s.b;
         EXPECT_GE(std::to_string(s.a).size(), 3u);
         EXPECT_EQ(std::to_string(s.b).size(), 2u);
-        for (int place = 0; place < ParentalGate::kAnswerDigits; ++place)
+        for (std::size_t place = 0; place < ParentalGate::kAnswerDigits; ++place)
             seen[place].insert(answer[place]);
     }
     EXPECT_GE(seen[0].size(), 8u) << "the first digit";

@@ -33,13 +33,11 @@ constexpr std::uint8_t kSolid = 250;
 /// pixel that is not solid, diagonals counting one.
 std::vector<int> depth_inside(const Pixels& image) {
     const int w = image.w, h = image.h;
-    std::vector<int> d(std::size_t(w) * h);
-    auto at = [&](int x, int y) {
-        return x < 0 || y < 0 || x >= w || y >= h ? 0 : d[std::size_t(y) * w + x];
-    };
+    std::vector<int> d(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    auto at = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? 0 : d[image.index(x, y)]; };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            d[std::size_t(y) * w + x] =
+            d[image.index(x, y)] =
                 image.alpha(x, y) < kSolid
                     ? 0
                     : 1 + std::min({at(x - 1, y), at(x - 1, y - 1), at(x, y - 1), at(x + 1, y - 1)});
@@ -47,7 +45,7 @@ std::vector<int> depth_inside(const Pixels& image) {
     }
     for (int y = h - 1; y >= 0; --y) {
         for (int x = w - 1; x >= 0; --x) {
-            int& here = d[std::size_t(y) * w + x];
+            int& here = d[image.index(x, y)];
             here = std::min(here,
                             1 + std::min({at(x + 1, y), at(x + 1, y + 1), at(x, y + 1), at(x - 1, y + 1)}));
         }
@@ -109,8 +107,8 @@ TEST_F(PizzaArt, EveryCutTakesDoughFromTheRolledRoundAndTheSevenShapesDiffer) {
         }
         cuts.push_back(std::move(cut));
     }
-    for (int a = 0; a < 7; ++a) {
-        for (int b = a + 1; b < 7; ++b) {
+    for (std::size_t a = 0; a < cuts.size(); ++a) {
+        for (std::size_t b = a + 1; b < cuts.size(); ++b) {
             long differ = 0;
             for (int y = 0; y < round.h; ++y)
                 for (int x = 0; x < round.w; ++x)
@@ -161,7 +159,7 @@ TEST_F(PizzaArt, EveryToppingLayerStaysInsideItsPizzaWhereverTheScenesShowIt) {
                             ++shown;
                             const int px = x + dx, py = y + dy;
                             const bool on = px >= 0 && py >= 0 && px < pizza.w && py < pizza.h;
-                            shallowest = std::min(shallowest, on ? depth[std::size_t(py) * pizza.w + px] : 0);
+                            shallowest = std::min(shallowest, on ? depth[pizza.index(px, py)] : 0);
                         }
                     EXPECT_GT(shown, 0) << decoration_file(n, kind, v) << " shows nothing";
                     EXPECT_GT(shallowest, kOutline)
@@ -180,9 +178,10 @@ TEST_F(PizzaArt, EveryTapOnADecorationButtonChangesThePicture) {
             std::vector<Pixels> looks;
             for (int v = 1; v <= 6; ++v)
                 looks.push_back(load(decoration_file(n, kind, v)));
-            for (int v = 0; v < 6; ++v) {
-                const Pixels& a = looks[v];
-                const Pixels& b = looks[(v + 1) % 6];
+            for (int v = 1; v <= 6; ++v) {
+                const int next = v % 6 + 1;
+                const Pixels& a = looks[static_cast<std::size_t>(v - 1)];
+                const Pixels& b = looks[static_cast<std::size_t>(next - 1)];
                 ASSERT_EQ(a.w, b.w);
                 ASSERT_EQ(a.h, b.h);
                 long differ = 0;
@@ -194,9 +193,8 @@ TEST_F(PizzaArt, EveryTapOnADecorationButtonChangesThePicture) {
                             (p[3] > 128 && q[3] > 128 &&
                              std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 96);
                     }
-                EXPECT_GT(differ, long(a.w) * a.h / 100)
-                    << decoration_file(n, kind, v + 1) << " and " << decoration_file(n, kind, (v + 1) % 6 + 1)
-                    << " look alike";
+                EXPECT_GT(differ, long(a.w) * a.h / 100) << decoration_file(n, kind, v) << " and "
+                                                         << decoration_file(n, kind, next) << " look alike";
             }
         }
     }

@@ -130,9 +130,9 @@ TEST_F(ShoppingMasalaTest, list_board_rows_markers_and_empty_tick_boxes) {
             }
         }
         EXPECT_TRUE(found_item);
-        EXPECT_EQ(markers[row - 1].position, row_markers[row - 1]);
-        EXPECT_EQ(boxes[row - 1].position, tick_boxes[row - 1]);
-        EXPECT_FLOAT_EQ(boxes[row - 1].scaleX, 0.5f);
+        EXPECT_EQ(markers[static_cast<std::size_t>(row - 1)].position, row_markers[row - 1]);
+        EXPECT_EQ(boxes[static_cast<std::size_t>(row - 1)].position, tick_boxes[row - 1]);
+        EXPECT_FLOAT_EQ(boxes[static_cast<std::size_t>(row - 1)].scaleX, 0.5f);
     }
     EXPECT_TRUE(ticked_rows().empty());
 }

@@ -113,8 +113,8 @@ TEST_F(ShoppingVagetableTest, list_board_rows_markers_and_empty_tick_boxes) {
             }
         }
         EXPECT_TRUE(found_item);
-        EXPECT_EQ(markers[row - 1].position, row_markers[row - 1]);
-        EXPECT_EQ(boxes[row - 1].position, tick_boxes[row - 1]);
+        EXPECT_EQ(markers[static_cast<std::size_t>(row - 1)].position, row_markers[row - 1]);
+        EXPECT_EQ(boxes[static_cast<std::size_t>(row - 1)].position, tick_boxes[row - 1]);
     }
 }
 
