@@ -31,29 +31,29 @@
 
 namespace {
 
-// A script read through stdio, which tells a read error (standard input a folder, a device that
-// fails) from the end of the script, as an ifstream cannot.
+// A script read from its descriptor, which tells a read error (standard input a folder, a device
+// that fails) from the end of the script, as an ifstream cannot, and stops at a termination signal
+// whenever it comes.
 class ScriptFile : public std::streambuf {
 public:
-    explicit ScriptFile(FILE* file) : m_file(file) {}
+    explicit ScriptFile(FILE* file) : m_fd(fileno(file)) {}
     /// The errno of the read that failed, or 0.
     int error() const { return m_error; }
 
 protected:
     int_type underflow() override {
-        const int c = std::fgetc(m_file);
-        if (c == EOF) {
-            m_error = std::ferror(m_file) ? errno : 0;
+        const long got = engine::readUnlessTerminated(m_fd, m_buffer, sizeof m_buffer);
+        if (got <= 0) {
+            m_error = got < 0 ? errno : 0;
             return traits_type::eof();
         }
-        m_char = char(c);
-        setg(&m_char, &m_char, &m_char + 1);
-        return traits_type::to_int_type(m_char);
+        setg(m_buffer, m_buffer, m_buffer + got);
+        return traits_type::to_int_type(m_buffer[0]);
     }
 
 private:
-    FILE* m_file;
-    char m_char = 0;
+    int m_fd;
+    char m_buffer[4096] = {};
     int m_error = 0;
 };
 

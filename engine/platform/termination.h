@@ -13,5 +13,10 @@ void installTerminationHandlers();
 std::vector<int> terminationSignals();
 /// The signal that asked the run to end, or 0.
 int terminationSignal();
+/// read(2) of up to `size` bytes from `fd` that a termination signal always ends, whenever it
+/// arrives: before the call, or while it waits for input (a check of the flag followed by a plain
+/// read would wait for ever if the signal came between the two). Returns the bytes read, 0 at the
+/// end of the input, or -1 with errno set (EINTR once a termination signal has arrived).
+long readUnlessTerminated(int fd, char* buffer, unsigned long size);
 
 } // namespace engine
