@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/app_paths.h"
 #include "engine/storage/sqlite_store.h"
+#include "test_support.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,28 +29,7 @@ AppIdentity identity() {
     return id;
 }
 
-// Sets (or unsets) an environment variable for one scope.
-class Env {
-public:
-    Env(const char* name, std::optional<std::string> value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~Env() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using engine::test::ScopedEnv;
 
 // The account's home in the password database, where the XDG rules fall back to.
 std::string accountHome() {
@@ -85,7 +65,7 @@ TEST(AppPathsTest, AssetFoldersFollowTheIdentityAndTheXdgFolders) {
          {accountHome() + "/.local/share/somegame/assets", "/a/somegame/assets"}},
     };
     for (const Case& c : cases) {
-        Env dataHome("XDG_DATA_HOME", c.dataHome), home("HOME", c.home),
+        ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome), home("HOME", c.home),
             dataDirs("XDG_DATA_DIRS", c.dataDirs);
         const std::vector<std::string> dirs = assetDirCandidates(identity());
         ASSERT_GE(dirs.size(), 3u);
@@ -103,8 +83,8 @@ TEST(AppPathsTest, OnlyFinishedAssetFoldersAreFound) {
     fs::create_directories(root / "a/somegame/assets");
     fs::create_directories(root / "b/somegame/assets");
     std::ofstream(root / "b/somegame/assets/done.txt") << "x";
-    Env dataHome("XDG_DATA_HOME", (root / "a").string());
-    Env dataDirs("XDG_DATA_DIRS", (root / "b").string());
+    ScopedEnv dataHome("XDG_DATA_HOME", (root / "a").string());
+    ScopedEnv dataDirs("XDG_DATA_DIRS", (root / "b").string());
     EXPECT_EQ(findAssetDirs(identity()), std::vector<std::string>{(root / "b/somegame/assets").string()});
     fs::remove_all(root);
 }
@@ -136,7 +116,7 @@ TEST(AppPathsTest, TheDataFolderFollowsTheXdgRules) {
         {"empty HOME: the account's", std::nullopt, "", account + "/.local/share"},
     };
     for (const Case& c : cases) {
-        Env dataHome("XDG_DATA_HOME", c.dataHome), home("HOME", c.home);
+        ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome), home("HOME", c.home);
         EXPECT_EQ(userDataFolder(), c.data) << c.what;
     }
 }
@@ -144,7 +124,7 @@ TEST(AppPathsTest, TheDataFolderFollowsTheXdgRules) {
 TEST(AppPathsTest, TheDefaultStoreIsInAPrivateFolderOfTheDataFolder) {
     const fs::path root = fs::temp_directory_path() / ("app_paths_data_" + std::to_string(::getpid()));
     fs::remove_all(root);
-    Env dataHome("XDG_DATA_HOME", (root / "data").string());
+    ScopedEnv dataHome("XDG_DATA_HOME", (root / "data").string());
     EXPECT_EQ(storeFilePath(identity(), ""), (root / "data/someorg/somegame/save.db").string());
     for (const char* made : {"data", "data/someorg", "data/someorg/somegame"})
         EXPECT_EQ(fs::status(root / made).permissions(), fs::perms::owner_all) << made;
@@ -163,7 +143,7 @@ TEST(AppPathsTest, WithoutADataFolderTheStoreIsKeptInMemoryNeverInTheCurrentFold
     const fs::path before = fs::current_path();
     fs::current_path(root / "here");
     {
-        Env dataHome("XDG_DATA_HOME", (root / "file").string());
+        ScopedEnv dataHome("XDG_DATA_HOME", (root / "file").string());
         const std::unique_ptr<SqliteStore> store = openStore(identity(), "");
         EXPECT_EQ(store->problem(), "its folder cannot be made: Not a directory");
         store->setInteger("level", 3);

@@ -2,6 +2,7 @@
 #include "engine/audio/recording_audio.h"
 #include "engine/base/asset_paths.h"
 #include "engine/base/log.h"
+#include "test_support.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -186,24 +187,7 @@ TEST_F(MixerAudioTest, aMissingOrBrokenSoundIsReportedOnce) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using engine::test::ScopedEnv;
 
 TEST_F(MixerAudioTest, withoutADeviceItLogsOneLineAndStaysSilent) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
