@@ -108,7 +108,8 @@ void GpuImages::uploadAhead() {
 
 void GpuImages::destroy(const std::string& name) {
     if (auto it = m_gpu.find(name); it != m_gpu.end()) {
-        ++m_generation;
+        if (onDestroy)
+            onDestroy(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         m_textureBytes -= it->second.bytes;
         m_gpu.erase(it);

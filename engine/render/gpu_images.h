@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -47,8 +48,8 @@ public:
     std::size_t imageBytes() const;
     uint64_t lastDrawn(const std::string& name) const;
     std::vector<std::string> names() const;
-    /// Counts textures destroyed: a later texture may get the address of one that went.
-    uint64_t generation() const { return m_generation; }
+    /// Called with each texture just before it is destroyed.
+    std::function<void(const SDL_Texture*)> onDestroy;
 
 private:
     SDL_Texture* upload(const std::string& name, SDL_Surface* pixels);
@@ -64,7 +65,6 @@ private:
     SdlRenderer::FrameStats& m_stats;
     int m_listenerId = 0;
     uint64_t m_frame = 0;
-    uint64_t m_generation = 0;
     std::unordered_map<std::string, Image> m_gpu;
     std::unordered_map<std::string, uint64_t>
         m_wanted; ///< images without a texture -> frame last asked ahead

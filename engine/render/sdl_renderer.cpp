@@ -79,7 +79,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* ownedWindow, SDL_Su
     : m_renderer(renderer), m_ownedWindow(ownedWindow), m_ownedSurface(ownedSurface), m_present(present),
       m_textures(textures), m_still(std::make_unique<StillPicture>()),
       m_batch(std::make_unique<QuadBatch>(renderer, m_stats)),
-      m_images(std::make_unique<GpuImages>(renderer, textures, m_stats)) {}
+      m_images(std::make_unique<GpuImages>(renderer, textures, m_stats)) {
+    m_images->onDestroy = [this](const SDL_Texture* texture) { m_still->forget(texture); };
+}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, TextureCache& textures,
                                                           bool vsync) {
@@ -223,12 +225,10 @@ void SdlRenderer::drawFrame(Director& director) {
     if (const TransitionState* t = director.transition()) {
         drawTransition(*t, toPixels);
     } else {
-        if (m_still->scene)
-            dropStillPicture();
         SDL_SetRenderTarget(m_renderer, frame);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
-        drawScene(director.getRunningScene(), toPixels);
+        drawKeepingStill(director.getRunningScene(), toPixels, nullptr);
     }
     m_hasFrame = true;
     const TextureCache::DecodeCounts& after = m_textures.decodeCounts();

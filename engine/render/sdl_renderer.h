@@ -34,7 +34,9 @@ struct TransitionState;
 /// Draws the director's scene graph with SDL2's renderer: sprites, menu items
 /// and particles as textured geometry, colour layers as rectangles, and scene
 /// transitions drawn straight into the frame (clipped, or through one render
-/// target where two scenes blend). The design resolution is stretched
+/// target where two scenes blend). The bottom of the scene drawn straight into
+/// the frame that stood still since the last frame is copied in from a picture
+/// of it when it fills the frame twice over. The design resolution is stretched
 /// (exact fit) over the whole output. Prefers the GL driver, falls back to the
 /// software one. GPU textures are made lazily from the TextureCache, which must
 /// outlive the renderer. Images wholly outside the output are neither drawn nor
@@ -139,7 +141,8 @@ public:
 
     /// While set, called with every quad drawn, as the renderer hands it to SDL: its texture (null
     /// for a colour layer), SDL_BlendMode and four vertices (benchmarks replay a frame's quads
-    /// through plain SDL calls). An empty function stops it.
+    /// through plain SDL calls), so every quad is drawn then, none from a still picture. An empty
+    /// function stops it.
     using QuadObserver = std::function<void(SDL_Texture* texture, int blendMode, const SDL_Vertex* corners)>;
     void observeQuads(QuadObserver observer);
 
@@ -164,7 +167,8 @@ private:
     void flush();
     // Two scenes in one frame (transition_painting.cpp).
     void drawTransition(const TransitionState& state, const Transform& designToPixels);
-    void drawOutgoing(Scene* scene, const Transform& designToPixels, const SDL_Rect* clip);
+    // What stands still, from a picture (still_picture.cpp).
+    void drawKeepingStill(Scene* scene, const Transform& designToPixels, const SDL_Rect* clip);
     void dropStillPicture();
     void drawRadial(SDL_Texture* incoming, float progress, const std::vector<SDL_FPoint>& fan);
 
@@ -184,7 +188,7 @@ private:
     SDL_Texture* m_frame = nullptr;
     SDL_Texture* m_incoming = nullptr; ///< a blending transition's incoming scene
     SDL_Texture* m_dot = nullptr;
-    std::unique_ptr<StillPicture> m_still; ///< the still bottom of a transition's outgoing scene
+    std::unique_ptr<StillPicture> m_still; ///< the still bottom of the scene drawn straight into the frame
     uint64_t m_frameNumber = 0;
 
     FrameStats m_stats;

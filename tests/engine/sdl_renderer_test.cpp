@@ -505,6 +505,57 @@ TEST_F(SdlRendererTest, StillOutgoingBottomIsDrawnOnceWithTheSamePixels) {
     }
 }
 
+// A scene that stands still under what moves on it is drawn from a picture of its still bottom,
+// which grows when more of the scene comes to stand still and goes with an image of it; every frame
+// has exactly the pixels that drawing all of it gives (a replay of the quads draws them all).
+TEST_F(SdlRendererTest, StillBottomOfAPlainFrameIsDrawnOnceWithTheSamePixels) {
+    writeGradient("ground.png", 0);
+    writePng(file("veil.png"), 1024, 768, [](int x, int y) {
+        return Color4B{255, 255, 255, uint8_t((x + y) % 200)};
+    });
+    scene->addChild(Sprite::create("ground.png"));
+    addSprite("veil.png", {512, 384});
+    Sprite* upper = addSprite("veil.png", {512, 384});
+    Sprite* mover = addSprite("red.png", {0, 384}, nullptr, 1);
+    scene->getChildren().front()->setPosition({512, 384});
+    struct Moment {
+        uint8_t upperOpacity;
+        bool evictVeil; // before the frame: the veil's image goes and is read again
+        int quads;      // drawn: of ground, veil, upper veil and mover, those not copied in
+    };
+    // The first frame has nothing to compare with; the second keeps ground and veil (twice the
+    // frame), the third draws on them; when the upper veil stands still the picture grows to it.
+    const std::vector<Moment> moments{{250, false, 4}, {240, false, 4}, {230, false, 2}, {230, false, 2},
+                                      {230, false, 1}, {230, true, 4},  {230, false, 4}, {230, false, 1}};
+    const auto play = [&](bool replay) {
+        output->observeQuads(replay ? SdlRenderer::QuadObserver([](SDL_Texture*, int, const SDL_Vertex*) {})
+                                    : SdlRenderer::QuadObserver());
+        std::vector<Picture> frames;
+        for (size_t i = 0; i < moments.size(); ++i) {
+            mover->setPosition({100.f + 100.f * float(i), 384});
+            upper->setOpacity(moments[i].upperOpacity);
+            if (moments[i].evictVeil)
+                cache->evict("veil.png");
+            step();
+            if (!replay) {
+                EXPECT_EQ(output->lastFrameStats().quads, moments[i].quads) << "frame " << i;
+            }
+            frames.push_back(frame());
+        }
+        output->observeQuads({});
+        return frames;
+    };
+    const std::vector<Picture> kept = play(false);
+    const std::vector<Picture> whole = play(true);
+    for (size_t i = 0; i < moments.size(); ++i) {
+        int wrong = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                wrong += rgb(kept[i], x, y) != rgb(whole[i], x, y);
+        EXPECT_EQ(wrong, 0) << "frame " << i;
+    }
+}
+
 TEST_F(SdlRendererTest, ScreenshotWritesTheLastFrameAsPng) {
     addSprite("red.png", {300, 200});
     step();
