@@ -91,6 +91,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Te
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(r, nullptr, nullptr, true, textures));
+    renderer->m_waitForImages = false;
     renderer->updateOutputSize();
     return renderer;
 }
@@ -204,6 +205,7 @@ void SdlRenderer::drawFrame(Director& director) {
     m_stats = {};
     ++m_frameNumber;
     m_images->startFrame(m_frameNumber);
+    m_images->waitForImages = m_waitForImages || m_drawingWhole || m_frameNumber == 1;
     SDL_Texture* frame = ensureTarget(m_frame);
     if (!frame)
         return;
@@ -364,8 +366,12 @@ Color4B SdlRenderer::readPixel(int x, int y) {
 }
 
 bool SdlRenderer::screenshot(const std::string& path) {
-    if (!m_hasFrame)
+    // The scene as it stands, every image in whole.
+    if (!m_hasFrame || m_stats.imagesLate > 0 || m_stats.imagesFading > 0) {
+        m_drawingWhole = true;
         drawFrame(Director::instance());
+        m_drawingWhole = false;
+    }
     SDL_Surface* s = readFrame();
     if (!s) {
         log("screenshot: no frame to write to %s", path.c_str());

@@ -99,6 +99,12 @@ public:
     std::size_t textureBytes() const;
     /// What the budget limits: textureBytes() plus the cache's decoded pixels.
     std::size_t imageBytes() const;
+    /// Whether a frame waits for the images it shows that are still being decoded. A window's
+    /// renderer does not (its frames are seen as they come): such an image is left out of the frame
+    /// and fades in over the frames after it comes, and so is one that would take the frame's
+    /// uploads past about a full-screen image; but its first frame, a screenshot and a picture wait.
+    /// An offscreen renderer waits, so its frames are the same in every run.
+    void setWaitForImages(bool wait) { m_waitForImages = wait; }
     /// Frames drawn so far; the first frame drawn is number 1.
     uint64_t frameNumber() const { return m_frameNumber; }
     /// The frame in which an image with a GPU texture was last drawn; 0 without a texture.
@@ -132,8 +138,10 @@ public:
         int scenesDrawn = 0; ///< two in most frames of a transition
         int uploads = 0;     ///< images turned into GPU textures
         std::size_t uploadBytes = 0;
-        int decodesHere = 0; ///< images this thread decoded itself: nothing had asked for them ahead
-        int decodeWaits = 0; ///< images this thread waited for while a worker decoded them
+        int decodesHere = 0;  ///< images this thread decoded itself: nothing had asked for them ahead
+        int decodeWaits = 0;  ///< images this thread waited for while a worker decoded them
+        int imagesLate = 0;   ///< images left out, not decoded yet (see setWaitForImages)
+        int imagesFading = 0; ///< images drawn fading in, having come late
         std::size_t shownImageBytes = 0; ///< the images drawn, at 4 bytes a pixel each
         double drawMs = 0;               ///< wall time of drawFrame, uploads and waits included
     };
@@ -182,6 +190,8 @@ private:
     int m_frameX = 0, m_frameY = 0; ///< where the frame sits in the window (letterboxed)
     std::optional<std::pair<Size, Color4B>> m_letterbox;
     bool m_hasFrame = false;
+    bool m_waitForImages = true;
+    bool m_drawingWhole = false; ///< a frame for a screenshot: it waits for every image
 
     // Every frame is drawn into m_frame (then copied to the window, if any), so
     // the last frame can be read back after it was presented.

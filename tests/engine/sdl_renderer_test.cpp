@@ -2,6 +2,7 @@
 // 2048 × 768). The images are generated here, so no binary fixtures are needed.
 
 #include "engine/action/actions.h"
+#include "engine/render/gpu_images.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
@@ -96,6 +97,15 @@ protected:
         output = SdlRenderer::createOffscreen(w, h, *cache);
         ASSERT_NE(output, nullptr);
         director().setRenderer(output.get());
+    }
+
+    /// A new cache (and renderer) that decodes as `decoding` says; before any sprite is made.
+    void remakeCache(TextureCache::Decoding decoding) {
+        director().setRenderer(nullptr);
+        output.reset();
+        cache = std::make_unique<TextureCache>(m_paths, decoding);
+        director().setTextureSource(cache.get());
+        makeRenderer(1024, 768);
     }
 
     /// The colour of the last frame at a design point.
@@ -554,6 +564,75 @@ TEST_F(SdlRendererTest, StillBottomOfAPlainFrameIsDrawnOnceWithTheSamePixels) {
                 wrong += rgb(kept[i], x, y) != rgb(whole[i], x, y);
         EXPECT_EQ(wrong, 0) << "frame " << i;
     }
+}
+
+// A frame seen as it comes goes without an image that is not decoded yet; the image then fades
+// in over the frames after it came, and a screenshot shows it whole. (Decoding between frames,
+// when each image comes is decided by the frames alone.)
+TEST_F(SdlRendererTest, AnImageThatComesLateIsLeftOutAndFadesIn) {
+    remakeCache(TextureCache::Decoding::BetweenFrames);
+    output->setWaitForImages(false);
+    step();
+    addSprite("green.png", {512, 384});
+    step();
+    EXPECT_EQ(output->lastFrameStats().imagesLate, 1);
+    EXPECT_TRUE(near(at({512, 384}), kBlack));
+    for (uint64_t k = 1; k <= GpuImages::kFadeFrames; ++k) {
+        step();
+        const int expected = int(255 * k / GpuImages::kFadeFrames);
+        EXPECT_NEAR(at({512, 384}).g, expected, 2) << "frame " << k << " after it came";
+        EXPECT_EQ(output->lastFrameStats().imagesFading, k < GpuImages::kFadeFrames ? 1 : 0);
+        EXPECT_EQ(output->lastFrameStats().imagesLate, 0);
+    }
+
+    addSprite("red.png", {200, 200});
+    step();
+    step();
+    ASSERT_EQ(output->lastFrameStats().imagesFading, 1);
+    const std::string path = file("shot.png").string();
+    ASSERT_TRUE(output->screenshot(path));
+    EXPECT_TRUE(near(at({200, 200}), kRed));
+    EXPECT_EQ(output->lastFrameStats().imagesFading, 0);
+}
+
+// Two full-screen images ready at once go to the GPU in two frames; the second fades in.
+TEST_F(SdlRendererTest, AFrameSeenAsItComesUploadsAboutOneFullScreenImage) {
+    writeGradient("ground.png", 0);
+    remakeCache(TextureCache::Decoding::BetweenFrames);
+    output->setWaitForImages(false);
+    step();
+    cache->prefetch("full.png");
+    cache->prefetch("ground.png");
+    while (cache->isDecoding("full.png") || cache->isDecoding("ground.png"))
+        cache->collectFinished();
+    addSprite("full.png", {512, 384});
+    addSprite("ground.png", {512, 384});
+    step();
+    EXPECT_EQ(output->lastFrameStats().uploads, 1);
+    EXPECT_EQ(output->lastFrameStats().imagesLate, 1);
+    EXPECT_TRUE(near(at({512, 384}), kBlue));
+    step();
+    EXPECT_EQ(output->lastFrameStats().uploads, 1);
+    EXPECT_EQ(output->lastFrameStats().imagesFading, 1);
+}
+
+// With decoding threads too, no frame after the first waits for a decode or decodes itself; the
+// images come within some frames (a bound only against a hang) and the screenshot shows them.
+TEST_F(SdlRendererTest, FramesSeenAsTheyComeNeverWaitForADecode) {
+    writeGradient("ground.png", 0);
+    output->setWaitForImages(false);
+    step();
+    addSprite("ground.png", {512, 384});
+    addSprite("tall.png", {300, 300});
+    addSprite("halves.png", {700, 300});
+    int frames = 0;
+    do {
+        step();
+        EXPECT_EQ(output->lastFrameStats().decodesHere + output->lastFrameStats().decodeWaits, 0);
+    } while ((output->lastFrameStats().imagesLate > 0 || output->lastFrameStats().imagesFading > 0) &&
+             ++frames < 100000);
+    EXPECT_TRUE(near(at({700 - 25, 300}), kBlue));
+    EXPECT_TRUE(near(at({300, 300 + 25}), kGreen));
 }
 
 TEST_F(SdlRendererTest, ScreenshotWritesTheLastFrameAsPng) {
