@@ -100,6 +100,8 @@ struct Runner::Impl {
     }
 
     void step(float dt) {
+        if (window)
+            window->noteFrame();
         pointer->update(dt);
         // One pointer on the screen at a time: the hand, or the system's.
         if (window && pointer->shown() != cursorHidden) {
@@ -189,9 +191,10 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
                 d.director, *d.textures,
                 HeadlessRenderer::Options{frame, !o.drawOnlyForScreenshots, o.textureBudget});
     } else {
-        d.window = Window::open({o.identity.title, o.identity.windowIcon, o.identity.designSize, o.fullscreen,
-                                 o.kiosk, !o.stretch, o.barColour, o.textureBudget},
-                                d.director.assetPaths(), *d.textures);
+        d.window =
+            Window::open({o.identity.title, o.identity.windowIcon, o.identity.designSize, o.fitScreens,
+                          o.windowFrame, o.fullscreen, o.kiosk, !o.stretch, o.barColour, o.textureBudget},
+                         d.director.assetPaths(), *d.textures);
         // Gamepads are a choice of the player's; the game plays on without them.
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             log("no gamepads: %s", SDL_GetError());
@@ -266,6 +269,13 @@ void Runner::toggleFullScreen() {
 
 bool Runner::fullScreen() const {
     return m_impl->window && m_impl->window->fullScreen();
+}
+
+std::optional<WindowPlace> Runner::windowPlace() const {
+    if (!m_impl->window)
+        return std::nullopt;
+    m_impl->window->noteFrame();
+    return m_impl->window->place();
 }
 
 void Runner::touchDown(Vec2 p, int id) {

@@ -1,12 +1,13 @@
 #include "engine/platform/window.h"
 
+#include "engine/base/asset_paths.h"
 #include "engine/base/log.h"
 #include "engine/render/sdl_renderer.h"
-#include "engine/base/asset_paths.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -45,16 +46,35 @@ bool startVideo(const Window::Options& o) {
     return true;
 }
 
-SDL_Window* createWindow(const Window::Options& o) {
+// Each screen's usable area (less its panels), the primary first; empty when SDL knows none.
+std::vector<Rect> usableScreens() {
+    std::vector<Rect> screens;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            screens.push_back({float(r.x), float(r.y), float(r.w), float(r.h)});
+    }
+    return screens;
+}
+
+// Where the window opens: the design's size, centred, unless it fits the screens.
+SDL_Rect openingFrame(const Window::Options& o) {
+    const std::vector<Rect> screens = o.fitScreens ? usableScreens() : std::vector<Rect>{};
+    if (screens.empty())
+        return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(o.design.width), int(o.design.height)};
+    const Rect f = o.frame ? fitWindowFrame(*o.frame, screens) : firstWindowFrame(screens.front(), o.design);
+    return {int(f.origin.x), int(f.origin.y), int(f.size.width), int(f.size.height)};
+}
+
+SDL_Window* createWindow(const Window::Options& o, const SDL_Rect& frame) {
     Uint32 flags = SDL_WINDOW_RESIZABLE;
 #ifdef __EMSCRIPTEN__
     flags |= SDL_WINDOW_ALLOW_HIGHDPI; // the canvas at the device's pixels, not CSS pixels
 #endif
     if (o.fullScreen || o.kiosk)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    auto create = [&o](Uint32 with) {
-        return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                int(o.design.width), int(o.design.height), with);
+    auto create = [&o, &frame](Uint32 with) {
+        return SDL_CreateWindow(o.title.c_str(), frame.x, frame.y, frame.w, frame.h, with);
     };
     const Uint32 forRenderer = SdlRenderer::windowFlags();
     SDL_Window* window = create(flags | forRenderer);
@@ -74,9 +94,13 @@ std::unique_ptr<Window> Window::open(const Options& o, const AssetPaths& assets,
     if (!startVideo(o))
         return nullptr;
     std::unique_ptr<Window> w(new Window());
-    w->m_window = createWindow(o);
+    const SDL_Rect frame = openingFrame(o);
+    w->m_window = createWindow(o, frame);
     if (!w->m_window)
         return nullptr; // the destructor stops the video again
+    // Until it shows as a plain window (it may open full screen), it comes back to where it opened.
+    w->m_windowed = {float(frame.x), float(frame.y), float(frame.w), float(frame.h)};
+    w->noteFrame();
     setIcon(w->m_window, assets, o.icon);
     w->m_renderer = SdlRenderer::createForWindow(w->m_window, textures, true);
     if (!w->m_renderer)
@@ -114,6 +138,27 @@ void Window::toggleFullScreen() {
 
 bool Window::fullScreen() const {
     return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::noteFrame() {
+    constexpr Uint32 kNotPlain = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP |
+                                 SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN;
+    if ((SDL_GetWindowFlags(m_window) & kNotPlain) != 0)
+        return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    SDL_GetWindowSize(m_window, &w, &h);
+    // The window manager puts a new window's frame (title bar, borders) where SDL asks, but SDL
+    // says where the inside is: the frame's corner is kept, so the next run opens on the same spot.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0)
+        top = left = 0;
+    if (w > 0 && h > 0)
+        m_windowed = {float(x - left), float(y - top), float(w), float(h)};
+}
+
+WindowPlace Window::place() const {
+    return {m_windowed, fullScreen()};
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/geometry.h"
+#include "engine/platform/window_place.h"
 
 #include <cstddef>
 #include <memory>
@@ -24,7 +25,13 @@ public:
     struct Options {
         std::string title;
         std::string icon; ///< the icon's asset name; empty or missing: the desktop's default icon
-        Size design;      ///< the game's frame: the window's first size, the letterbox's picture
+        Size design;      ///< the game's frame: the letterbox's picture, and the window's shape
+        /// The window fits the desktop's screens (window_place.h): a first window is the largest of
+        /// the design's shape within 90 % of the primary screen's usable area, and `frame`, when set,
+        /// goes back on today's screens. Off: the design's size, centred (a browser's canvas).
+        bool fitScreens = false;
+        /// With fitScreens: the window's frame kept from the last run; unset: a first window.
+        std::optional<Rect> frame;
         bool fullScreen = false;
         /// Full screen that stays full screen, with the keyboard's system shortcuts and the pointer
         /// kept in the window.
@@ -50,11 +57,17 @@ public:
     /// Between full screen and a window (F11, Alt+Return).
     void toggleFullScreen();
     bool fullScreen() const;
+    /// Notes the window's frame while it is a plain window (neither full screen, maximised nor
+    /// minimised): called once a frame, so that place() knows where it comes back to.
+    void noteFrame();
+    /// The place to keep for the next run: the last frame noted, and full screen now.
+    WindowPlace place() const;
 
 private:
     Window() = default;
 
     SDL_Window* m_window = nullptr;
+    Rect m_windowed; ///< the frame noteFrame() saw last
     std::unique_ptr<SdlRenderer> m_renderer;
 };
 
