@@ -49,7 +49,8 @@ private:
         schedule(
             [this](float) {
                 engine::Director& director = engine::Director::instance();
-                if (director.transition() || director.getRunningScene() != getParent() || !stage_ready(m_stage))
+                if (director.transition() || director.getRunningScene() != getParent() ||
+                    !stage_ready(m_stage))
                     return;
                 unschedule(kPartsKey);
                 director.replaceScene(game_links.stage(m_stage));
