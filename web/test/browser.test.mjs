@@ -89,6 +89,28 @@ async function colours(page) {
   }, png);
 }
 
+/// How many steep steps (neighbours apart by more than 192 in red, green and blue together) a
+/// screenshot of the page has across its rows: the sharper the drawing, the more.
+async function steepEdges(page) {
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${data}`;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, img.width, img.height).data;
+    let steep = 0;
+    for (let i = 0; i + 4 < px.length; i += 4) {
+      if ((i / 4 + 1) % img.width === 0) continue; // a row's last pixel has no right neighbour
+      const d = Math.abs(px[i] - px[i + 4]) + Math.abs(px[i + 1] - px[i + 5]) + Math.abs(px[i + 2] - px[i + 6]);
+      if (d > 192) ++steep;
+    }
+    return steep;
+  }, png);
+}
+
 /// Whether any file of the store's IndexedDB copy holds `text` (SQLite keeps keys as plain text).
 function storedHas(page, text) {
   return page.evaluate((needle) => new Promise((resolve, reject) => {
@@ -520,6 +542,39 @@ try {
     } finally {
       await phone.close();
     }
+  });
+
+  // A tablet at 2 device pixels a point downloads the 2x set alone and draws from it: sharper than
+  // the same page given the design-size set (a screen too small for the 2x set, at the same density).
+  await check('a tablet at 2 device pixels a point draws the 2x set, sharper than the design size', async () => {
+    const viewport = { width: 1024, height: 768 };
+    const edges = {};
+    for (const set of ['2x', '1x']) {
+      const tablet = await openBrowser(viewport, { deviceScaleFactor: 2 });
+      try {
+        const page = await tablet.context.newPage();
+        if (set === '1x') {
+          await page.addInitScript(() => {
+            for (const side of ['width', 'height']) Object.defineProperty(Screen.prototype, side, { get: () => 400 });
+          });
+        }
+        const w = watch(page);
+        await page.goto(address(plain));
+        await w.waitFor('scene MainScreen');
+        await page.waitForTimeout(2500); // the main screen's images decode between frames
+        const downloaded = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name)
+          .filter((n) => /assets-.*\.data$/.test(n)).map((n) => (/-2x\.data$/.test(n) ? '2x' : '1x')));
+        expect(downloaded.length > 0 && downloaded.every((k) => k === set), `the ${set} page downloaded ${downloaded}`);
+        expect(w.lines.includes('log images: the 2x set (the only one here)') === (set === '2x'),
+          `the ${set} page said ${w.lines.filter((l) => l.startsWith('log images:'))}`);
+        edges[set] = await steepEdges(page);
+        await keepShot(page, `tablet-${set}.png`);
+        noFaults(w.lines);
+      } finally {
+        await tablet.close();
+      }
+    }
+    expect(edges['2x'] > 1.5 * edges['1x'], `the 2x page has ${edges['2x']} steep edges, the 1x page ${edges['1x']}`);
   });
 } finally {
   releaseStage1();
