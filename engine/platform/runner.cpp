@@ -145,6 +145,8 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     d.director.assetPaths().setSearchDirs(o.assetDirs.empty() ? findAssetDirs(o.identity) : o.assetDirs);
     d.textures = std::make_unique<TextureCache>(d.director.assetPaths());
     d.director.setTextureSource(d.textures.get());
+    if (o.imageSet)
+        d.textures->keepImageSet(*o.imageSet);
 
     // The desktop names the program (sound servers, screen-saver inhibitors) by this, unless the
     // user's environment already says otherwise, as every other SDL hint may.
