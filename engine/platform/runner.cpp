@@ -154,6 +154,8 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     d.director.assetPaths().setSearchDirs(o.assetDirs.empty() ? findAssetDirs(o.identity) : o.assetDirs);
     d.textures = std::make_unique<TextureCache>(d.director.assetPaths());
     d.director.setTextureSource(d.textures.get());
+    if (o.imageSet)
+        d.textures->keepImageSet(*o.imageSet);
 
     if (o.headless || !o.sound) {
         auto recording = std::make_unique<RecordingAudio>();

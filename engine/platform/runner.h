@@ -78,6 +78,9 @@ public:
         /// Bytes that images (GPU textures and decoded pixels) may hold between frames;
         /// unset = the renderer's default (SdlRenderer::kDefaultMemoryBudget).
         std::optional<std::size_t> textureBudget;
+        /// The one image set to draw from (1, or 2 for the "2x" files: TextureCache::keepImageSet),
+        /// where only that one is there; unset = chosen by the picture's size each frame.
+        std::optional<int> imageSet;
     };
 
     explicit Runner(Options options);
