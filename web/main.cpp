@@ -3,11 +3,14 @@
 
 #include "app/desktop_parts.h"
 #include "engine/director/director.h"
+#include "engine/platform/automation.h"
 #include "engine/platform/runner.h"
 #include "engine/platform/web_loop.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
 #include "game/game.h"
+#include "web/stage_wait.h"
 
 #include <cstdio>
 #include <emscripten.h>
@@ -65,6 +68,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pizza_print_keys() {
         std::printf("key %s %d\n", key.c_str(), value);
 }
 
+// ... and the running scene's node tree, as the automation's `tree` prints it.
+extern "C" EMSCRIPTEN_KEEPALIVE void pizza_print_tree() {
+    if (const engine::Scene* scene = game->director().getRunningScene())
+        std::printf("%s", engine::dumpTree(*scene).c_str());
+}
+
 // The browser test plays on the game's own clock, as the headless scripts do: it waits in game
 // seconds, and may run that clock faster than the wall's.
 extern "C" EMSCRIPTEN_KEEPALIVE double pizza_game_time() {
@@ -80,6 +89,8 @@ int main() {
     options.headless = false;
     options.assetDirs = {"/assets"};
     options.dataDir = "/store";
+    // The page downloaded one image set only (page.js chooses it from the screen).
+    options.imageSet = EM_ASM_INT({ return Module.pizzaImageSet || 1; });
     options.onEvent = emitLine;
     options.afterFrame = afterFrame;
     // Each committed write goes to the browser's lasting storage at once.
@@ -97,6 +108,7 @@ int main() {
     }
     std::printf("renderer %s\n", game->renderer() ? game->renderer()->driverName().c_str() : "none");
     game->launch();
+    wait_for_stage_parts();
     engine::runWebLoop(*game, &gameEnded);
     return 0;
 }

@@ -1,4 +1,4 @@
-// The page around the game: loading in two parts with a progress bar, the store on IndexedDB,
+// The page around the game: loading in parts with a progress bar, the store on IndexedDB,
 // the browser's Back as the game's back key, full screen, the offline cache. The game's own output
 // lines ("scene MainScreen", "key NAME VALUE", "sound FILE", ...) go to the console as they are.
 'use strict';
@@ -9,19 +9,65 @@ const pizzaPage = (() => {
   const say = (line) => console.log(line);
 
   // ---- loading ---------------------------------------------------------------------------------
-  let site = null;           // site.json: the version, the files, each part's bytes
-  let restLoaded = false;
-  let waitingForRest = false; // a scene past the map came before the rest of the assets
-  const received = {};       // bytes so far per package
+  // The first part comes before the game starts; then the stages' parts stream in one at a time,
+  // in stage order, except that the parts a waiting stage needs come first.
+  let site = null;      // site.json: the version, the page's files, each set's parts, each stage's parts
+  let parts = [];       // this page's set's parts, in streaming order
+  const isIn = new Set(); // the names of the parts in the file system
+  let loadingPart = null; // the part streaming now
+  let waitingStage = 0;   // the stage whose parts the child waits for (0: none)
+  let waitingFor = [];    // the parts that stage lacked when its wait began: the bar counts these
+  const received = {};    // bytes so far per package
+
+  // The image set: the 2x one where the picture, full screen in landscape (the installed game's
+  // way), gets at least 1.5 device pixels a design point, as the engine chooses it.
+  function chooseImageSet() {
+    const ratio = window.devicePixelRatio || 1;
+    const long = Math.max(screen.width, screen.height), short = Math.min(screen.width, screen.height);
+    const pixelsPerPoint = Math.min(long / 1024, short / 768) * ratio;
+    return pixelsPerPoint >= 1.5 && site.sets['2'] ? '2' : '1';
+  }
+
+  const needed = (stage) => (site && site.stages[stage]) || [];
+  const stageReady = (stage) => needed(stage).every((name) => isIn.has(name));
 
   function showProgress(text) {
-    const total = site ? site.parts.first.bytes + site.parts.rest.bytes : 0;
-    const part = waitingForRest || restLoaded ? 'rest' : 'first';
-    const want = site ? site.parts[part].bytes : 0;
-    const got = received[`assets-${part}.data`] || 0;
-    fill.style.width = want ? `${Math.min(100, (100 * got) / want)}%` : '0';
+    const want = waitingStage ? waitingFor : parts.slice(0, 1);
+    const bytes = want.reduce((sum, p) => sum + p.bytes, 0);
+    const got = want.reduce((sum, p) => sum + (isIn.has(p.name) ? p.bytes : Math.min(p.bytes, received[p.data] || 0)), 0);
+    fill.style.width = bytes ? `${Math.min(100, (100 * got) / bytes)}%` : '0';
     message.textContent = text || 'Loading…';
-    return total;
+  }
+
+  function streamNext() {
+    if (loadingPart || !window.Module.calledRun) return;
+    const missing = parts.filter((p) => !isIn.has(p.name));
+    if (!missing.length) { say('assets complete'); return; }
+    const part = missing.find((p) => needed(waitingStage).includes(p.name)) || missing[0];
+    loadingPart = part;
+    loadScript(part.js).catch((e) => say(`pizza: ${e.message}`));
+    // The packager's script adds the part's files all at once when its data is in.
+    const look = setInterval(() => {
+      if (!FS.analyzePath(part.probe).exists) return;
+      clearInterval(look);
+      isIn.add(part.name);
+      loadingPart = null;
+      say(`assets ${part.name} in`);
+      if (waitingStage && stageReady(waitingStage)) waitForStage(0);
+      else if (waitingStage) showProgress(message.textContent);
+      streamNext();
+    }, 100);
+  }
+
+  /// The game opens stage N before its parts are in: the bar shows until they are (0: no more).
+  function waitForStage(stage) {
+    waitingStage = stage;
+    waitingFor = parts.filter((p) => needed(stage).includes(p.name) && !isIn.has(p.name));
+    loading.hidden = !stage;
+    if (stage) {
+      showProgress('Getting the kitchen ready…');
+      streamNext();
+    }
   }
 
   function loadScript(src) {
@@ -88,17 +134,7 @@ const pizzaPage = (() => {
   }
 
   // ---- the game's lines ------------------------------------------------------------------------
-  const kFirstScenes = new Set(['MainScreen']);
-  function onLine(line) {
-    console.log(line);
-    const scene = /^scene (\S+)/.exec(line);
-    // Past the main screen the stages' images are needed: the map waits for them, with the bar.
-    if (scene && !restLoaded && !kFirstScenes.has(scene[1])) {
-      waitingForRest = true;
-      loading.hidden = false;
-      showProgress('Getting the kitchen ready…');
-    }
-  }
+  const onLine = (line) => console.log(line);
 
   // ---- the platform ----------------------------------------------------------------------------
   function sendKey(type) {
@@ -120,7 +156,7 @@ const pizzaPage = (() => {
     document.addEventListener('visibilitychange', () => { if (document.hidden) flush('hidden'); });
     window.addEventListener('pagehide', () => flush('pagehide'));
     if ('serviceWorker' in navigator && site && location.protocol !== 'file:') {
-      navigator.serviceWorker.register(`sw.js?v=${site.version}`).catch((e) => say(`pizza: no offline copy (${e})`));
+      navigator.serviceWorker.register(`sw.js?v=${site.version}&set=${window.Module.pizzaImageSet}`).catch((e) => say(`pizza: no offline copy (${e})`));
     }
   }
 
@@ -137,33 +173,29 @@ const pizzaPage = (() => {
       showProgress(message.textContent);
     },
     onRuntimeInitialized() {
-      if (!waitingForRest) loading.hidden = true;
+      isIn.add(parts[0].name);
+      loading.hidden = true;
       setUpPlatform();
-      // The rest streams in behind the main screen.
-      loadScript('assets-rest.js').catch((e) => say(`pizza: ${e.message}`));
+      streamNext();
     },
   };
-  // The second package arrives after the game has started: it tells the page when it is in.
-  const notice = setInterval(() => {
-    if (!restLoaded && window.Module.calledRun && FS.analyzePath('/assets/manifest.txt').exists &&
-        site && FS.readdir('/assets').length - 2 >= site.parts.first.files + site.parts.rest.files) {
-      restLoaded = true;
-      clearInterval(notice);
-      say('assets complete');
-      if (waitingForRest) { waitingForRest = false; loading.hidden = true; }
-    }
-  }, 100);
 
   fetch('site.json', { cache: 'no-cache' })
     .then((r) => r.json())
-    .then((s) => { site = s; showProgress(); })
-    .catch(() => {})
-    .then(() => loadScript('assets-first.js'))
+    .then((s) => {
+      site = s;
+      window.Module.pizzaImageSet = Number(chooseImageSet());
+      parts = site.sets[String(window.Module.pizzaImageSet)];
+      showProgress();
+      return loadScript(parts[0].js);
+    })
     .then(() => loadScript('pizza.js'))
     .catch((e) => { message.textContent = `The game cannot start: ${e.message}`; say(`pizza: ${e.message}`); });
 
   return {
     storeCommitted: () => flush('commit'),
     gameEnded: () => location.replace(location.pathname), // nothing to quit: back to the start
+    stageReady,
+    waitForStage,
   };
 })();

@@ -11,8 +11,9 @@ const types = {
   '.png': 'image/png', '.jpg': 'image/jpeg', '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8',
 };
 
-/// Serves `root`; resolves to the listening server (its address: server.address()).
-export function serve(root, { port = 0, isolated = false } = {}) {
+/// Serves `root`; resolves to the listening server (its address: server.address()). `delay` (tests)
+/// maps a request's path to a promise that the answer waits for, or to nothing.
+export function serve(root, { port = 0, isolated = false, delay = () => null } = {}) {
   const server = createServer(async (req, res) => {
     let path;
     try {
@@ -29,6 +30,7 @@ export function serve(root, { port = 0, isolated = false } = {}) {
     try {
       if (!(await stat(file)).isFile()) throw new Error('not a file');
       const body = await readFile(file);
+      await delay(path);
       const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
       if (isolated) {
         headers['Cross-Origin-Opener-Policy'] = 'same-origin';

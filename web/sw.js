@@ -1,15 +1,19 @@
-// The offline copy: the whole site of one version in one cache, served cache first. A new version
-// (the page registers sw.js?v=VERSION from site.json) caches its own files while the old one
-// still serves the open tabs, takes over when they are closed, and then deletes the old cache.
+// The offline copy: the whole site of one version, with the asset parts of the page's image set, in
+// one cache, served cache first. A new version (the page registers sw.js?v=VERSION&set=SET from
+// site.json) caches its own files while the old one still serves the open tabs, takes over when
+// they are closed, and then deletes the old cache.
 'use strict';
-const version = new URL(self.location.href).searchParams.get('v') || 'unversioned';
-const cacheName = `pizza-kitchen-${version}`;
+const params = new URL(self.location.href).searchParams;
+const version = params.get('v') || 'unversioned';
+const imageSet = params.get('set') || '1'; // the page's image set: only its parts are kept
+const cacheName = `pizza-kitchen-${version}-${imageSet}`;
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const site = await (await fetch('site.json', { cache: 'no-cache' })).json();
     const cache = await caches.open(cacheName);
-    await cache.addAll(['./', 'site.json', ...site.files]);
+    const parts = site.sets[imageSet] || site.sets['1'];
+    await cache.addAll(['./', 'site.json', ...site.files, ...parts.flatMap((p) => [p.js, p.data])]);
   })());
 });
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/platform/app_identity.h"
+#include "engine/platform/window_place.h"
 
 #include <cstddef>
 #include <functional>
@@ -39,6 +40,13 @@ public:
         bool keepRecords = true;
         bool sound = true; ///< windowed only: open the audio device
         bool fullscreen = false;
+        /// Windowed only: the window fits the desktop's screens (window_place.h): the first window
+        /// is the largest of the game's shape within 90 % of the primary screen's usable area, and
+        /// `windowFrame`, when set, goes back on today's screens. Off: the design size, centred (a
+        /// browser's canvas, the tests' offscreen windows).
+        bool fitScreens = false;
+        /// With fitScreens: where the window was last time (WindowPlace::frame); unset: a first window.
+        std::optional<Rect> windowFrame;
         /// Windowed only: the picture fills the window whatever its shape. Off (the default), the
         /// game's frame stays its 4:3 size and the window shows it letterboxed, with bars of
         /// `barColour`; touches on the bars are ignored.
@@ -78,6 +86,9 @@ public:
         /// Bytes that images (GPU textures and decoded pixels) may hold between frames;
         /// unset = the renderer's default (SdlRenderer::kDefaultMemoryBudget).
         std::optional<std::size_t> textureBudget;
+        /// The one image set to draw from (1, or 2 for the "2x" files: TextureCache::keepImageSet),
+        /// where only that one is there; unset = chosen by the picture's size each frame.
+        std::optional<int> imageSet;
     };
 
     explicit Runner(Options options);
@@ -118,6 +129,9 @@ public:
     void toggleFullScreen();
     /// Windowed: whether the window is full screen now.
     bool fullScreen() const;
+    /// Windowed: the window's place to keep for the next run (its frame as a window, kept while
+    /// it is full screen or maximised); nothing without a window.
+    std::optional<WindowPlace> windowPlace() const;
 
     void touchDown(Vec2 designPoint, int id = 0);
     void touchMove(Vec2 designPoint, int id = 0);

@@ -355,10 +355,19 @@ void TextureCache::useImageSet(int scale) {
 
 void TextureCache::chooseImageSet(float pixelsPerPoint) {
     const int set = pixelsPerPoint >= 1.5f ? 2 : 1;
-    if (set == m_set)
+    if (m_setKept || set == m_set)
         return;
     log("images: the %dx set (drawn at %.2f times the design size)", set, double(pixelsPerPoint));
     useImageSet(set);
+}
+
+void TextureCache::keepImageSet(int scale) {
+    scale = scale >= 2 ? 2 : 1;
+    m_setKept = true;
+    if (scale == m_set)
+        return;
+    log("images: the %dx set (the only one here)", scale);
+    useImageSet(scale);
 }
 
 void TextureCache::readSize(const std::string& name, Entry& e) {

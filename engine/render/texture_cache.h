@@ -64,6 +64,10 @@ public:
     /// The set for a picture drawn at `pixelsPerPoint` output pixels per design point: the 2x set
     /// from 1.5 on. A change logs "images: the 2x set (drawn at 2.81 times the design size)".
     void chooseImageSet(float pixelsPerPoint);
+    /// From now on images come from set `scale` whatever the picture's size (chooseImageSet does
+    /// nothing): where only that set is there, as in a browser page that downloaded one. A change
+    /// logs "images: the 2x set (the only one here)".
+    void keepImageSet(int scale);
     /// Starts decoding on a worker unless the pixels are held, being decoded or known broken.
     void prefetch(const std::string& name);
     /// Whether a worker is decoding the image now.
@@ -148,6 +152,7 @@ private:
     int m_nextListener = 1;
     std::size_t m_pixelBytes = 0;
     int m_set = 1;
+    bool m_setKept = false;
     DecodeCounts m_counts;
     std::map<uint64_t, std::string> m_jobs; // job -> name, for jobs not yet collected
     uint64_t m_nextJob = 1;

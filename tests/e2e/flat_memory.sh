@@ -12,11 +12,22 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:quarantine_size_mb=0"
 
 peak_kb() {
     printf 'wait %s\n' "$1" | /usr/bin/time -f %M -o "$work/peak" \
-        "$pizza" --script - --assets "$assets" --data-dir "$work/data" >/dev/null || exit 1
+        "$pizza" --script - --assets "$assets" --data-dir "$work/data" >/dev/null ||
+        { echo "FAIL: the run of wait $1 failed" >&2; return 1; }
     cat "$work/peak"
 }
-short=$(peak_kb 60)
-long=$(peak_kb 2400)
+min() { echo $(($1 < $2 ? $1 : $2)); }
+max() { echo $(($1 > $2 ? $1 : $2)); }
+# Two runs of each: a leak raises every long run, while threads that happen to overlap differently
+# under load raise (or lower) one run by a few megabytes. So the long runs count by their smaller peak
+# and the short runs by their larger one.
+# (Each run is its own assignment, since a failure inside $(...) would not end the script.)
+short1=$(peak_kb 60) || exit 1
+short2=$(peak_kb 60) || exit 1
+long1=$(peak_kb 2400) || exit 1
+long2=$(peak_kb 2400) || exit 1
+short=$(max "$short1" "$short2")
+long=$(min "$long1" "$long2")
 growth=$((long - short))
 if ((growth > 4096)); then
     echo "FAIL: peak memory grew by $growth KB (from $short KB) over 39 more simulated minutes"

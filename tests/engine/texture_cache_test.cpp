@@ -268,6 +268,23 @@ TEST_F(TextureCacheTest, TheTwiceSizeSetDrawsSharperAtTheSameSizes) {
     EXPECT_EQ(cache.pixels("button.png")->w, 30);
 }
 
+TEST_F(TextureCacheTest, AKeptSetStaysWhateverThePictureSize) {
+    writeImage("button.png", 30, 20);
+    writeImage("2x/button.png", 60, 40);
+    TextureCache cache(paths);
+    cache.keepImageSet(2);
+    EXPECT_EQ(countLogged("images: the 2x set (the only one here)"), 1);
+    cache.chooseImageSet(1.0f); // a small picture: the kept set all the same, nothing said
+    EXPECT_EQ(cache.imageSet(), 2);
+    EXPECT_EQ(cache.pixels("button.png")->w, 60);
+    EXPECT_EQ(cache.imageSize("button.png"), Size(30, 20));
+    cache.keepImageSet(1);
+    cache.chooseImageSet(2.81f);
+    EXPECT_EQ(cache.imageSet(), 1);
+    EXPECT_EQ(countLogged("images: the 1x set (the only one here)"), 1);
+    EXPECT_EQ(countLogged("images: the 2x set (drawn at 2.81 times the design size)"), 0);
+}
+
 TEST_F(TextureCacheTest, EvictedMissingImageIsNotReportedAgain) {
     TextureCache cache(paths);
     EXPECT_EQ(cache.imageSize("late.png"), std::nullopt);

@@ -17,7 +17,9 @@ const info = JSON.parse(readFileSync(join(site, 'site.json'), 'utf8'));
 const total = readdirSync(site).reduce((sum, n) => sum + readFileSync(join(site, n)).length, 0);
 console.log(`wasm_mib ${mib(readFileSync(join(site, 'pizza.wasm')).length)}`);
 console.log(`wasm_js_gzip_mib ${mib(gz('pizza.wasm') + gz('pizza.js'))}`);
-console.log(`first_part_mib ${mib(info.parts.first.bytes)}`);
+console.log(`first_part_mib ${mib(info.sets['1'][0].bytes)}`);
+for (const [set, parts] of Object.entries(info.sets))
+  console.log(`assets_${set}x_mib ${mib(parts.reduce((sum, p) => sum + p.bytes, 0))}`);
 console.log(`site_mib ${mib(total)}`);
 
 const server = await serve(site);
@@ -40,10 +42,11 @@ try {
   };
   const mainAt = await waitFor('scene MainScreen');
   console.log(`first_frame_ms ${mainAt - started}`);
-  // What had arrived when the main screen came up: the page, the game and the first part.
+  // What had arrived when the main screen came up: the page, the game and the first part (the
+  // stages' parts start streaming once it plays).
   const before = await page.evaluate(() => performance.getEntriesByType('resource')
     .concat(performance.getEntriesByType('navigation'))
-    .filter((e) => e.responseEnd > 0 && !e.name.includes('assets-rest'))
+    .filter((e) => e.responseEnd > 0 && !/assets-stage-/.test(e.name))
     .reduce((sum, e) => sum + (e.encodedBodySize || 0), 0));
   console.log(`bytes_before_playable_mib ${mib(before)}`);
   await page.waitForTimeout(2500);

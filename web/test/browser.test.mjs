@@ -89,6 +89,28 @@ async function colours(page) {
   }, png);
 }
 
+/// How many steep steps (neighbours apart by more than 192 in red, green and blue together) a
+/// screenshot of the page has across its rows: the sharper the drawing, the more.
+async function steepEdges(page) {
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${data}`;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, img.width, img.height).data;
+    let steep = 0;
+    for (let i = 0; i + 4 < px.length; i += 4) {
+      if ((i / 4 + 1) % img.width === 0) continue; // a row's last pixel has no right neighbour
+      const d = Math.abs(px[i] - px[i + 4]) + Math.abs(px[i + 1] - px[i + 5]) + Math.abs(px[i + 2] - px[i + 6]);
+      if (d > 192) ++steep;
+    }
+    return steep;
+  }, png);
+}
+
 /// Whether any file of the store's IndexedDB copy holds `text` (SQLite keeps keys as plain text).
 function storedHas(page, text) {
   return page.evaluate((needle) => new Promise((resolve, reject) => {
@@ -207,12 +229,45 @@ async function openGame(context, url, viewport) {
   return { page, ...w, viewport };
 }
 
+/// Where the level map's strip of tiles stands (its x), from the running scene's node tree as the
+/// automation's `tree` prints it; null when the scene has none.
+async function stripX(g) {
+  const from = g.lines.length;
+  await g.page.evaluate(() => { Module._pizza_print_tree(); console.log('tree end'); });
+  await g.waitFor('tree end', { from, timeout: 5000 });
+  const m = g.lines.slice(from).map((l) => /^\s+ColorLayer pos=([-+\d.e]+),/.exec(l)).find(Boolean);
+  return m ? Number(m[1]) : null;
+}
+
+/// Waits until the map's strip shows page `page` (tile page + 1 in the middle).
+async function mapAtPage(g, page) {
+  const start = Date.now();
+  for (let x = await stripX(g); x === null || Math.abs(x + 1024 * page) > 1; x = await stripX(g)) {
+    if (Date.now() - start > kTimeout) throw new Error(`the map's strip stands at ${x}, not at page ${page}`);
+    await g.page.waitForTimeout(250);
+  }
+}
+
+const barShown = (page) => page.evaluate(() => !document.getElementById('loading').hidden);
+
+/// Saves a screenshot of the page into PIZZA_WEB_SHOTS when it is set.
+async function keepShot(page, name) {
+  const shots = process.env.PIZZA_WEB_SHOTS;
+  if (!shots) return;
+  mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: join(shots, name) });
+}
+
 function noFaults(lines) {
   const bad = lines.filter((l) => /^frame blocked on|^log missing image|^page error|^log broken image/.test(l));
   expect(bad.length === 0, `faults in the page's lines: ${bad.slice(0, 5).join('; ')}`);
 }
 
-const plain = await serve(site);
+// The plain server holds stage 1's part back until the test lets it go: the first game's map opens
+// before it, and stage 1 waits for it.
+let releaseStage1;
+const stage1Held = new Promise((resolve) => { releaseStage1 = resolve; });
+const plain = await serve(site, { delay: (path) => (/^\/assets-stage-1(-2x)?\.data$/.test(path) ? stage1Held : null) });
 const isolated = await serve(site, { isolated: true });
 const address = (server) => `http://127.0.0.1:${server.address().port}/`;
 
@@ -231,22 +286,51 @@ try {
     expect(polls === 1, `the scale poll was printed ${polls} times`);
   });
 
-  await check('a tap on Play sounds and opens the map, which waits for the rest of the assets', async () => {
+  await check('a tap on Play sounds and opens the map before the stages\' parts are in', async () => {
     const from = game.lines.length;
     await tap(game.page, game.viewport, 695, 225);
     // The browser plays it for real; the line says so, as a headless run's does.
     await game.waitFor('sound play_btn.mp3', { from });
     await game.waitFor('scene LevelScreen', { from });
-    await game.waitFor('assets complete');
-    await game.page.waitForTimeout(1000);
+    await mapAtPage(game, 0);
+    expect(!(await barShown(game.page)), 'the map waits with the bar');
     expect(await colours(game.page) > 150, 'the map looks blank');
+    expect(!game.lines.includes('assets stage-1 in'), 'stage 1\'s part is in although it is held');
+    noFaults(game.lines);
+  });
+
+  // Stage 1's part is still held: stage 1 waits with the bar; the back key leaves the wait as it
+  // leaves the stage (the map comes back at the page of the tile after it); stage 1 opens once its
+  // part is in.
+  await check('a stage whose part is not in waits with the bar, then opens', async () => {
+    let from = game.lines.length;
+    await tap(game.page, game.viewport, 495, 400);
+    await game.waitFor('scene StageWait', { from });
+    await game.page.waitForTimeout(1500); // the fade into the wait
+    expect(await barShown(game.page), 'stage 1 waits without the bar');
+    await keepShot(game.page, 'stage-wait.png');
+    from = game.lines.length;
+    await game.page.keyboard.press('Escape');
+    await game.waitFor('scene LevelScreen', { from });
+    await mapAtPage(game, 1);
+    expect(!(await barShown(game.page)), 'the bar stayed over the map');
+    expect(!game.lines.slice(from).some((l) => /^scene (?!LevelScreen)/.test(l)), 'the back key opened more than the map');
+    await tap(game.page, game.viewport, 100, 400); // the previous page
+    await mapAtPage(game, 0);
+    from = game.lines.length;
+    await tap(game.page, game.viewport, 495, 400);
+    await game.waitFor('scene StageWait', { from });
+    await game.page.waitForTimeout(1500);
+    expect(!game.lines.includes('assets stage-1 in'), 'stage 1\'s part is in although it is held');
+    releaseStage1();
+    await game.waitFor('assets stage-1 in', { from });
+    await game.waitFor('scene Shopping_masala', { from });
+    expect(!(await barShown(game.page)), 'the bar stayed over stage 1');
     noFaults(game.lines);
   });
 
   await check('stage 1 is played through with a pointer: six spices into the trolley', async () => {
     const from = game.lines.length;
-    await tap(game.page, game.viewport, 495, 400);
-    await game.waitFor('scene Shopping_masala', { from });
     await game.page.waitForTimeout(1500);
     expect(await colours(game.page) > 150, 'stage 1 looks blank');
     // The first copy of each listed spice on its shelf, dragged onto the trolley's drop zone.
@@ -266,10 +350,14 @@ try {
   // The desktop's whole-game play, from a fresh store: each stage finished with the pointer, pizza 4
   // made and baked, back on the map with every stage done. The game's clock runs three times the
   // wall's (each step at most a slow device's).
+  // Its browser stays open for the offline play after it.
+  const wholeGame = await openBrowser({ width: 640, height: 480 });
   await check('the whole game is played to the baked pizza with a pointer', async () => {
-    const own = await openBrowser({ width: 640, height: 480 });
-    try {
+    releaseStage1(); // whatever became of the wait above
+    const own = wholeGame;
+    {
       const g = await openGame(own.context, address(plain), { width: 640, height: 480 });
+      own.game = g;
       await g.waitFor('assets complete');
       await g.page.evaluate(() => Module._pizza_set_clock_rate(3));
       const from = g.lines.length;
@@ -291,8 +379,62 @@ try {
       await g.waitFor('key pizza_level 8', { from: keysFrom, timeout: 5000 });
       await g.waitFor('key pizza_no 4', { from: keysFrom, timeout: 5000 });
       noFaults(g.lines);
+    }
+  });
+
+  // Every stage unlocked by the whole game: offline, from the service worker's copy, each opens
+  // from the map at once (no wait), all its images there. The back key brings the map back at the
+  // page of the tile after the stage; stage 5's back key would leave the game, so it comes last.
+  await check('offline, with every part in, each stage opens from the map', async () => {
+    try {
+      const g = wholeGame.game;
+      expect(g, 'the whole game was not played');
+      await g.page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller)
+          await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+      });
+      await wholeGame.context.setOffline(true);
+      let from = g.lines.length;
+      await g.page.reload();
+      await g.waitFor('scene MainScreen', { from });
+      await g.waitFor('assets complete', { from });
+      await g.page.evaluate(() => Module._pizza_set_clock_rate(3));
+      await g.page.waitForTimeout(1000);
+      await tap(g.page, g.viewport, 695, 225);
+      await g.waitFor('scene LevelScreen', { from });
+      const open = async (scene) => {
+        const at = g.lines.length;
+        await tap(g.page, g.viewport, 495, 400);
+        await g.waitFor(`scene ${scene}`, { from: at });
+        await g.page.waitForTimeout(700);
+        expect(!(await barShown(g.page)), `${scene} waits with the bar`);
+      };
+      const back = async (page) => {
+        const at = g.lines.length;
+        await g.page.keyboard.press('Escape');
+        await g.waitFor('scene LevelScreen', { from: at });
+        await mapAtPage(g, page);
+      };
+      const turn = async (x, page) => { await tap(g.page, g.viewport, x, 400); await mapAtPage(g, page); };
+      await mapAtPage(g, 0);
+      const stages = ['Shopping_masala', 'Shopping_vagetable', 'Cutting_view', 'making_view'];
+      for (const [i, scene] of stages.entries()) {
+        await open(scene);
+        await back(i + 1);
+      }
+      await turn(950, 5);
+      for (const [i, scene] of ['pizza_base', 'dress_up', 'Oven_view'].entries()) {
+        await open(scene);
+        await back(Math.min(6 + i, 7));
+      }
+      for (const page of [6, 5, 4]) await turn(100, page);
+      await open('LevelScreen_2');
+      expect(!g.lines.slice(from).includes('scene StageWait'), 'a stage waited offline');
+      noFaults(g.lines);
     } finally {
-      await own.close();
+      await wholeGame.context.setOffline(false);
+      await wholeGame.close();
     }
   });
 
@@ -379,11 +521,16 @@ try {
 
   // A phone held upright: the picture keeps its shape between bars, at the device's pixels, and a
   // finger on Play (through the bars' offset) opens the map.
-  await check('a phone in portrait: letterboxed at 3 device pixels a point, a touch opens the map', async () => {
+  await check('a phone in portrait: the 2x set, letterboxed at 3 device pixels a point, a touch opens the map', async () => {
     const viewport = { width: 390, height: 844 };
     const phone = await openBrowser(viewport, { deviceScaleFactor: 3, hasTouch: true, isMobile: true });
     try {
       const g = await openGame(phone.context, address(plain), viewport);
+      // Full screen in landscape the picture gets 1.52 device pixels a point: the 2x set, alone.
+      await g.waitFor('log images: the 2x set (the only one here)');
+      const sets = await g.page.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name)
+        .filter((n) => /assets-.*\.data$/.test(n)).map((n) => (/-2x\.data$/.test(n) ? '2x' : '1x')));
+      expect(sets.length > 0 && sets.every((k) => k === '2x'), `the phone downloaded the sets ${[...new Set(sets)]}`);
       const size = await g.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
       expect(size[0] === 390 * 3 && size[1] === 844 * 3, `the canvas has ${size} pixels, not the page's at 3x`);
       await g.page.waitForTimeout(1000);
@@ -396,7 +543,41 @@ try {
       await phone.close();
     }
   });
+
+  // A tablet at 2 device pixels a point downloads the 2x set alone and draws from it: sharper than
+  // the same page given the design-size set (a screen too small for the 2x set, at the same density).
+  await check('a tablet at 2 device pixels a point draws the 2x set, sharper than the design size', async () => {
+    const viewport = { width: 1024, height: 768 };
+    const edges = {};
+    for (const set of ['2x', '1x']) {
+      const tablet = await openBrowser(viewport, { deviceScaleFactor: 2 });
+      try {
+        const page = await tablet.context.newPage();
+        if (set === '1x') {
+          await page.addInitScript(() => {
+            for (const side of ['width', 'height']) Object.defineProperty(Screen.prototype, side, { get: () => 400 });
+          });
+        }
+        const w = watch(page);
+        await page.goto(address(plain));
+        await w.waitFor('scene MainScreen');
+        await page.waitForTimeout(2500); // the main screen's images decode between frames
+        const downloaded = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name)
+          .filter((n) => /assets-.*\.data$/.test(n)).map((n) => (/-2x\.data$/.test(n) ? '2x' : '1x')));
+        expect(downloaded.length > 0 && downloaded.every((k) => k === set), `the ${set} page downloaded ${downloaded}`);
+        expect(w.lines.includes('log images: the 2x set (the only one here)') === (set === '2x'),
+          `the ${set} page said ${w.lines.filter((l) => l.startsWith('log images:'))}`);
+        edges[set] = await steepEdges(page);
+        await keepShot(page, `tablet-${set}.png`);
+        noFaults(w.lines);
+      } finally {
+        await tablet.close();
+      }
+    }
+    expect(edges['2x'] > 1.5 * edges['1x'], `the 2x page has ${edges['2x']} steep edges, the 1x page ${edges['1x']}`);
+  });
 } finally {
+  releaseStage1();
   await close();
   plain.close();
   isolated.close();
