@@ -78,9 +78,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* ownedWindow, SDL_Su
                          bool present, TextureCache& textures)
     : m_renderer(renderer), m_ownedWindow(ownedWindow), m_ownedSurface(ownedSurface), m_present(present),
       m_textures(textures), m_still(std::make_unique<StillPicture>()),
-      m_batch(std::make_unique<QuadBatch>(renderer, m_stats)),
+      m_incoming(std::make_unique<StillPicture>()), m_batch(std::make_unique<QuadBatch>(renderer, m_stats)),
       m_images(std::make_unique<GpuImages>(renderer, textures, m_stats)) {
-    m_images->onDestroy = [this](const SDL_Texture* texture) { m_still->forget(texture); };
+    m_images->onDestroy = [this](const SDL_Texture* texture) {
+        m_still->forget(texture);
+        m_incoming->forget(texture);
+    };
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, TextureCache& textures,
@@ -152,8 +155,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height,
 
 SdlRenderer::~SdlRenderer() {
     m_images.reset(); // before the SDL renderer that made its textures
-    dropStillPicture();
-    for (SDL_Texture* t : {m_frame, m_incoming, m_dot})
+    m_still->clear();
+    m_incoming->clear();
+    for (SDL_Texture* t : {m_frame, m_dot})
         if (t)
             SDL_DestroyTexture(t);
     SDL_DestroyRenderer(m_renderer);
@@ -194,12 +198,11 @@ void SdlRenderer::updateOutputSize() {
         return;
     m_width = w;
     m_height = h;
-    dropStillPicture();
-    for (SDL_Texture** t : {&m_frame, &m_incoming}) {
-        if (*t)
-            SDL_DestroyTexture(*t);
-        *t = nullptr;
-    }
+    m_still->clear();
+    m_incoming->clear();
+    if (m_frame)
+        SDL_DestroyTexture(m_frame);
+    m_frame = nullptr;
 }
 
 SDL_Texture* SdlRenderer::ensureTarget(SDL_Texture*& target) {
@@ -335,10 +338,8 @@ void SdlRenderer::releaseUnused() {
     }
     m_images->releaseExcept(used);
     // A blending transition draws its incoming scene into a frame of its own; none runs now.
-    if (!director.transition() && m_incoming) {
-        SDL_DestroyTexture(m_incoming);
-        m_incoming = nullptr;
-    }
+    if (!director.transition())
+        m_incoming->clear();
     returnFreedMemory();
 }
 

@@ -180,7 +180,7 @@ private:
     void drawTransition(const TransitionState& state, const Transform& designToPixels);
     // What stands still, from a picture (still_picture.cpp).
     void drawKeepingStill(Scene* scene, const Transform& designToPixels, const SDL_Rect* clip);
-    void dropStillPicture();
+    SDL_Texture* drawIncoming(Scene* scene, const Transform& designToPixels, const SDL_Rect& side);
     void drawRadial(SDL_Texture* incoming, float progress, const std::vector<SDL_FPoint>& fan);
 
     SDL_Renderer* m_renderer = nullptr;
@@ -199,9 +199,9 @@ private:
     // Every frame is drawn into m_frame (then copied to the window, if any), so
     // the last frame can be read back after it was presented.
     SDL_Texture* m_frame = nullptr;
-    SDL_Texture* m_incoming = nullptr; ///< a blending transition's incoming scene
     SDL_Texture* m_dot = nullptr;
-    std::unique_ptr<StillPicture> m_still; ///< the still bottom of the scene drawn straight into the frame
+    std::unique_ptr<StillPicture> m_still;    ///< the still bottom of the scene drawn straight into the frame
+    std::unique_ptr<StillPicture> m_incoming; ///< a blending transition's incoming scene
     uint64_t m_frameNumber = 0;
 
     FrameStats m_stats;

@@ -17,6 +17,16 @@ void StillPicture::forget(const SDL_Texture* texture) {
         lastQuads.clear();
 }
 
+void StillPicture::clear() {
+    if (picture)
+        SDL_DestroyTexture(picture);
+    *this = {};
+}
+
+bool StillPicture::within(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
+
 // Most of a scene stands still under what moves on it (a pressed button, particles, a dragged
 // piece), so the frame as it stands after the quads at the bottom that stayed the same since the
 // last frame is kept as a picture and copied in, and only the quads above them are drawn again:
@@ -40,9 +50,6 @@ void SdlRenderer::drawKeepingStill(Scene* scene, const Transform& designToPixels
             ++same;
     const SDL_Rect whole{0, 0, m_width, m_height};
     const SDL_Rect area = clip ? *clip : whole;
-    const auto within = [](const SDL_Rect& a, const SDL_Rect& b) {
-        return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
-    };
     // How many frames' worth of pixels quads [from, to) fill.
     const auto framesFilled = [&](size_t from, size_t to) {
         double filled = 0;
@@ -62,7 +69,8 @@ void SdlRenderer::drawKeepingStill(Scene* scene, const Transform& designToPixels
     };
     if (clip)
         SDL_RenderSetClipRect(m_renderer, clip);
-    const bool reuse = still.picture && still.quads > 0 && still.quads <= same && within(area, still.area);
+    const bool reuse =
+        still.picture && still.quads > 0 && still.quads <= same && StillPicture::within(area, still.area);
     if (reuse) {
         SDL_SetTextureBlendMode(still.picture, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(m_renderer, still.picture, nullptr, nullptr);
@@ -90,10 +98,37 @@ void SdlRenderer::drawKeepingStill(Scene* scene, const Transform& designToPixels
     still.lastQuads = std::move(quads);
 }
 
-void SdlRenderer::dropStillPicture() {
-    if (m_still->picture)
-        SDL_DestroyTexture(m_still->picture);
-    *m_still = {};
+// A blending transition's incoming scene is drawn into a frame of its own, clipped to `side`; when
+// it stood still since the last frame, the frame of its own already shows it. Standing still, it
+// is drawn whole, so that the frames after keep it however the side grows.
+SDL_Texture* SdlRenderer::drawIncoming(Scene* scene, const Transform& designToPixels, const SDL_Rect& side) {
+    std::vector<Quad> quads;
+    if (scene) {
+        ++m_stats.scenesDrawn;
+        m_batch->record = &quads;
+        drawNode(scene, designToPixels);
+        m_batch->record = nullptr;
+    }
+    StillPicture& in = *m_incoming;
+    const bool still = in.scene == scene && !m_batch->observer && quads == in.lastQuads;
+    if (!ensureTarget(in.picture))
+        return nullptr;
+    if (!still || !StillPicture::within(side, in.area)) {
+        const SDL_Rect whole{0, 0, m_width, m_height};
+        in.area = still ? whole : side;
+        SDL_SetRenderTarget(m_renderer, in.picture);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        SDL_RenderSetClipRect(m_renderer, &in.area);
+        for (const Quad& q : quads)
+            m_batch->add(q.texture, q.blend, q.corners);
+        flush();
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_SetRenderTarget(m_renderer, m_frame);
+    }
+    in.scene = scene;
+    in.lastQuads = std::move(quads);
+    return in.picture;
 }
 
 } // namespace engine

@@ -117,19 +117,11 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
         drawKeepingStill(state.outgoing, designToPixels, radial && incomingShows ? &outgoingSide : nullptr);
         if (!incomingShows)
             break;
-        SDL_Texture* in = ensureTarget(m_incoming);
+        const SDL_Rect whole{0, 0, m_width, m_height};
+        SDL_Texture* in = drawIncoming(state.incoming, designToPixels,
+                                       radial ? pixelBounds(swept, m_width, m_height) : whole);
         if (!in)
             break;
-        SDL_SetRenderTarget(m_renderer, in);
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
-        if (radial) {
-            const SDL_Rect incomingSide = pixelBounds(swept, m_width, m_height);
-            SDL_RenderSetClipRect(m_renderer, &incomingSide);
-        }
-        drawScene(state.incoming, designToPixels);
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        SDL_SetRenderTarget(m_renderer, m_frame);
         if (kind == TransitionKind::CrossFade) {
             SDL_SetTextureBlendMode(in, SDL_BLENDMODE_BLEND);
             SDL_SetTextureAlphaMod(in, uint8_t(std::lround(255 * p)));

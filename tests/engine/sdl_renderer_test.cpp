@@ -380,6 +380,59 @@ INSTANTIATE_TEST_SUITE_P(
                        {{{800, 600}, kRed}, {{800, 100}, kRed}, {{200, 600}, kBlue}, {{200, 100}, kBlue}}}),
     [](const auto& param) { return std::string(transitionKindName(param.param.kind)); });
 
+// A blending transition draws its incoming scene into a frame of its own only while the scene
+// changes: standing still, it is drawn whole (a radial wipe draws it round the swept side before)
+// and the frames after copy it in. Every frame has the pixels of drawing it all (a replay of the
+// quads draws them all).
+class StillIncomingTest : public SdlRendererTest, public ::testing::WithParamInterface<TransitionKind> {};
+
+TEST_P(StillIncomingTest, AStillIncomingSceneIsDrawnOnce) {
+    const bool radial = GetParam() != TransitionKind::CrossFade;
+    // The outgoing colour is 1 quad; the incoming colour and sprite 2. The first frame shows
+    // nothing of the incoming scene; the sprite moves in the fifth.
+    const std::vector<int> quads =
+        radial ? std::vector<int>{1, 3, 3, 1, 3, 3, 1} : std::vector<int>{1, 3, 1, 1, 3, 1, 1};
+    const auto play = [&](bool replay) {
+        Scene* from = Scene::create();
+        from->addChild(ColorLayer::create(kRed));
+        director().replaceScene(from);
+        step();
+        Scene* to = Scene::create();
+        to->addChild(ColorLayer::create(kBlue));
+        Sprite* sprite = addSprite("green.png", {300, 500}, to);
+        director().replaceScene(to, {GetParam(), 1.0f});
+        output->observeQuads(replay ? SdlRenderer::QuadObserver([](SDL_Texture*, int, const SDL_Vertex*) {})
+                                    : SdlRenderer::QuadObserver());
+        std::vector<Picture> frames;
+        for (size_t i = 0; i < quads.size(); ++i) {
+            if (i == 4)
+                sprite->setPosition({700, 500});
+            step();
+            if (!replay) {
+                EXPECT_EQ(output->lastFrameStats().quads, quads[i]) << "frame " << i;
+            }
+            frames.push_back(frame());
+        }
+        output->observeQuads({});
+        step(60); // to its end
+        EXPECT_EQ(director().transition(), nullptr);
+        return frames;
+    };
+    const std::vector<Picture> kept = play(false);
+    const std::vector<Picture> whole = play(true);
+    for (size_t i = 0; i < quads.size(); ++i) {
+        int wrong = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                wrong += rgb(kept[i], x, y) != rgb(whole[i], x, y);
+        EXPECT_EQ(wrong, 0) << "frame " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StillIncomingTest,
+                         ::testing::Values(TransitionKind::CrossFade, TransitionKind::RadialClockwise),
+                         [](const auto& param) { return std::string(transitionKindName(param.param)); });
+
 TEST_F(SdlRendererTest, FadeDarkensThenBrightens) {
     scene->addChild(ColorLayer::create(kRed));
     step();
