@@ -137,6 +137,8 @@ int play(const std::string& assets, const std::string& data, const std::string& 
                 cause << "waited for " << s.decodeWaits << " decodes; ";
             if (s.imagesLate)
                 cause << s.imagesLate << " images left out, coming late; ";
+            if (s.stillPicturesMade)
+                cause << "made its still picture; ";
             if (s.uploads)
                 cause << s.uploads << " uploads (" << int(mib(double(s.uploadBytes)) * 10) / 10.0
                       << " MiB); ";

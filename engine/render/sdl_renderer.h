@@ -141,10 +141,11 @@ public:
         int scenesDrawn = 0; ///< two in most frames of a transition
         int uploads = 0;     ///< images turned into GPU textures
         std::size_t uploadBytes = 0;
-        int decodesHere = 0;  ///< images this thread decoded itself: nothing had asked for them ahead
-        int decodeWaits = 0;  ///< images this thread waited for while a worker decoded them
-        int imagesLate = 0;   ///< images left out, not decoded yet (see setWaitForImages)
-        int imagesFading = 0; ///< images drawn fading in, having come late
+        int decodesHere = 0;       ///< images this thread decoded itself: nothing had asked for them ahead
+        int decodeWaits = 0;       ///< images this thread waited for while a worker decoded them
+        int imagesLate = 0;        ///< images left out, not decoded yet (see setWaitForImages)
+        int imagesFading = 0;      ///< images drawn fading in, having come late
+        int stillPicturesMade = 0; ///< still pictures made or grown (each costs a copy of the frame)
         std::size_t shownImageBytes = 0; ///< the images drawn, at 4 bytes a pixel each
         double drawMs = 0;               ///< wall time of drawFrame, uploads and waits included
     };

@@ -4,6 +4,7 @@
 #include "engine/action/actions.h"
 #include "engine/render/gpu_images.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/still_picture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
@@ -583,13 +584,18 @@ TEST_F(SdlRendererTest, StillBottomOfAPlainFrameIsDrawnOnceWithTheSamePixels) {
     scene->getChildren().front()->setPosition({512, 384});
     struct Moment {
         uint8_t upperOpacity;
-        bool evictVeil; // before the frame: the veil's image goes and is read again
-        int quads;      // drawn: of ground, veil, upper veil and mover, those not copied in
+        bool evictVeil;   // before the frame: the veil's image goes and is read again
+        int framesBefore; // frames of the same scene before it
+        int quads;        // drawn: of ground, veil, upper veil and mover, those not copied in
     };
     // The first frame has nothing to compare with; the second keeps ground and veil (twice the
-    // frame), the third draws on them; when the upper veil stands still the picture grows to it.
-    const std::vector<Moment> moments{{250, false, 4}, {240, false, 4}, {230, false, 2}, {230, false, 2},
-                                      {230, false, 1}, {230, true, 4},  {230, false, 4}, {230, false, 1}};
+    // frame), the third draws on them; the upper veil stands still from the fourth, and the
+    // picture grows to it once it has been kept for a while.
+    const int steady = int(StillPicture::kSteadyFrames);
+    const std::vector<Moment> moments{{250, false, 0, 4}, {240, false, 0, 4},          {230, false, 0, 2},
+                                      {230, false, 0, 2}, {230, false, steady - 4, 2}, {230, false, 0, 2},
+                                      {230, false, 0, 1}, {230, true, 0, 4},           {230, false, 0, 4},
+                                      {230, false, 0, 1}};
     const auto play = [&](bool replay) {
         output->observeQuads(replay ? SdlRenderer::QuadObserver([](SDL_Texture*, int, const SDL_Vertex*) {})
                                     : SdlRenderer::QuadObserver());
@@ -599,7 +605,7 @@ TEST_F(SdlRendererTest, StillBottomOfAPlainFrameIsDrawnOnceWithTheSamePixels) {
             upper->setOpacity(moments[i].upperOpacity);
             if (moments[i].evictVeil)
                 cache->evict("veil.png");
-            step();
+            step(moments[i].framesBefore + 1);
             if (!replay) {
                 EXPECT_EQ(output->lastFrameStats().quads, moments[i].quads) << "frame " << i;
             }
