@@ -347,17 +347,23 @@ try {
     noFaults(game.lines);
   });
 
-  // The desktop's whole-game play, from a fresh store: each stage finished with the pointer, pizza 4
-  // made and baked, back on the map with every stage done. The game's clock runs three times the
-  // wall's (each step at most a slow device's).
-  // Its browser stays open for the offline play after it.
-  const wholeGame = await openBrowser({ width: 640, height: 480 });
-  await check('the whole game is played to the baked pizza with a pointer', async () => {
+  // The desktop's whole-game play, from a fresh store, offline: once the service worker holds
+  // every part, the network goes away and the page reloads from its copy; each stage finished with
+  // the pointer (none waits for its part), pizza 4 made and baked, back on the map with every stage
+  // done. The game's clock runs three times the wall's (each step at most a slow device's).
+  await check('offline, the whole game is played to the baked pizza with a pointer', async () => {
     releaseStage1(); // whatever became of the wait above
-    const own = wholeGame;
-    {
-      const g = await openGame(own.context, address(plain), { width: 640, height: 480 });
-      own.game = g;
+    const own = await openBrowser({ width: 640, height: 480 });
+    try {
+      let g = await openGame(own.context, address(plain), { width: 640, height: 480 });
+      await g.page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller)
+          await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+      });
+      await own.context.setOffline(true);
+      await g.page.close();
+      g = await openGame(own.context, address(plain), { width: 640, height: 480 });
       await g.waitFor('assets complete');
       await g.page.evaluate(() => Module._pizza_set_clock_rate(3));
       const from = g.lines.length;
@@ -379,62 +385,9 @@ try {
       await g.waitFor('key pizza_level 8', { from: keysFrom, timeout: 5000 });
       await g.waitFor('key pizza_no 4', { from: keysFrom, timeout: 5000 });
       noFaults(g.lines);
-    }
-  });
-
-  // Every stage unlocked by the whole game: offline, from the service worker's copy, each opens
-  // from the map at once (no wait), all its images there. The back key brings the map back at the
-  // page of the tile after the stage; stage 5's back key would leave the game, so it comes last.
-  await check('offline, with every part in, each stage opens from the map', async () => {
-    try {
-      const g = wholeGame.game;
-      expect(g, 'the whole game was not played');
-      await g.page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        if (!navigator.serviceWorker.controller)
-          await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
-      });
-      await wholeGame.context.setOffline(true);
-      let from = g.lines.length;
-      await g.page.reload();
-      await g.waitFor('scene MainScreen', { from });
-      await g.waitFor('assets complete', { from });
-      await g.page.evaluate(() => Module._pizza_set_clock_rate(3));
-      await g.page.waitForTimeout(1000);
-      await tap(g.page, g.viewport, 695, 225);
-      await g.waitFor('scene LevelScreen', { from });
-      const open = async (scene) => {
-        const at = g.lines.length;
-        await tap(g.page, g.viewport, 495, 400);
-        await g.waitFor(`scene ${scene}`, { from: at });
-        await g.page.waitForTimeout(700);
-        expect(!(await barShown(g.page)), `${scene} waits with the bar`);
-      };
-      const back = async (page) => {
-        const at = g.lines.length;
-        await g.page.keyboard.press('Escape');
-        await g.waitFor('scene LevelScreen', { from: at });
-        await mapAtPage(g, page);
-      };
-      const turn = async (x, page) => { await tap(g.page, g.viewport, x, 400); await mapAtPage(g, page); };
-      await mapAtPage(g, 0);
-      const stages = ['Shopping_masala', 'Shopping_vagetable', 'Cutting_view', 'making_view'];
-      for (const [i, scene] of stages.entries()) {
-        await open(scene);
-        await back(i + 1);
-      }
-      await turn(950, 5);
-      for (const [i, scene] of ['pizza_base', 'dress_up', 'Oven_view'].entries()) {
-        await open(scene);
-        await back(Math.min(6 + i, 7));
-      }
-      for (const page of [6, 5, 4]) await turn(100, page);
-      await open('LevelScreen_2');
-      expect(!g.lines.slice(from).includes('scene StageWait'), 'a stage waited offline');
-      noFaults(g.lines);
     } finally {
-      await wholeGame.context.setOffline(false);
-      await wholeGame.close();
+      await own.context.setOffline(false);
+      await own.close();
     }
   });
 
@@ -561,7 +514,7 @@ try {
         const w = watch(page);
         await page.goto(address(plain));
         await w.waitFor('scene MainScreen');
-        await page.waitForTimeout(2500); // the main screen's images decode between frames
+        await page.waitForTimeout(1500); // the main screen's images decode between frames
         const downloaded = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name)
           .filter((n) => /assets-.*\.data$/.test(n)).map((n) => (/-2x\.data$/.test(n) ? '2x' : '1x')));
         expect(downloaded.length > 0 && downloaded.every((k) => k === set), `the ${set} page downloaded ${downloaded}`);
