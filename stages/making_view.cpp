@@ -6,6 +6,8 @@
 #include "stages/Setting_Playarea.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 using engine::Vec2;
 
@@ -110,15 +112,23 @@ void making_view::drop(int k) {
     Sprite* item = ingredient(k);
     Touch_off(0);
     item->setOpacity(out_of_play);
-    mixing_bowl->runAction(
-        Animate::create(numbered_images(pouring.frame_pattern, pouring.frames), pouring.frame_seconds));
-    item->setScale(0); // it vanishes into the bowl
+    // The bowl's frames draw the container from the drop until they hand it back: the last frame is
+    // the bowl alone, so the item shows again on the very frame the last picture does, neither a
+    // frame early (two containers) nor late (none).
+    std::vector<std::string> frames = numbered_images(pouring.frame_pattern, pouring.frames);
+    const std::string bowl_alone = frames.back();
+    frames.pop_back();
+    mixing_bowl->runAction(Sequence::create({
+        Animate::create(std::move(frames), pouring.frame_seconds),
+        CallFunc::create([item] { item->setScale(1.0f); }),
+        Animate::create({bowl_alone}, pouring.frame_seconds),
+    }));
+    item->setScale(0); // the bowl's frames show it from here
     SCHEDULE_ONCE(touch_on, pouring.touch_on_at);
 
     const float animation_seconds = pouring.frame_seconds * static_cast<float>(pouring.frames);
     item->runAction(Sequence::create({
         DelayTime::create(animation_seconds),
-        ScaleTo::create(0, 1.0f),
         EaseBackInOut::create(MoveTo::create(leave_seconds, {leave_x, item->getPosition().y})),
     }));
     if (k < ingredient_count) {

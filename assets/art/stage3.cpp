@@ -109,8 +109,19 @@ void drawEgg(cairo_t* cr, int w, int h) {
 
 // ---------------------------------------------------------------- tools
 
+// Tipped, its point down to the right and its edge down: laid on what it cuts, the blade crosses it
+// (across the chilies, which rise to the right) with the handle up and away, and the ingredient
+// shows either side, so the scene's chop reads as the blade going down into it.
 void drawKnife(cairo_t* cr, int w, int h) {
-    knife(cr, w / 2.0, h / 2.0, w * 0.96);
+    constexpr double kLength = 300;
+    Saved s(cr);
+    cairo_scale(cr, w / 500.0, h / 440.0);
+    // Right of the centre, so the blade meets the middle of what lies at the cutting place. The image
+    // stays as wide as a knife lying flat, for the drag that brings it to the ingredient.
+    cairo_translate(cr, 250 + 60, 220);
+    cairo_rotate(cr, 0.9);    // the blade (+x) points down to the right, its edge (+y) down
+    cairo_scale(cr, 1, 0.85); // a slim blade
+    knife(cr, -0.25 * kLength, 0, kLength);
 }
 
 // A box grater standing up: a red handle over a steel body with rows of raised cutters.
@@ -170,7 +181,7 @@ const AssetRegistration bowlItems[] = {
 };
 const AssetRegistration eggTray{image("Boul_item_6.png", 240, 170, "stage3", drawEggTray)};
 const AssetRegistration eggImage{image("Boul_item_7.png", art::kEggBox, art::kEggBox, "stage3", drawEgg)};
-const AssetRegistration knifeImage{image("knife.png", 500, 110, "stage3", drawKnife)};
+const AssetRegistration knifeImage{image("knife.png", 500, 440, "stage3", drawKnife)};
 const AssetRegistration graterImage{image("kh.png", 260, 360, "stage3", drawGrater)};
 
 } // namespace

@@ -455,25 +455,27 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
 // ---------------------------------------------------------------- grated cheese
 
 constexpr int kCheeseFrames = 17;
-constexpr int kShreds = 80;
+constexpr int kShreds = 130;
 
-// A grated shred: a thin strip of cheese with a bend in it (`bend` -1..1).
-void shred(cairo_t* cr, double x, double y, double angle, double len, double bend) {
+// A grated shred: a short, thin, straight-cut strip of cheese with a slight curl (`bend` -1..1),
+// its two tones showing the fresh cut; long soft curves would read as noodles.
+void shred(cairo_t* cr, double x, double y, double angle, double len, double bend, double tone) {
     Saved s(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
     auto path = [&]() {
         cairo_new_path(cr);
         cairo_move_to(cr, -len / 2, 0);
-        cairo_curve_to(cr, -len / 6, -9 * bend, len / 6, 7 * bend, len / 2, -2 * bend);
+        cairo_curve_to(cr, -len / 6, -4 * bend, len / 6, -4 * bend, len / 2, 1.5 * bend);
     };
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     path();
-    outline(cr, 10 + 2 * 2.6);
+    outline(cr, 7 + 2 * 2.2);
     path();
-    outline(cr, 10, palette::cheese);
+    outline(cr, 7, mix(palette::cheese, palette::cheeseMelt, tone));
     path();
-    cairo_translate(cr, -1, -2);
-    outline(cr, 3, withAlpha(lighter(palette::cheese, 0.5), 0.8));
+    cairo_translate(cr, 0, -1.5);
+    outline(cr, 2, withAlpha(lighter(palette::cheese, 0.6), 0.9));
 }
 
 // Frames 1..17: the shreds the scene's grater makes fall from under it (its foot is along the top
@@ -496,10 +498,10 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         const double u = rnd(i, 21) * 2 - 1;
         const double restX = cx + u * halfW;
         const double restY = base - height * (1 - u * u) * (0.55 + 0.45 * rnd(i, 22));
-        const double restAngle = (rnd(i, 23) - 0.5) * 2.6, len = 40 + rnd(i, 24) * 20;
+        const double restAngle = (rnd(i, 23) - 0.5) * 2.8, len = 22 + rnd(i, 24) * 14;
         const double toGo = landing(i) - frame; // frames until it lands
         if (toGo <= 0) {
-            shred(cr, restX, restY, restAngle, len, rnd(i, 27) * 2 - 1);
+            shred(cr, restX, restY, restAngle, len, rnd(i, 27) * 2 - 1, rnd(i, 28));
             continue;
         }
         if (toGo > kFallFrames)
@@ -508,7 +510,7 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         const double t = 1 - toGo / kFallFrames;
         const double x0 = w * 0.45 + rnd(i, 25) * w * 0.4, y0 = 46;
         const double x = lerpd(x0, restX, t), y = lerpd(y0, restY, t * t);
-        shred(cr, x, y, restAngle + (1 - t) * (rnd(i, 26) - 0.5) * 5, len, rnd(i, 27) * 2 - 1);
+        shred(cr, x, y, restAngle + (1 - t) * (rnd(i, 26) - 0.5) * 5, len, rnd(i, 27) * 2 - 1, rnd(i, 28));
     }
 }
 
@@ -574,20 +576,38 @@ void shellHalf(cairo_t* cr, double cx, double cy, bool left, double dx, double d
 const Color kEggWhite = mix(palette::white, palette::egg, 0.25);
 
 // The white and the yolk in one piece. `drop` (0..1) takes it from a drop hanging under the crack
-// (stretched, narrow) to a round pool lying flat where it landed; (cx, cy) is the pool's centre, k the
-// size of one pixel of the cracked-egg image ("Egg_anim_8.png"), so both images draw the same pool.
+// (stretched, narrow) to a pool lying flat where it landed; (cx, cy) is the pool's centre, k the size
+// of one pixel of the cracked-egg image ("Egg_anim_8.png"), so both images draw the same pool. The
+// white spreads in soft lobes with a thin pale edge and the yolk sits off its middle, domed and
+// shining: an even almond with a ring in the middle would read as an eye.
 void eggContents(cairo_t* cr, double cx, double cy, double k, double drop) {
-    const double rx = lerpd(14, 46, drop) * k, ry = lerpd(22, 16, drop) * k;
+    const double rx = lerpd(14, 40, drop) * k, ry = lerpd(22, 18, drop) * k;
     {
         Saved s(cr);
-        lumpPath(cr, cx, cy, rx, ry, 7, 0.08 * drop);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, 1, ry / rx);
+        blobPath(cr, 0, 0, rx, 6, 0.16 * drop, 0.4);
     }
     fillPreserve(cr, kEggWhite);
-    outline(cr, 2.2 * k, currentOutline());
-    const double yx = -4 * k * drop, yy = lerpd(5, -2, drop) * k;
-    ellipsePath(cr, cx + yx, cy + yy, lerpd(11, 15, drop) * k, lerpd(13, 10, drop) * k);
-    fillShaded(cr, palette::yolk, 2.2 * k, 0.25);
-    highlight(cr, cx + yx - 5 * k, cy + yy - 4 * k, 5 * k, 3 * k, 0.75);
+    outline(cr, 1.8 * k, mix(palette::outlineSoft, palette::outline, 0.35));
+    // The white's wet shine, along its far edge.
+    cairo_new_path(cr);
+    {
+        Saved s(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, 1, ry / rx);
+        cairo_arc(cr, 0, 0, rx * 0.74, kPi * 1.08, kPi * 1.38);
+    }
+    outline(cr, 2.2 * k, withAlpha(mix(palette::white, palette::bgSky, 0.5), drop));
+    const double yx = lerpd(0, 9, drop) * k, yy = lerpd(5, -3, drop) * k;
+    const double yrx = lerpd(11, 14, drop) * k, yry = lerpd(13, 11.5, drop) * k;
+    // Its shadow on the white, then the yolk itself.
+    ellipsePath(cr, cx + yx + 2 * k, cy + yy + 3 * k, yrx, yry * 0.8);
+    setColor(cr, withAlpha(darker(palette::egg, 0.25), 0.6 * drop));
+    cairo_fill(cr);
+    ellipsePath(cr, cx + yx, cy + yy, yrx, yry);
+    fillShaded(cr, palette::yolk, 2 * k, 0.3);
+    highlight(cr, cx + yx - 4.5 * k, cy + yy - 4 * k, 5 * k, 3.2 * k, 0.9);
 }
 
 // Where the pool lies in the egg frames: the cracked egg's pool, seen through the scene's placing of
@@ -596,9 +616,10 @@ constexpr double kPoolScale = 0.7 / 0.5;
 constexpr Point kPoolInEggFrame{110 + (628 - 627) * 2.0, 110 + (144 - (118 + 24 * 0.7)) * 2.0};
 
 // Frames 1..7, of which the scene shows 1 to 4 before the cracked egg in the bowl takes over: whole;
-// tapped on the bowl's rim (a squash and the crack); the halves pull apart and the white and yolk
-// slide out between them; they land in the bowl where the cracked egg lies; the empty halves are
-// lifted away to the sides and turned over to drain.
+// lifted and tipped back over the bowl (the wind-up); knocked down on the rim, squashed, the crack
+// through it and the halves parting at the bottom as the white and yolk sag out; landed in the bowl
+// where the cracked egg lies, and the empty halves are lifted away to the sides and turned over to
+// drain.
 void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
     const double cx = w / 2.0, cy = h / 2.0;
     const double lw = outlineFor(kEggSize);
@@ -608,27 +629,35 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
         egg(cr, cx, cy, kEggSize);
         return;
     case 2: {
-        // Squashed a little as it taps down, the crack runs through it.
+        // Up and back, stretched a little by the lift.
         Saved s(cr);
-        cairo_translate(cr, cx, cy + kEggSize * 0.5);
-        cairo_scale(cr, 1.04, 0.95);
-        cairo_translate(cr, -cx, -cy - kEggSize * 0.5);
+        cairo_translate(cr, cx + 6, cy - 30);
+        cairo_rotate(cr, -0.32);
+        cairo_scale(cr, 0.97, 1.04);
+        cairo_translate(cr, -cx, -cy);
         egg(cr, cx, cy, kEggSize);
-        Saved c(cr);
-        eggPathAt(cr, cx, cy);
-        cairo_clip(cr);
-        cairo_new_path(cr);
-        crackPath(cr, cx, cy, 1, 6);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        outline(cr, lw * 0.9);
         return;
     }
     case 3: {
-        // A gap opens at the bottom of the crack; the contents sag out of it.
-        const double along = 0.5;
-        eggContents(cr, lerpd(cx, pool.x, along), lerpd(cy + 14, pool.y, along), kPoolScale, 0.2);
-        shellHalf(cr, cx, cy, true, -9, -3, 0.22, true);
-        shellHalf(cr, cx, cy, false, 9, -3, -0.22, true);
+        // Down on the rim: squashed by the knock, cracked, the halves parting at the bottom.
+        const double along = 0.45;
+        eggContents(cr, lerpd(cx, pool.x, along), lerpd(cy + 16, pool.y, along), kPoolScale, 0.15);
+        Saved s(cr);
+        cairo_translate(cr, cx, cy + kEggSize * 0.5);
+        cairo_scale(cr, 1.05, 0.94);
+        cairo_translate(cr, -cx, -cy - kEggSize * 0.5);
+        shellHalf(cr, cx, cy, true, -6, -2, 0.16, true);
+        shellHalf(cr, cx, cy, false, 6, -2, -0.16, true);
+        // Cartoon knock lines either side of where it hit.
+        for (double side : {-1.0, 1.0}) {
+            for (int i = 0; i < 3; ++i) {
+                const double a = side * (0.35 + 0.35 * i);
+                const double x0 = cx + side * kEggSize * 0.42, y0 = cy + kEggSize * 0.36;
+                strokeLine(cr, x0 + side * 6 * std::cos(a), y0 - 6 * std::sin(std::abs(a)),
+                           x0 + side * 18 * std::cos(a), y0 - 18 * std::sin(std::abs(a)), lw * 0.8,
+                           currentOutline());
+            }
+        }
         return;
     }
     default:

@@ -122,13 +122,58 @@ void puddle(cairo_t* cr, double cx, double cy, double rx, double ry, Color c, do
     highlight(cr, cx - rx * 0.35, cy - ry * 0.3, rx * 0.3, ry * 0.25, 0.7 * alpha, -0.2);
 }
 
+// Oil poured on the heap: not a round pool (that reads as a yolk) but a thin, see-through golden
+// film with a wavy edge, soaking in, with drips running down the heap's slope and bright glints.
+// `size` is its half width; `surfaceAt(x)` the heap's top edge, which the drips follow.
+template <class Surface> void oilFilm(cairo_t* cr, double cx, double cy, double size, Surface surfaceAt) {
+    if (size < 2)
+        return;
+    const Color film = withAlpha(lighter(kOil, 0.15), 0.62), edge = withAlpha(darker(kOil, 0.3), 0.85);
+    // The drips first, so the film's edge covers where they start.
+    for (int i = 0; i < 3; ++i) {
+        const double side = i == 0 ? -0.85 : i == 1 ? 0.15 : 0.9;
+        const double x0 = cx + side * size;
+        const double y0 = std::max(cy, surfaceAt(x0) + 2);
+        const double len = size * (0.55 + 0.35 * rnd(i, 17));
+        const double x1 = x0 + side * len * 0.45, y1 = std::max(y0 + len * 0.5, surfaceAt(x1) + len * 0.55);
+        const double w = 3 + size * 0.07;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x0 - w, y0);
+        cairo_curve_to(cr, x0 - w, (y0 + y1) / 2, x1 - w * 0.8, y1 - w, x1 - w * 0.9, y1);
+        cairo_arc_negative(cr, x1, y1, w * 0.9 + 0.5, kPi, 0);
+        cairo_curve_to(cr, x1 + w * 0.8, y1 - w, x0 + w, (y0 + y1) / 2, x0 + w, y0);
+        cairo_close_path(cr);
+        fillPreserve(cr, film);
+        outline(cr, 1.6, edge);
+        circlePath(cr, x1 - w * 0.3, y1 - w * 0.2, w * 0.35);
+        setColor(cr, withAlpha(palette::white, 0.85));
+        cairo_fill(cr);
+    }
+    lumpPath(cr, cx, cy, size, size * 0.3, 23u, 0.3);
+    fillPreserve(cr, film);
+    outline(cr, 1.6, edge);
+    // Glints: long thin streaks, as light on a wet surface.
+    for (int i = 0; i < 3; ++i) {
+        Saved g(cr);
+        cairo_translate(cr, cx + (i - 1) * size * 0.5, cy - size * 0.06 + (i % 2) * size * 0.08);
+        cairo_rotate(cr, -0.12);
+        ellipsePath(cr, 0, 0, size * (i == 1 ? 0.3 : 0.16), 1.6);
+        setColor(cr, withAlpha(palette::white, 0.9));
+        cairo_fill(cr);
+    }
+}
+
+// A grain of salt: a small white cube, outlined dark enough to show on white flour.
 void saltGrain(cairo_t* cr, double x, double y, double angle) {
     Saved s(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    roundedRectPath(cr, -3, -3, 6, 6, 1.5);
+    roundedRectPath(cr, -4.5, -4.5, 9, 9, 2);
     fillPreserve(cr, palette::white);
-    outline(cr, 1.2, mix(palette::steel, palette::steelDark, 0.5));
+    outline(cr, 1.8, palette::steelDark);
+    ellipsePath(cr, -1.2, -1.5, 1.8, 1.2);
+    setColor(cr, lighter(palette::bgSky, 0.3));
+    cairo_fill(cr);
 }
 
 // Yeast, flour, oil, salt and water in layers, and the stirring (mix 0..1) working them into one
@@ -138,18 +183,18 @@ void saltGrain(cairo_t* cr, double x, double y, double angle) {
 void layers(cairo_t* cr, const BowlContents& c) {
     // Yeast: a little heap of granules at the bottom.
     if (c.yeast > 0.01) {
-        const double w = 18 + 30 * c.yeast, hgt = 6 + 14 * c.yeast;
-        const double y0 = kRimY + 22;
+        const double w = 26 + 44 * c.yeast, hgt = 8 + 20 * c.yeast;
+        const double y0 = kRimY + 24;
         cairo_new_path(cr);
         cairo_move_to(cr, kCx - w, y0);
         cairo_curve_to(cr, kCx - w * 0.5, y0 - hgt, kCx + w * 0.5, y0 - hgt, kCx + w, y0);
         cairo_close_path(cr);
         fillShaded(cr, kYeast, 2.5, 0.2);
-        for (int i = 0; i < int(40 * c.yeast); ++i) {
+        // Granules, each a round bead with its outline, so the heap reads as grains.
+        for (int i = 0; i < int(34 * c.yeast); ++i) {
             const double u = rnd(i, 1) * 2 - 1;
-            circlePath(cr, kCx + u * w * 0.9, y0 - rnd(i, 2) * hgt * (1 - u * u), 2.2);
-            setColor(cr, darker(kYeast, 0.3));
-            cairo_fill(cr);
+            circlePath(cr, kCx + u * w * 0.85, y0 - 2 - rnd(i, 2) * (hgt - 4) * (1 - u * u), 3.4);
+            fillOutlined(cr, lighter(kYeast, 0.15), 1.3);
         }
     }
     if (c.flour <= 0.01)
@@ -187,7 +232,7 @@ void layers(cairo_t* cr, const BowlContents& c) {
             cairo_fill(cr);
         }
         // Salt: white grains scattered over the top; those in the well sink under it.
-        const int grains = int(46 * c.salt * (1 - stirredIn(0.4)));
+        const int grains = int(34 * c.salt * (1 - stirredIn(0.4)));
         for (int i = 0; i < grains; ++i) {
             const double u = (rnd(i, 6) - 0.5) * 1.3;
             const double y = lerp(m.surfaceAt(u), m.base, 0.65 * rnd(i, 7)) + 2;
@@ -200,8 +245,8 @@ void layers(cairo_t* cr, const BowlContents& c) {
             puddle(cr, wellX - 4, wellY + 2, (22 + 40 * std::sqrt(c.water)) * pool,
                    (6 + 10 * std::sqrt(c.water)) * pool, kWater, 0.8);
         if (c.oil > 0.01 && pool > 0.02)
-            puddle(cr, wellX + 4, wellY - 2, (12 + 30 * std::sqrt(c.oil)) * pool,
-                   (4 + 8 * std::sqrt(c.oil)) * pool, kOil, 0.9);
+            oilFilm(cr, wellX + 4, wellY - 4, (14 + 34 * std::sqrt(c.oil)) * pool,
+                    [&](double x) { return m.surfaceAt(std::clamp((x - kCx) / m.width(), -1.0, 1.0)); });
     }
     // Crumbs of flour not yet worked in (they may stick out of the outline): many as the stirring
     // starts, none by the end.
@@ -800,8 +845,8 @@ void drawPouring(cairo_t* cr, int n, int frame) {
     switch (n) {
     case 1:
         grains(70, p, mouth, toY, 14, [&](int, Point q, double) {
-            circlePath(cr, q.x, q.y, 3.6);
-            fillOutlined(cr, kYeast, 1.3);
+            circlePath(cr, q.x, q.y, 5);
+            fillOutlined(cr, kYeast, 1.8);
         });
         break;
     case 2:
@@ -817,7 +862,7 @@ void drawPouring(cairo_t* cr, int n, int frame) {
         grains(90, p, mouth, toY, 8, [&](int i, Point q, double) {
             Saved g(cr);
             cairo_translate(cr, q.x, q.y);
-            cairo_scale(cr, 1.35, 1.35);
+            cairo_scale(cr, 1.15, 1.15);
             saltGrain(cr, 0, 0, rnd(i, 41) * kPi);
         });
         break;

@@ -26,7 +26,7 @@ using engine::Vec2;
 
 // The hash of the committed game's record. A change to what the play shows or to its timing changes
 // it; when that change is intended, put the new value printed by the failure here.
-constexpr std::uint64_t expected_hash = 0xdf6fde8c80b3a955ull;
+constexpr std::uint64_t expected_hash = 0x72e826eb94c9a972ull;
 
 struct Step {
     enum Kind { Wait, Tap, Drag, Tree } kind;

@@ -268,20 +268,19 @@ TEST_P(MakingDropTest, the_bowl_pours_the_ingredient_leaves_and_the_next_arrives
     const unsigned dropped = drop(k);
     const Vec2 at = item(k)->getPosition();
 
+    // The emptied ingredient waits invisible while the bowl's frames show it, shows again with the
+    // last one (the bowl alone), then leaves to the right when the animation ends.
+    until(dropped, length - p.seconds_per_frame - 0.05);
+    EXPECT_FLOAT_EQ(item(k)->getScale(), 0);
+    until(dropped, length - 0.05);
+    EXPECT_FLOAT_EQ(item(k)->getScale(), 1);
+    EXPECT_EQ(item(k)->getPosition(), at);
     if (k == 6) {
-        // Input comes back at 6 s, with the mixing's last frame; no hint, nothing more to serve.
-        until(dropped, 5.95);
+        // Input comes back at 6 s, after the mixing's last frame; no hint, nothing more to serve.
         EXPECT_FALSE(input_on());
-        EXPECT_FLOAT_EQ(item(k)->getScale(), 0);
         until(dropped, 6.05);
         EXPECT_TRUE(input_on());
         EXPECT_FALSE(hand->isVisible());
-    }
-
-    // The emptied ingredient waits invisible for the animation, then leaves to the right.
-    if (k < 6) {
-        until(dropped, length - 0.05);
-        EXPECT_FLOAT_EQ(item(k)->getScale(), 0);
     }
     until(dropped, length + 0.05);
     EXPECT_FLOAT_EQ(item(k)->getScale(), 1);
@@ -325,6 +324,28 @@ TEST_P(MakingFramesTest, each_bowl_frame_shows_for_its_time_and_the_last_one_sta
     }
     until(animation_start, static_cast<float>(p.frames) * p.seconds_per_frame + 2.0);
     EXPECT_EQ(bowl->imageName(), frame_image(p.pattern, p.frames));
+}
+
+// The bowl's frames draw the container from the drop until their last one, the bowl alone: in every
+// frame of the play exactly one container shows, the bowl's or the scene's own.
+TEST_P(MakingFramesTest, the_container_shows_in_every_frame_of_the_hand_over) {
+    const int k = GetParam();
+    const Pouring& p = pourings[k - 1];
+    open_stage();
+    pour_up_to(k - 1);
+    const unsigned dropped = drop(k);
+    const std::string bowl_alone = frame_image(p.pattern, p.frames);
+    const unsigned end =
+        dropped + static_cast<unsigned>(std::ceil(static_cast<float>(p.frames) * p.seconds_per_frame * 60)) +
+        3;
+    bool handed_back = false;
+    while (now() < end) {
+        frames(1);
+        const bool scene_shows_it = item(k)->getScale() > 0;
+        ASSERT_EQ(scene_shows_it, bowl->imageName() == bowl_alone) << "frame " << now() - dropped;
+        handed_back = handed_back || scene_shows_it;
+    }
+    EXPECT_TRUE(handed_back);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ingredients, MakingFramesTest, ::testing::Range(1, 7), [](const auto& param_info) {
