@@ -47,6 +47,7 @@ const pizzaPage = (() => {
   async function download(part) {
     const response = await fetch(part.data);
     if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
+    if (!response.body) return response.arrayBuffer(); // a browser without streams: no progress
     const reader = response.body.getReader();
     const chunks = [];
     let got = 0;
