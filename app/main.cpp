@@ -4,6 +4,7 @@
 #include "app/options.h"
 #include "app/pictures.h"
 #include "app/user_language.h"
+#include "app/window_memory.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/platform/app_paths.h"
@@ -139,8 +140,25 @@ int run_parents_tools(const CommandLine& cl) {
     return status;
 }
 
+// Where the window's place is kept, beside the store; empty where the store has no folder.
+std::string window_place_file(const engine::Runner::Options& options) {
+    const std::string store = engine::storeFilePath(options.identity, options.dataDir);
+    return store.empty() ? "" : desktop::windowPlaceFile(store);
+}
+
 int run_windowed(const CommandLine& cl) {
     engine::Runner::Options options = cl.runner;
+    // The window fits the screens, and opens as it was when the game last closed.
+    options.fitScreens = true;
+    const std::string placeFile = window_place_file(options);
+    std::string problem;
+    if (const auto place = placeFile.empty() ? std::nullopt : desktop::readWindowPlace(placeFile, problem)) {
+        options.windowFrame = place->frame;
+        if (!cl.screen_mode_given)
+            options.fullscreen = place->fullScreen;
+    } else if (!problem.empty()) {
+        std::cerr << "pizza: the window's saved place is ignored (" << engine::printable(problem) << ")\n";
+    }
     desktop::DesktopParts parts(cl.desktop);
     parts.attach(options);
     engine::Runner runner(options);
@@ -152,6 +170,12 @@ int run_windowed(const CommandLine& cl) {
         std::cerr << "pizza: cannot open a window (no display?); --log tells why, --headless needs none\n";
         return 1;
     }
+    // A kiosk's full screen is the kiosk's, not the player's choice for the next run.
+    const std::optional<engine::WindowPlace> place = runner.windowPlace();
+    if (!options.kiosk && place && !placeFile.empty() &&
+        !desktop::writeWindowPlace(placeFile, *place, problem))
+        std::cerr << "pizza: cannot keep the window's place in " << engine::printable(placeFile) << " ("
+                  << engine::printable(problem) << ")\n";
     return 0;
 }
 

@@ -132,13 +132,21 @@ void define_options(CLI::App& app, CommandLine& cl, bool& help, bool& version) {
     app.add_flag("--version", version, "show the version and exit")->group(kPlaying);
     // The last of --fullscreen and --windowed wins, so each acts as it is parsed.
     app.add_flag(
-           "--fullscreen", [&cl](std::int64_t) { cl.runner.fullscreen = true; },
+           "--fullscreen",
+           [&cl](std::int64_t) {
+               cl.runner.fullscreen = true;
+               cl.screen_mode_given = true;
+           },
            "play in a full-screen window")
         ->trigger_on_parse()
         ->group(kPlaying);
     app.add_flag(
-           "--windowed", [&cl](std::int64_t) { cl.runner.fullscreen = false; },
-           "play in a 1024x768 window (the default)")
+           "--windowed",
+           [&cl](std::int64_t) {
+               cl.runner.fullscreen = false;
+               cl.screen_mode_given = true;
+           },
+           "play in a window (the default; the game opens as it\nwas when it last closed)")
         ->trigger_on_parse()
         ->group(kPlaying);
     app.add_flag("--stretch", cl.runner.stretch,

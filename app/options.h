@@ -24,6 +24,8 @@ struct CommandLine {
     /// Where the baked pizza's picture goes; empty = the default folder in a window, none headless.
     std::string pictures;
     bool no_pictures = false;
+    /// --fullscreen or --windowed was given: it wins over the full screen kept from the last run.
+    bool screen_mode_given = false;
     bool resetProgress = false; ///< parents' tool: forget the progress, then exit
     bool unlockAll = false;     ///< parents' tool: open every stage, then exit
 };

@@ -13,13 +13,13 @@
 #include "engine/platform/headless_renderer.h"
 #include "engine/platform/recording_host.h"
 #include "engine/platform/termination.h"
+#include "engine/platform/window.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/sqlite_store.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -37,15 +37,6 @@ constexpr float kFrame = 1.0f / 60;
 
 namespace {
 
-void setWindowIcon(SDL_Window* window, const AssetPaths& assets, const std::string& name) {
-    const std::optional<std::string> path = name.empty() ? std::nullopt : assets.resolve(name);
-    SDL_Surface* icon = path ? IMG_Load(path->c_str()) : nullptr;
-    if (!icon)
-        return; // the desktop's default icon is a fine stand-in
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
-}
-
 // The name a scene is known by in event lines: its first child is the game's scene layer.
 std::string sceneClass(const Scene* scene) {
     if (!scene)
@@ -60,11 +51,9 @@ struct Runner::Impl {
     Options options;
     Director& director = Director::instance();
 
-    bool videoInited = false;
     bool gamepadsInited = false;
-    SDL_Window* window = nullptr;
     std::unique_ptr<TextureCache> textures;
-    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<Window> window; ///< windowed, where one opened
     std::unique_ptr<AudioEngine> audio;
     RecordingAudio* recording = nullptr;
     std::unique_ptr<KeyValueStore> store;
@@ -111,6 +100,8 @@ struct Runner::Impl {
     }
 
     void step(float dt) {
+        if (window)
+            window->noteFrame();
         pointer->update(dt);
         // One pointer on the screen at a time: the hand, or the system's.
         if (window && pointer->shown() != cursorHidden) {
@@ -157,6 +148,10 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
     if (o.imageSet)
         d.textures->keepImageSet(*o.imageSet);
 
+    // The desktop names the program (sound servers, screen-saver inhibitors) by this, unless the
+    // user's environment already says otherwise, as every other SDL hint may.
+    if (!o.headless)
+        SDL_SetHintWithPriority(SDL_HINT_APP_NAME, o.identity.title.c_str(), SDL_HINT_DEFAULT);
     if (o.headless || !o.sound) {
         auto recording = std::make_unique<RecordingAudio>();
         recording->setAssetPaths(&d.director.assetPaths());
@@ -198,70 +193,25 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
                 d.director, *d.textures,
                 HeadlessRenderer::Options{frame, !o.drawOnlyForScreenshots, o.textureBudget});
     } else {
-        // The desktop names the program (sound servers, screen-saver inhibitors) by this, unless the
-        // user's environment already says otherwise, as every other SDL hint may.
-        SDL_SetHintWithPriority(SDL_HINT_APP_NAME, o.identity.title.c_str(), SDL_HINT_DEFAULT);
-        // The close button goes to onCloseRequested first; only a signal or a logout quits at once.
-        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        if (o.kiosk) {
-            SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-            // SDL lets Alt+Tab through a keyboard grab unless told not to.
-            SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
-        }
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            log("no display: %s", SDL_GetError());
-        } else {
-            d.videoInited = true;
-        }
+        d.window =
+            Window::open({o.identity.title, o.identity.windowIcon, o.identity.designSize, o.fitScreens,
+                          o.windowFrame, o.fullscreen, o.kiosk, !o.stretch, o.barColour, o.textureBudget},
+                         d.director.assetPaths(), *d.textures);
         // Gamepads are a choice of the player's; the game plays on without them.
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             log("no gamepads: %s", SDL_GetError());
         else
             d.gamepadsInited = true;
-        // Without a display SDL falls back to drivers that show nothing; a
-        // window nobody can see is an error unless someone asked for it.
-        const char* driver = d.videoInited ? SDL_GetCurrentVideoDriver() : nullptr;
-        const bool invisible =
-            driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
-        if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
-            log("no display (only the %s video driver works)", driver);
-        } else if (d.videoInited) {
-            Uint32 flags = SDL_WINDOW_RESIZABLE;
-#ifdef __EMSCRIPTEN__
-            flags |= SDL_WINDOW_ALLOW_HIGHDPI; // the canvas at the device's pixels, not CSS pixels
-#endif
-            if (o.fullscreen || o.kiosk)
-                flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-            d.window =
-                SDL_CreateWindow(o.identity.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 int(o.identity.designSize.width), int(o.identity.designSize.height), flags);
-            if (!d.window)
-                log("cannot open a window: %s", SDL_GetError());
-            else
-                setWindowIcon(d.window, d.director.assetPaths(), o.identity.windowIcon);
-        }
-        if (d.window) {
-            d.renderer = SdlRenderer::createForWindow(d.window, *d.textures, true);
-            if (o.kiosk) {
-                SDL_SetWindowKeyboardGrab(d.window, SDL_TRUE); // system shortcuts stay in the game
-                SDL_SetWindowMouseGrab(d.window, SDL_TRUE);    // and the pointer on its screen
-            }
-            int w = 0, h = 0;
-            SDL_GetWindowSize(d.window, &w, &h);
-            if (w > 0 && h > 0)
-                d.windowSize = {float(w), float(h)};
-        }
-        // Letterboxed, the game always sees the frame it was designed for.
+        if (d.window)
+            d.windowSize = d.window->size();
         const Size design = o.identity.designSize;
-        if (d.renderer && !o.stretch)
-            d.renderer->setLetterbox(design, o.barColour);
-        if (d.renderer && o.textureBudget)
-            d.renderer->setMemoryBudget(*o.textureBudget);
         d.director.setViewFactory([&d, design](const std::string& title) {
             return std::make_unique<View>(title, d.options.stretch ? d.windowSize : design);
         });
     }
-    d.director.setRenderer(o.headless ? static_cast<Renderer*>(d.headless.get()) : d.renderer.get());
+    d.director.setRenderer(o.headless ? static_cast<Renderer*>(d.headless.get())
+                           : d.window ? &d.window->renderer()
+                                      : nullptr);
     d.director.setSceneStartedHook([&d](Scene* scene) { d.emit("scene " + sceneClass(scene)); });
 }
 
@@ -272,18 +222,14 @@ Runner::~Runner() {
     d.director.reset();
     if (d.logSink >= 0)
         removeLogSink(d.logSink);
-    d.renderer.reset();
+    d.window.reset();
     d.headless.reset();
     d.textures.reset();
     d.audio.reset();
     d.store.reset();
     d.host.reset();
-    if (d.window)
-        SDL_DestroyWindow(d.window);
     if (d.gamepadsInited)
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (d.videoInited)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void Runner::launch() {
@@ -319,16 +265,19 @@ void Runner::stepFrame(float seconds) {
 }
 
 void Runner::toggleFullScreen() {
-    SDL_Window* window = m_impl->window;
-    if (!window)
-        return;
-    const bool full = fullScreen();
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        log("cannot change to %s: %s", full ? "a window" : "full screen", SDL_GetError());
+    if (m_impl->window)
+        m_impl->window->toggleFullScreen();
 }
 
 bool Runner::fullScreen() const {
-    return m_impl->window && (SDL_GetWindowFlags(m_impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return m_impl->window && m_impl->window->fullScreen();
+}
+
+std::optional<WindowPlace> Runner::windowPlace() const {
+    if (!m_impl->window)
+        return std::nullopt;
+    m_impl->window->noteFrame();
+    return m_impl->window->place();
 }
 
 void Runner::touchDown(Vec2 p, int id) {
@@ -413,7 +362,7 @@ std::vector<uint8_t> Runner::drawPicture(const std::vector<Node*>& nodes) {
 }
 
 SDL_Window* Runner::window() const {
-    return m_impl->window;
+    return m_impl->window ? m_impl->window->sdl() : nullptr;
 }
 
 const Runner::Options& Runner::options() const {
@@ -466,7 +415,9 @@ Director& Runner::director() {
     return m_impl->director;
 }
 SdlRenderer* Runner::renderer() {
-    return m_impl->headless ? m_impl->headless->made() : m_impl->renderer.get();
+    if (m_impl->headless)
+        return m_impl->headless->made();
+    return m_impl->window ? &m_impl->window->renderer() : nullptr;
 }
 KeyValueStore& Runner::store() {
     return *m_impl->store;

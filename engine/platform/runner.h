@@ -2,6 +2,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/platform/app_identity.h"
+#include "engine/platform/window_place.h"
 
 #include <cstddef>
 #include <functional>
@@ -39,6 +40,13 @@ public:
         bool keepRecords = true;
         bool sound = true; ///< windowed only: open the audio device
         bool fullscreen = false;
+        /// Windowed only: the window fits the desktop's screens (window_place.h): the first window
+        /// is the largest of the game's shape within 90 % of the primary screen's usable area, and
+        /// `windowFrame`, when set, goes back on today's screens. Off: the design size, centred (a
+        /// browser's canvas, the tests' offscreen windows).
+        bool fitScreens = false;
+        /// With fitScreens: where the window was last time (WindowPlace::frame); unset: a first window.
+        std::optional<Rect> windowFrame;
         /// Windowed only: the picture fills the window whatever its shape. Off (the default), the
         /// game's frame stays its 4:3 size and the window shows it letterboxed, with bars of
         /// `barColour`; touches on the bars are ignored.
@@ -121,6 +129,9 @@ public:
     void toggleFullScreen();
     /// Windowed: whether the window is full screen now.
     bool fullScreen() const;
+    /// Windowed: the window's place to keep for the next run (its frame as a window, kept while
+    /// it is full screen or maximised); nothing without a window.
+    std::optional<WindowPlace> windowPlace() const;
 
     void touchDown(Vec2 designPoint, int id = 0);
     void touchMove(Vec2 designPoint, int id = 0);

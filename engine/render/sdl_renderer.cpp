@@ -93,6 +93,19 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Te
     return renderer;
 }
 
+std::uint32_t SdlRenderer::windowFlags() {
+    // The driver createPreferringGl asks for first.
+    std::string driver;
+    if (const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER); named && *named) {
+        driver = named;
+    } else if (const int gpu = preferredDriver(); gpu >= 0) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(gpu, &info) == 0)
+            driver = info.name;
+    }
+    return driver.starts_with("opengl") ? SDL_WINDOW_OPENGL : 0; // opengl, opengles, opengles2
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, TextureCache& textures,
                                                           Backend backend) {
     if (width <= 0 || height <= 0) {

@@ -56,6 +56,9 @@ public:
     /// longer than the renderer. Null, with a log line, when SDL cannot draw into it.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, TextureCache& textures,
                                                         bool vsync = false);
+    /// The SDL_WindowFlags a window needs for createForWindow to draw into it as it is: SDL makes a
+    /// window without SDL_WINDOW_OPENGL a second time for a GL driver. Needs SDL's video started.
+    static std::uint32_t windowFlags();
     enum class Backend {
         Preferred, ///< GL where the video driver allows it, else software
         Software,  ///< always SDL's software renderer (machines without GL, comparisons)

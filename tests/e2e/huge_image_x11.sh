@@ -32,7 +32,10 @@ run() { # NAME [FOLDER]
     else
         assets=$game_assets start_game "$1"
     fi
+    # At the design's size, a window pixel is a design point.
     xdo windowmove --sync "$window" 0 0
+    xdo windowsize --sync "$window" 1024 768
+    wait_size 1024x768
     wait_frames 60
     play=$(pixel 695 543)
     corner=$(pixel 20 20)

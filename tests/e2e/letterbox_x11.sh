@@ -57,10 +57,11 @@ check_letterbox 1600 900
 stop game
 
 start_game full-screen
-wait_size 1024x768
+# The first window: 4:3, within 90 % of the screen.
+wait_size 1296x972
 xdo key --window "$window" F11
 wait_size 1920x1080
 check_letterbox 1920 1080
 xdo key --window "$window" alt+Return
-wait_size 1024x768
+wait_size 1296x972
 echo ok

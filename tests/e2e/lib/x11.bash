@@ -66,8 +66,7 @@ start_game() { # DATA_NAME [OPTION]...: the program, its log in $work/log, its w
     SDL_VIDEODRIVER=x11 "$pizza" --nosound --log --assets "$assets" --data-dir "$work/data-$data" "$@" \
         2>"$work/log" &
     game=$!
-    # SDL may swap the first window for one that suits the renderer, and a search that meets the
-    # first on its way out fails (BadWindow): the first frame comes after the swap.
+    # The window is searched for once the game draws: it is then mapped, titled and drawn in.
     for _ in $(seq 600); do
         (($(frames) > 0)) && break
         kill -0 "$game" 2>/dev/null || fail "the program ended"
