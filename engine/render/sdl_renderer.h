@@ -108,6 +108,8 @@ public:
     /// uploads past about a full-screen image; but its first frame, a screenshot and a picture wait.
     /// An offscreen renderer waits, so its frames are the same in every run.
     void setWaitForImages(bool wait) { m_waitForImages = wait; }
+    /// A still picture grows over more of the scene only this many frames after it was made.
+    static constexpr uint64_t kStillSteadyFrames = 120;
     /// Frames drawn so far; the first frame drawn is number 1.
     uint64_t frameNumber() const { return m_frameNumber; }
     /// The frame in which an image with a GPU texture was last drawn; 0 without a texture.

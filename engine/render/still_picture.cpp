@@ -32,7 +32,7 @@ bool StillPicture::within(const SDL_Rect& a, const SDL_Rect& b) {
 // last frame is kept as a picture and copied in, and only the quads above them are drawn again:
 // the same pixels, for a fraction of the filling. The picture is made once the bottom has stood
 // still for a frame, and grows (from itself) when more of the scene comes to stand still, but not
-// within kSteadyFrames of its making: what changed then (a blinking light, a pulse) changes again,
+// within kStillSteadyFrames of its making: what changed then (a blinking light, a pulse) changes again,
 // and would unmake it each time. Called
 // on the freshly cleared frame, with a clip that may only shrink while the picture is used.
 void SdlRenderer::drawKeepingStill(Scene* scene, const Transform& designToPixels, const SDL_Rect* clip) {
@@ -81,7 +81,7 @@ void SdlRenderer::drawKeepingStill(Scene* scene, const Transform& designToPixels
     }
     // Keeping a picture costs a copy of the frame: making one pays for a bottom that fills the
     // frame twice over, growing one for a still part that fills it once more.
-    const bool steady = !reuse || m_frameNumber - still.madeIn >= StillPicture::kSteadyFrames;
+    const bool steady = !reuse || m_frameNumber - still.madeIn >= kStillSteadyFrames;
     if (steady && same > from && framesFilled(from, same) >= (reuse ? 1.0 : 2.0) &&
         ensureTarget(still.picture)) {
         ++m_stats.stillPicturesMade;

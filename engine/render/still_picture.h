@@ -20,7 +20,6 @@ struct StillPicture {
     std::size_t quads = 0; ///< how many of them the picture holds; 0 for none
     SDL_Rect area{};       ///< where in the frame the picture is right
     uint64_t madeIn = 0;   ///< the frame that last made or grew it
-    static constexpr uint64_t kSteadyFrames = 120;
     /// A texture that goes may give its address to a new one: the next frame then matches nothing.
     void forget(const SDL_Texture* texture);
     /// Destroys the picture and forgets the scene.

@@ -4,7 +4,6 @@
 #include "engine/action/actions.h"
 #include "engine/render/gpu_images.h"
 #include "engine/render/sdl_renderer.h"
-#include "engine/render/still_picture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
@@ -591,7 +590,7 @@ TEST_F(SdlRendererTest, StillBottomOfAPlainFrameIsDrawnOnceWithTheSamePixels) {
     // The first frame has nothing to compare with; the second keeps ground and veil (twice the
     // frame), the third draws on them; the upper veil stands still from the fourth, and the
     // picture grows to it once it has been kept for a while.
-    const int steady = int(StillPicture::kSteadyFrames);
+    const int steady = int(SdlRenderer::kStillSteadyFrames);
     const std::vector<Moment> moments{{250, false, 0, 4}, {240, false, 0, 4},          {230, false, 0, 2},
                                       {230, false, 0, 2}, {230, false, steady - 4, 2}, {230, false, 0, 2},
                                       {230, false, 0, 1}, {230, true, 0, 4},           {230, false, 0, 4},
