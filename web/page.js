@@ -31,12 +31,59 @@ const pizzaPage = (() => {
   const needed = (stage) => (site && site.stages[stage]) || [];
   const stageReady = (stage) => needed(stage).every((name) => isIn.has(name));
 
-  function showProgress(text) {
+  function showProgress() {
     const want = waitingStage ? waitingFor : parts.slice(0, 1);
     const bytes = want.reduce((sum, p) => sum + p.bytes, 0);
     const got = want.reduce((sum, p) => sum + (isIn.has(p.name) ? p.bytes : Math.min(p.bytes, received[p.data] || 0)), 0);
     fill.style.width = bytes ? `${Math.min(100, (100 * got) / bytes)}%` : '0';
-    message.textContent = text || 'Loading…';
+    message.textContent = networkFailing ? 'Waiting for the network…' : waitingStage ? 'Getting the kitchen ready…' : 'Loading…';
+  }
+
+  // A part's data comes through fetch (its progress on the bar), and a download that fails is tried
+  // again, sooner when the browser says it is back online: a dropped connection only delays the
+  // kitchen. The packager's script then takes the data from the page (getPreloadedPackage).
+  const downloaded = {}; // data file -> its bytes, until the packager's script takes them
+  let networkFailing = false;   // the last download failed
+  async function download(part) {
+    const response = await fetch(part.data);
+    if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
+    if (!response.body) return response.arrayBuffer(); // a browser without streams: no progress
+    const reader = response.body.getReader();
+    const chunks = [];
+    let got = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      got += value.length;
+      received[part.data] = got;
+      showProgress();
+    }
+    const bytes = new Uint8Array(got);
+    chunks.reduce((at, c) => { bytes.set(c, at); return at + c.length; }, 0);
+    return bytes.buffer;
+  }
+  function loadPart(part) {
+    return new Promise((resolve) => {
+      let wait = 2000;
+      const attempt = () => download(part).then((data) => {
+        downloaded[part.data] = data;
+        return loadScript(part.js);
+      }).then(() => {
+        if (networkFailing) { networkFailing = false; showProgress(); }
+        resolve();
+      }, (e) => {
+        if (!networkFailing) say(`pizza: assets ${part.name} did not arrive (${e.message}); trying again`);
+        networkFailing = true;
+        received[part.data] = 0;
+        showProgress();
+        const again = () => { clearTimeout(timer); window.removeEventListener('online', again); attempt(); };
+        const timer = setTimeout(again, wait);
+        window.addEventListener('online', again);
+        wait = Math.min(2 * wait, 30000);
+      });
+      attempt();
+    });
   }
 
   function streamNext() {
@@ -45,7 +92,7 @@ const pizzaPage = (() => {
     if (!missing.length) { say('assets complete'); return; }
     const part = missing.find((p) => needed(waitingStage).includes(p.name)) || missing[0];
     loadingPart = part;
-    loadScript(part.js).catch((e) => say(`pizza: ${e.message}`));
+    loadPart(part);
     // The packager's script adds the part's files all at once when its data is in.
     const look = setInterval(() => {
       if (!FS.analyzePath(part.probe).exists) return;
@@ -54,7 +101,7 @@ const pizzaPage = (() => {
       loadingPart = null;
       say(`assets ${part.name} in`);
       if (waitingStage && stageReady(waitingStage)) waitForStage(0);
-      else if (waitingStage) showProgress(message.textContent);
+      else if (waitingStage) showProgress();
       streamNext();
     }, 100);
   }
@@ -65,7 +112,7 @@ const pizzaPage = (() => {
     waitingFor = parts.filter((p) => needed(stage).includes(p.name) && !isIn.has(p.name));
     loading.hidden = !stage;
     if (stage) {
-      showProgress('Getting the kitchen ready…');
+      showProgress();
       streamNext();
     }
   }
@@ -166,11 +213,11 @@ const pizzaPage = (() => {
     print: onLine,
     printErr: (line) => console.warn(line),
     preRun: [mountStore],
-    // The packages' downloads report through this (emscripten's file packager).
-    setStatus: () => {
-      for (const [url, progress] of Object.entries(window.Module.dataFileDownloads || {}))
-        received[url.split('/').pop()] = progress.loaded;
-      showProgress(message.textContent);
+    setStatus: () => showProgress(),
+    getPreloadedPackage: (name) => {
+      const data = downloaded[name];
+      delete downloaded[name];
+      return data;
     },
     onRuntimeInitialized() {
       isIn.add(parts[0].name);
@@ -187,7 +234,7 @@ const pizzaPage = (() => {
       window.Module.pizzaImageSet = Number(chooseImageSet());
       parts = site.sets[String(window.Module.pizzaImageSet)];
       showProgress();
-      return loadScript(parts[0].js);
+      return loadPart(parts[0]);
     })
     .then(() => loadScript('pizza.js'))
     .catch((e) => { message.textContent = `The game cannot start: ${e.message}`; say(`pizza: ${e.message}`); });

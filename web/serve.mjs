@@ -12,7 +12,8 @@ const types = {
 };
 
 /// Serves `root`; resolves to the listening server (its address: server.address()). `delay` (tests)
-/// maps a request's path to a promise that the answer waits for, or to nothing.
+/// maps a request's path to a promise that the answer waits for (one that resolves to an HTTP status
+/// answers with that status instead of the file), or to nothing.
 export function serve(root, { port = 0, isolated = false, delay = () => null } = {}) {
   const server = createServer(async (req, res) => {
     let path;
@@ -30,7 +31,11 @@ export function serve(root, { port = 0, isolated = false, delay = () => null } =
     try {
       if (!(await stat(file)).isFile()) throw new Error('not a file');
       const body = await readFile(file);
-      await delay(path);
+      const status = await delay(path);
+      if (typeof status === 'number') {
+        res.writeHead(status).end();
+        return;
+      }
       const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
       if (isolated) {
         headers['Cross-Origin-Opener-Policy'] = 'same-origin';

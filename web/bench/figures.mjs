@@ -18,8 +18,10 @@ const total = readdirSync(site).reduce((sum, n) => sum + readFileSync(join(site,
 console.log(`wasm_mib ${mib(readFileSync(join(site, 'pizza.wasm')).length)}`);
 console.log(`wasm_js_gzip_mib ${mib(gz('pizza.wasm') + gz('pizza.js'))}`);
 console.log(`first_part_mib ${mib(info.sets['1'][0].bytes)}`);
-for (const [set, parts] of Object.entries(info.sets))
+for (const [set, parts] of Object.entries(info.sets)) {
+  for (const part of parts) console.log(`part_${set}x_${part.name}_mib ${mib(part.bytes)}`);
   console.log(`assets_${set}x_mib ${mib(parts.reduce((sum, p) => sum + p.bytes, 0))}`);
+}
 console.log(`site_mib ${mib(total)}`);
 
 const server = await serve(site);
@@ -67,5 +69,27 @@ try {
   console.log(`frames_blocked_on_decodes ${lines.filter(([, l]) => l.startsWith('frame blocked on')).length}`);
 } finally {
   await close();
+}
+
+// A page at 2 device pixels a point takes the 2x set: what it downloads before the main screen.
+try {
+  const tablet = await openBrowser({ width: 1024, height: 768 }, { deviceScaleFactor: 2 });
+  try {
+    const page = await tablet.context.newPage();
+    let mainAt = 0;
+    page.on('console', (m) => { if (m.text() === 'scene MainScreen') mainAt = Date.now(); });
+    const started = Date.now();
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    while (!mainAt) await page.waitForTimeout(20);
+    console.log(`first_frame_2x_ms ${mainAt - started}`);
+    const before = await page.evaluate(() => performance.getEntriesByType('resource')
+      .concat(performance.getEntriesByType('navigation'))
+      .filter((e) => e.responseEnd > 0 && !/assets-stage-/.test(e.name))
+      .reduce((sum, e) => sum + (e.encodedBodySize || 0), 0));
+    console.log(`bytes_before_playable_2x_mib ${mib(before)}`);
+  } finally {
+    await tablet.close();
+  }
+} finally {
   server.close();
 }

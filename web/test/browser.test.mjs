@@ -229,6 +229,16 @@ async function openGame(context, url, viewport) {
   return { page, ...w, viewport };
 }
 
+/// Waits until the game's own clock has run `seconds` (a slow machine's frames are steps of at most
+/// 0.1 s, so game time may run slower than the wall's).
+function gameSeconds(page, seconds) {
+  return page.evaluate((s) => new Promise((resolve) => {
+    const until = Module._pizza_game_time() + s;
+    const look = () => (Module._pizza_game_time() >= until ? resolve() : requestAnimationFrame(look));
+    requestAnimationFrame(look);
+  }), seconds);
+}
+
 /// Where the level map's strip of tiles stands (its x), from the running scene's node tree as the
 /// automation's `tree` prints it; null when the scene has none.
 async function stripX(g) {
@@ -306,7 +316,7 @@ try {
     let from = game.lines.length;
     await tap(game.page, game.viewport, 495, 400);
     await game.waitFor('scene StageWait', { from });
-    await game.page.waitForTimeout(1500); // the fade into the wait
+    await gameSeconds(game.page, 1.1); // the fade into the wait
     expect(await barShown(game.page), 'stage 1 waits without the bar');
     await keepShot(game.page, 'stage-wait.png');
     from = game.lines.length;
@@ -320,7 +330,7 @@ try {
     from = game.lines.length;
     await tap(game.page, game.viewport, 495, 400);
     await game.waitFor('scene StageWait', { from });
-    await game.page.waitForTimeout(1500);
+    await gameSeconds(game.page, 1.1);
     expect(!game.lines.includes('assets stage-1 in'), 'stage 1\'s part is in although it is held');
     releaseStage1();
     await game.waitFor('assets stage-1 in', { from });
@@ -347,17 +357,55 @@ try {
     noFaults(game.lines);
   });
 
-  // The desktop's whole-game play, from a fresh store: each stage finished with the pointer, pizza 4
-  // made and baked, back on the map with every stage done. The game's clock runs three times the
-  // wall's (each step at most a slow device's).
-  // Its browser stays open for the offline play after it.
-  const wholeGame = await openBrowser({ width: 640, height: 480 });
-  await check('the whole game is played to the baked pizza with a pointer', async () => {
+  // Stage 1's part does not arrive (the server fails it): the page says so once and tries again,
+  // stage 1 waits saying that it waits for the network, and opens as soon as the network is back.
+  await check('a part that does not arrive is tried again; its stage opens once it does', async () => {
+    let up = false;
+    const flaky = await serve(site, { delay: (path) => (/^\/assets-stage-1(-2x)?\.data$/.test(path) && !up ? Promise.resolve(503) : null) });
+    const viewport = { width: 512, height: 384 };
+    const own = await openBrowser(viewport);
+    try {
+      const g = await openGame(own.context, address(flaky), viewport);
+      await g.waitFor('pizza: assets stage-1 did not arrive (503 Service Unavailable); trying again');
+      await tap(g.page, viewport, 695, 225);
+      await g.waitFor('scene LevelScreen');
+      await mapAtPage(g, 0);
+      await tap(g.page, viewport, 495, 400);
+      await g.waitFor('scene StageWait');
+      const said = await g.page.evaluate(() => document.getElementById('message').textContent);
+      expect(said === 'Waiting for the network…', `stage 1 waits saying "${said}"`);
+      const from = g.lines.length;
+      up = true;
+      // The browser says it is online again: the page tries at once.
+      await own.context.setOffline(true);
+      await own.context.setOffline(false);
+      await g.waitFor('assets stage-1 in', { from, timeout: 5000 });
+      await g.waitFor('scene Shopping_masala', { from });
+      expect(g.lines.filter((l) => l.includes('did not arrive')).length === 1, 'the failure was said more than once');
+      noFaults(g.lines);
+    } finally {
+      await own.close();
+      flaky.close();
+    }
+  });
+
+  // The desktop's whole-game play, from a fresh store, offline: once the service worker holds
+  // every part, the network goes away and the page reloads from its copy; each stage finished with
+  // the pointer (none waits for its part), pizza 4 made and baked, back on the map with every stage
+  // done. The game's clock runs three times the wall's (each step at most a slow device's).
+  await check('offline, the whole game is played to the baked pizza with a pointer', async () => {
     releaseStage1(); // whatever became of the wait above
-    const own = wholeGame;
-    {
-      const g = await openGame(own.context, address(plain), { width: 640, height: 480 });
-      own.game = g;
+    const own = await openBrowser({ width: 640, height: 480 });
+    try {
+      let g = await openGame(own.context, address(plain), { width: 640, height: 480 });
+      await g.page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller)
+          await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+      });
+      await own.context.setOffline(true);
+      await g.page.close();
+      g = await openGame(own.context, address(plain), { width: 640, height: 480 });
       await g.waitFor('assets complete');
       await g.page.evaluate(() => Module._pizza_set_clock_rate(3));
       const from = g.lines.length;
@@ -379,62 +427,9 @@ try {
       await g.waitFor('key pizza_level 8', { from: keysFrom, timeout: 5000 });
       await g.waitFor('key pizza_no 4', { from: keysFrom, timeout: 5000 });
       noFaults(g.lines);
-    }
-  });
-
-  // Every stage unlocked by the whole game: offline, from the service worker's copy, each opens
-  // from the map at once (no wait), all its images there. The back key brings the map back at the
-  // page of the tile after the stage; stage 5's back key would leave the game, so it comes last.
-  await check('offline, with every part in, each stage opens from the map', async () => {
-    try {
-      const g = wholeGame.game;
-      expect(g, 'the whole game was not played');
-      await g.page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        if (!navigator.serviceWorker.controller)
-          await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
-      });
-      await wholeGame.context.setOffline(true);
-      let from = g.lines.length;
-      await g.page.reload();
-      await g.waitFor('scene MainScreen', { from });
-      await g.waitFor('assets complete', { from });
-      await g.page.evaluate(() => Module._pizza_set_clock_rate(3));
-      await g.page.waitForTimeout(1000);
-      await tap(g.page, g.viewport, 695, 225);
-      await g.waitFor('scene LevelScreen', { from });
-      const open = async (scene) => {
-        const at = g.lines.length;
-        await tap(g.page, g.viewport, 495, 400);
-        await g.waitFor(`scene ${scene}`, { from: at });
-        await g.page.waitForTimeout(700);
-        expect(!(await barShown(g.page)), `${scene} waits with the bar`);
-      };
-      const back = async (page) => {
-        const at = g.lines.length;
-        await g.page.keyboard.press('Escape');
-        await g.waitFor('scene LevelScreen', { from: at });
-        await mapAtPage(g, page);
-      };
-      const turn = async (x, page) => { await tap(g.page, g.viewport, x, 400); await mapAtPage(g, page); };
-      await mapAtPage(g, 0);
-      const stages = ['Shopping_masala', 'Shopping_vagetable', 'Cutting_view', 'making_view'];
-      for (const [i, scene] of stages.entries()) {
-        await open(scene);
-        await back(i + 1);
-      }
-      await turn(950, 5);
-      for (const [i, scene] of ['pizza_base', 'dress_up', 'Oven_view'].entries()) {
-        await open(scene);
-        await back(Math.min(6 + i, 7));
-      }
-      for (const page of [6, 5, 4]) await turn(100, page);
-      await open('LevelScreen_2');
-      expect(!g.lines.slice(from).includes('scene StageWait'), 'a stage waited offline');
-      noFaults(g.lines);
     } finally {
-      await wholeGame.context.setOffline(false);
-      await wholeGame.close();
+      await own.context.setOffline(false);
+      await own.close();
     }
   });
 
@@ -463,7 +458,7 @@ try {
       await page.waitForTimeout(2500); // the main screen's buttons take touches once they are in
       const viewport = { width: 1024, height: 768 };
       await tap(page, viewport, 955, 700); // the language button
-      await page.waitForTimeout(1200);
+      await gameSeconds(page, 1.2); // the board's buttons show after a second
       const from = w.lines.length;
       await tap(page, viewport, 310, 340); // language 7
       await w.waitFor('log lang_id6', { from, timeout: 5000 });
@@ -544,24 +539,20 @@ try {
     }
   });
 
-  // A tablet at 2 device pixels a point downloads the 2x set alone and draws from it: sharper than
-  // the same page given the design-size set (a screen too small for the 2x set, at the same density).
+  // A tablet at 2 device pixels a point downloads the 2x set alone and draws from it, at 1.5 device
+  // pixels a point in its window: sharper than the same window given the design-size set (on a
+  // screen too small for the 2x set, at the same density).
   await check('a tablet at 2 device pixels a point draws the 2x set, sharper than the design size', async () => {
-    const viewport = { width: 1024, height: 768 };
+    const viewport = { width: 768, height: 576 };
     const edges = {};
-    for (const set of ['2x', '1x']) {
-      const tablet = await openBrowser(viewport, { deviceScaleFactor: 2 });
+    for (const [set, screen] of [['2x', viewport], ['1x', { width: 512, height: 384 }]]) {
+      const tablet = await openBrowser(viewport, { deviceScaleFactor: 2, screen });
       try {
         const page = await tablet.context.newPage();
-        if (set === '1x') {
-          await page.addInitScript(() => {
-            for (const side of ['width', 'height']) Object.defineProperty(Screen.prototype, side, { get: () => 400 });
-          });
-        }
         const w = watch(page);
         await page.goto(address(plain));
         await w.waitFor('scene MainScreen');
-        await page.waitForTimeout(2500); // the main screen's images decode between frames
+        await page.waitForTimeout(1500); // the main screen's images decode between frames
         const downloaded = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name)
           .filter((n) => /assets-.*\.data$/.test(n)).map((n) => (/-2x\.data$/.test(n) ? '2x' : '1x')));
         expect(downloaded.length > 0 && downloaded.every((k) => k === set), `the ${set} page downloaded ${downloaded}`);
