@@ -6,6 +6,7 @@
 #include "draw.h"
 #include "ingredients.h"
 #include "objects.h"
+#include "oven.h"
 #include "registry.h"
 #include "stage4_shapes.h"
 #include "toppings.h"
@@ -217,7 +218,7 @@ void toppings(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void baking(cairo_t* cr, double cx, double cy, double s) {
-    pizzaOven(cr, cx, cy - s * 0.06, s * 0.9);
+    art::oven(cr, cx, cy - s * 0.1, s * 1.3);
     // A pizza on a wooden peel in front of the oven.
     roundedRectPath(cr, cx + s * 0.18, cy + s * 0.36, s * 0.44, s * 0.06, s * 0.03);
     fillShaded(cr, palette::woodLight, outlineFor(s * 0.3), 0.2);

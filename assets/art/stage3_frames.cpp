@@ -189,10 +189,17 @@ void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
     case 1:
         tomatoWhole(cr, b);
         return;
-    case 2:
+    case 2: {
+        // The blade presses in: the tomato gives a little under it before it splits.
+        Saved sq(cr);
+        const double foot = b.cy + b.size * 0.44;
+        cairo_translate(cr, b.cx, foot);
+        cairo_scale(cr, 1.05, 0.93);
+        cairo_translate(cr, -b.cx, -foot);
         tomatoWhole(cr, b);
         cutLine(cr, b, b.cx);
         return;
+    }
     case 3:
     case 4:
     case 5:
@@ -200,10 +207,11 @@ void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
         drawPieces(cr, b, frame - 1, 10, 0);
         return;
     case 7:
-        drawPieces(cr, b, 6, 12, 0.12);
+        drawPieces(cr, b, 6, 13, 0.18);
         return;
     case 8:
-        drawPieces(cr, b, 6, 16, 0.4);
+        // Toppling: the outer pieces lean furthest, on their way to lying flat.
+        drawPieces(cr, b, 6, 13, 0.38);
         return;
     default:
         break;
@@ -322,11 +330,14 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
             rings.push_back({px, py, profile.thickness(x) / 2 * unit * 0.8, cutFrame});
         }
     }
-    // They land in a row along the board in front of the chili, the first cut furthest right.
+    // They land in front of the chili in two loose rows, each ring apart from the next so it reads as
+    // a ring (in one tight row they read as a spring), the first cut furthest right.
     const double chiliAngle = -0.62;
     for (std::size_t j = 0; j < rings.size(); ++j) {
         const Ring& ring = rings[j];
-        const double restX = w * 0.76 - double(j) * 15, restY = h * 0.8 - std::abs(double(j) - 4) * 1.5;
+        const double restX =
+            w * 0.9 - double(j / 2) * 30 - double(j % 2) * 15 + (rnd(unsigned(j), 4) - 0.5) * 6;
+        const double restY = h * (j % 2 ? 0.88 : 0.74) + (rnd(unsigned(j), 5) - 0.5) * 6;
         const double t = clamp01((frame - ring.cutFrame + 1.0) / 1.5);
         const double fall = t * t; // faster as it falls
         const double x = lerpd(ring.x, restX, smoothd(t)),
@@ -392,8 +403,10 @@ void onionPiece(cairo_t* cr, double cx, double cy, double radius, double thick, 
     outline(cr, lw * 1.8, palette::onion);
 }
 
-// Frames 1..7 (the scene shows 1, 4, 5, 6, 7): whole, scored, halved, the halves cut side up,
-// sliced, the slices falling apart, and a heap of chopped pieces.
+// Frames 1..7 (the scene shows 1, 4, 5, 6, 7): whole, scored, halved, the halves parting as they
+// fall open, the halves cut side up and sliced, the slices falling apart, and a heap of chopped
+// pieces. Frame 4 follows the whole onion of frame 1, so it shows the same onion splitting rather
+// than the halves already lying open.
 void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
     const double k = kOnionBox / 110;
     const Body b{w / 2.0, h / 2.0 + 2 * k, 100 * k, 0.4, palette::onion, kOnionFlesh, onionWhole, onionPath};
@@ -410,8 +423,7 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
         drawPieces(cr, b, 2, 14, 0.08);
         return;
     case 4:
-        for (double s : {-1.0, 1.0})
-            onionHalfFace(cr, w / 2.0 + s * (r + gap), baseY, r);
+        drawPieces(cr, b, 2, 26, 0.34);
         return;
     case 5:
     case 6: {

@@ -805,72 +805,114 @@ void boardIcon(cairo_t* cr, double cx, double cy, double s) {
     pizza(cr, -0.1, 0, 0.4, false);
 }
 
-// A jar of spice tipped over, red flakes and green herbs falling out of its open mouth.
+// A spice shaker tipped over the pizza: a glass jar of red-brown powder under a steel cap with holes,
+// a fine dust of it falling from the holes. Big flakes of several colours would read as sweets.
 void spiceIcon(cairo_t* cr, double cx, double cy, double s) {
     const double lw = outlineFor(s);
-    const Color flakes[] = {palette::chili, palette::spiceOrange, palette::leafDark, palette::chili};
-    const Point mouth{cx - s * 0.16, cy - s * 0.02};
-    for (int k = 0; k < 9; ++k) {
-        Saved st(cr);
-        const double t = (k + 1) / 9.0;
-        const double x = mouth.x - s * (0.02 + 0.07 * t) + s * 0.07 * (noise(k, 1, 9) - 0.5) * (1 + t * 2);
-        const double y = mouth.y + s * 0.4 * t;
-        cairo_translate(cr, x, y);
-        cairo_rotate(cr, k * 1.3);
-        ellipsePath(cr, 0, 0, s * 0.035, s * 0.024);
-        fillOutlined(cr, flakes[k % 4], std::max(1.0, lw * 0.45));
-    }
-    Saved st(cr);
-    cairo_translate(cr, cx + s * 0.1, cy - s * 0.12);
-    cairo_rotate(cr, -2.0);
-    // Drawn upright about the jar's middle, its mouth up; the spice has slid towards the mouth.
-    roundedRectPath(cr, -s * 0.17, -s * 0.2, s * 0.34, s * 0.44, s * 0.08);
-    fillShaded(cr, mix(palette::white, palette::bgSky, 0.5), lw, 0.12);
-    {
-        Saved clip(cr);
-        roundedRectPath(cr, -s * 0.17, -s * 0.2, s * 0.34, s * 0.44, s * 0.08);
-        cairo_clip(cr);
-        cairo_rectangle(cr, -s * 0.2, -s * 0.22, s * 0.4, s * 0.2);
-        setColor(cr, palette::chili);
+    const Color powder = mix(palette::spiceOrange, palette::spiceBrown, 0.45);
+    constexpr double kTurn = -2.0; // the cap down to the left
+    const Point jar{cx + s * 0.12, cy - s * 0.14};
+    // The dust falls from the cap (its middle 0.3 s from the jar's, along the turned jar), widening
+    // as it goes; drawn first, so the cap covers where it starts.
+    const Point cap{jar.x + 0.3 * s * std::sin(kTurn), jar.y - 0.3 * s * std::cos(kTurn)};
+    for (int k = 0; k < 40; ++k) {
+        const double t = noise(k, 1, 31);
+        const double x = cap.x - s * 0.03 * t + (noise(k, 2, 31) - 0.5) * s * (0.05 + 0.22 * t);
+        const double y = cap.y + s * (0.04 + 0.4 * t);
+        circlePath(cr, x, y, s * (0.011 + 0.008 * noise(k, 3, 31)));
+        setColor(cr, darker(powder, 0.3 * noise(k, 4, 31)));
         cairo_fill(cr);
     }
-    roundedRectPath(cr, -s * 0.17, -s * 0.2, s * 0.34, s * 0.44, s * 0.08);
+    Saved st(cr);
+    cairo_translate(cr, jar.x, jar.y);
+    cairo_rotate(cr, kTurn);
+    // Drawn upright about the jar's middle, its cap up.
+    roundedRectPath(cr, -s * 0.16, -s * 0.2, s * 0.32, s * 0.42, s * 0.07);
+    fillShaded(cr, mix(palette::white, palette::bgSky, 0.55), lw, 0.12);
+    {
+        // The powder has slid towards the cap.
+        Saved clip(cr);
+        roundedRectPath(cr, -s * 0.16, -s * 0.2, s * 0.32, s * 0.42, s * 0.07);
+        cairo_clip(cr);
+        cairo_rectangle(cr, -s * 0.2, -s * 0.22, s * 0.4, s * 0.26);
+        setColor(cr, powder);
+        cairo_fill(cr);
+        for (int k = 0; k < 10; ++k) {
+            circlePath(cr, s * (noise(k, 5, 31) - 0.5) * 0.28, -s * (0.02 + 0.16 * noise(k, 6, 31)),
+                       s * 0.012);
+            setColor(cr, darker(powder, 0.35));
+            cairo_fill(cr);
+        }
+    }
+    roundedRectPath(cr, -s * 0.16, -s * 0.2, s * 0.32, s * 0.42, s * 0.07);
     outline(cr, lw);
-    roundedRectPath(cr, -s * 0.14, s * 0.02, s * 0.28, s * 0.15, s * 0.04);
+    // A label with a little chili on it.
+    roundedRectPath(cr, -s * 0.13, s * 0.06, s * 0.26, s * 0.12, s * 0.03);
     fillOutlined(cr, palette::ceramic, lw * 0.6);
-    art::chili(cr, 0, s * 0.095, s * 0.16, palette::chili);
-    roundedRectPath(cr, -s * 0.14, -s * 0.27, s * 0.28, s * 0.08, s * 0.03);
-    fillShaded(cr, palette::steel, lw, 0.2);
-    highlight(cr, -s * 0.1, -s * 0.05, s * 0.025, s * 0.1, 0.5, 0);
+    art::chili(cr, 0, s * 0.12, s * 0.13, palette::chili);
+    // The steel shaker cap: a dome with a row of holes.
+    cairo_new_path(cr);
+    cairo_move_to(cr, -s * 0.15, -s * 0.2);
+    cairo_curve_to(cr, -s * 0.15, -s * 0.34, s * 0.15, -s * 0.34, s * 0.15, -s * 0.2);
+    cairo_close_path(cr);
+    fillShaded(cr, palette::steel, lw, 0.25);
+    for (int k = -2; k <= 2; ++k) {
+        circlePath(cr, k * s * 0.05, -s * 0.255 - (k % 2 == 0 ? 0 : s * 0.02) + std::abs(k) * s * 0.012,
+                   s * 0.014);
+        setColor(cr, palette::steelDark);
+        cairo_fill(cr);
+    }
+    roundedRectPath(cr, -s * 0.17, -s * 0.22, s * 0.34, s * 0.05, s * 0.02);
+    fillShaded(cr, palette::steelDark, lw * 0.8, 0.2);
+    highlight(cr, -s * 0.1, -s * 0.02, s * 0.022, s * 0.1, 0.55, 0);
 }
 
-// A sprig of basil: pairs of leaves along a stem, a bud of small ones at the top.
+// A basil leaf as the button shows it, big: a glossy, cupped oval with a pointed tip, its midrib and
+// curved side veins.
+void bigBasilLeaf(cairo_t* cr, double cx, double cy, double size, double angle) {
+    Saved st(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, size, size);
+    const double lw = outlineHere(cr, 1.0);
+    auto shape = [&]() {
+        cairo_new_path(cr);
+        cairo_move_to(cr, -0.5, 0);
+        cairo_curve_to(cr, -0.3, -0.34, 0.22, -0.36, 0.5, -0.02);
+        cairo_curve_to(cr, 0.22, 0.3, -0.3, 0.32, -0.5, 0);
+        cairo_close_path(cr);
+    };
+    shape();
+    fillShaded(cr, mix(palette::leaf, palette::leafDark, 0.25), lw, 0.3);
+    line(cr, -0.46, 0, 0.42, -0.02, lw * 0.7, palette::leafDark);
+    for (int i = 0; i < 3; ++i) {
+        const double x = -0.28 + i * 0.22;
+        for (double side : {-1.0, 1.0}) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, x, -0.005 * i);
+            cairo_curve_to(cr, x + 0.06, side * 0.08, x + 0.14, side * 0.14, x + 0.18,
+                           side * (0.2 - 0.04 * i));
+            outline(cr, lw * 0.45, withAlpha(palette::leafDark, 0.8));
+        }
+    }
+    highlight(cr, -0.1, -0.13, 0.2, 0.04, 0.7, 0.05);
+}
+
+// Basil: three big leaves fanned from a short stalk, and one lying in front as the pizza gets it.
 void herbIcon(cairo_t* cr, double cx, double cy, double s) {
     const double lw = outlineFor(s);
-    const Point foot{cx + s * 0.08, cy + s * 0.4}, tip{cx - s * 0.04, cy - s * 0.3};
-    const auto along = [&](double t) {
-        return Point{foot.x + (tip.x - foot.x) * t + s * 0.06 * std::sin(t * kPi),
-                     foot.y + (tip.y - foot.y) * t};
-    };
+    const Point stalk{cx - s * 0.1, cy + s * 0.22};
     cairo_new_path(cr);
-    for (int k = 0; k <= 10; ++k) {
-        const Point p = along(k / 10.0);
-        k == 0 ? cairo_move_to(cr, p.x, p.y) : cairo_line_to(cr, p.x, p.y);
+    cairo_move_to(cr, stalk.x, stalk.y);
+    cairo_line_to(cr, stalk.x - s * 0.05, stalk.y + s * 0.14);
+    outlinePreserve(cr, s * 0.05 + lw * 2);
+    outline(cr, s * 0.05, palette::leafDark);
+    for (auto [angle, size] : {std::pair{-kPi / 2 - 0.75, 0.46}, std::pair{-kPi / 2 + 0.75, 0.46},
+                               std::pair{-kPi / 2 - 0.05, 0.56}}) {
+        bigBasilLeaf(cr, stalk.x + std::cos(angle) * s * size * 0.48,
+                     stalk.y + std::sin(angle) * s * size * 0.48, s * size, angle);
     }
-    outlinePreserve(cr, s * 0.04 + lw * 2);
-    outline(cr, s * 0.04, palette::leafDark);
-    const auto leaf = [&](Point at, double size, double angle) {
-        basilLeaf(cr, at.x + std::cos(angle) * size * 0.45, at.y + std::sin(angle) * size * 0.45, size,
-                  angle);
-    };
-    for (auto [t, size] : {std::pair{0.3, 0.4}, std::pair{0.62, 0.32}}) {
-        const Point p = along(t);
-        leaf(p, s * size, -kPi + 0.5);
-        leaf(p, s * size, -0.5);
-    }
-    const Point top = along(1.0);
-    leaf(top, s * 0.24, -kPi / 2 - 0.45);
-    leaf(top, s * 0.24, -kPi / 2 + 0.45);
+    bigBasilLeaf(cr, cx + s * 0.2, cy + s * 0.24, s * 0.36, -0.35);
 }
 
 void drawButton(cairo_t* cr, int w, int h, int kind) {

@@ -10,6 +10,7 @@
 #include "draw.h"
 #include "kitchen.h"
 #include "objects.h"
+#include "oven.h"
 #include "registry.h"
 #include "stage7_layers.h"
 
@@ -43,8 +44,8 @@ constexpr int kGlassW = int(kChamberRight - kChamberLeft) + 14;
 constexpr int kGlassH = int(2 * (kGlassClosed.y - kChamberBottom)) + 32;
 constexpr Point kTimer{236, 596};
 constexpr double kTimerR = 74;
-constexpr Point kLamp{236, 456};
-constexpr double kLampR = 30;
+constexpr Point kLamp{236, 456}; // the face's nose
+constexpr double kLampR = 24;
 constexpr Point kDial{886, 556};   // where the hand asks to start the oven
 constexpr Point kButton{886, 466}; // where the hand asks to open the baked oven
 constexpr Point kSmallKnob{886, 650};
@@ -219,7 +220,8 @@ void timer(cairo_t* cr, int frame) {
     fillShaded(cr, palette::red, 3);
 }
 
-/// The lamp under the timer: off when cold, red while baking, green when done.
+/// The lamp under the timer, the nose of the oven's face: off when cold, red while baking, green
+/// when done.
 void lamp(cairo_t* cr, int frame) {
     const double x = kLamp.x, y = sceneY(kLamp.y);
     const Color c = frame == 0 ? palette::steelDark : frame == kFrames ? palette::green : palette::red;
@@ -227,7 +229,7 @@ void lamp(cairo_t* cr, int frame) {
         circlePath(cr, x, y, kLampR * 2);
         fillRadial(cr, withAlpha(c, 0.55), withAlpha(c, 0), 0);
     }
-    circlePath(cr, x, y, kLampR + 8);
+    circlePath(cr, x, y, kLampR + 6);
     fillShaded(cr, palette::steel, 5, 0.25);
     circlePath(cr, x, y, kLampR);
     fillShaded(cr, frame == 0 ? c : lighter(c, 0.15), 4, 0.3);
@@ -255,8 +257,8 @@ void knob(cairo_t* cr, Point at, double r, double angle, Color c) {
     highlight(cr, x - r * 0.35, y - r * 0.4, r * 0.3, r * 0.16, 0.6);
 }
 
-void drawOven(cairo_t* cr, int w, int h, int frame) {
-    sceneFrame(cr, w, h, kOvenPlace.x, kOvenPlace.y);
+// The oven front in scene points, in baking frame `frame` (0: cold).
+void ovenFront(cairo_t* cr, int frame) {
     const double heat = heatOf(frame);
     // The body: a big rounded red oven, whole, its top just under the screen's.
     sceneRect(cr, kBodyLeft, kBodyBottom, kBodyRight, kBodyTop, 48);
@@ -291,29 +293,31 @@ void drawOven(cairo_t* cr, int w, int h, int frame) {
     circlePath(cr, kButton.x, sceneY(kButton.y), 21);
     fillShaded(cr, frame == kFrames ? palette::green : mix(palette::orange, palette::yellow, heat), 4, 0.3);
     highlight(cr, kButton.x - 6, sceneY(kButton.y) - 8, 7, 4, 0.7);
-    // Friendly eyes and a smile low on the left panel, whole inside it, make it a character.
-    const double fx = kLamp.x, fy = sceneY(kPanelBottom + 22);
-    if (frame == kFrames) {
-        for (double dx : {-20.0, 20.0}) {
+    // A big friendly face on the left panel under the timer, the lamp its nose: eyes either side
+    // of it, rosy cheeks and a wide smile below, all whole inside the panel.
+    const double fx = kLamp.x, eyeY = sceneY(kLamp.y + 30);
+    for (double dx : {-52.0, 52.0}) {
+        if (frame == kFrames) {
             cairo_new_path(cr);
-            cairo_arc(cr, fx + dx, fy - 2, 8, kPi * 1.1, kPi * 1.9);
-            outline(cr, 5);
-        }
-    } else {
-        for (double dx : {-20.0, 20.0}) {
-            circlePath(cr, fx + dx, fy - 4, 6);
+            cairo_arc(cr, fx + dx, eyeY + 4, 13, kPi * 1.1, kPi * 1.9);
+            outline(cr, 7);
+        } else {
+            ellipsePath(cr, fx + dx, eyeY, 11, 14);
             setColor(cr, palette::ink);
+            cairo_fill(cr);
+            circlePath(cr, fx + dx - 3, eyeY - 5, 4);
+            setColor(cr, palette::white);
             cairo_fill(cr);
         }
     }
-    cairo_new_path(cr);
-    cairo_arc(cr, fx, fy + 2, 14, kPi * 0.15, kPi * 0.85);
-    outline(cr, 5);
-    for (double dx : {-40.0, 40.0}) {
-        circlePath(cr, fx + dx, fy + 4, 8);
-        setColor(cr, withAlpha(palette::cheek, 0.6));
+    for (double dx : {-66.0, 66.0}) {
+        ellipsePath(cr, fx + dx, sceneY(kLamp.y - 32), 15, 10);
+        setColor(cr, withAlpha(palette::cheek, 0.75));
         cairo_fill(cr);
     }
+    cairo_new_path(cr);
+    cairo_arc(cr, fx, sceneY(kLamp.y - 30), 32, kPi * 0.2, kPi * 0.8);
+    outline(cr, 7);
     if (frame == kFrames) {
         // Sparkles round the opening: it's ready.
         for (Point p :
@@ -321,6 +325,11 @@ void drawOven(cairo_t* cr, int w, int h, int frame) {
               Point{kChamberRight + 2, kChamberBottom + 24}, Point{kChamberLeft + 2, kChamberBottom + 64}})
             sparkle(cr, p.x, sceneY(p.y), 22, palette::yellow, 3);
     }
+}
+
+void drawOven(cairo_t* cr, int w, int h, int frame) {
+    sceneFrame(cr, w, h, kOvenPlace.x, kOvenPlace.y);
+    ovenFront(cr, frame);
 }
 
 // ---------------------------------------------------------------- the door glass
@@ -376,3 +385,12 @@ const std::vector<AssetRegistration> ovenFrames = registerFrames();
 const AssetRegistration glassImage{image("oven_glass.png", kGlassW, kGlassH, "stage8", drawGlass)};
 
 } // namespace
+
+void art::oven(cairo_t* cr, double cx, double cy, double width) {
+    gen::Saved s(cr);
+    cairo_translate(cr, cx, cy);
+    const double k = width / (kBodyRight - kBodyLeft);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, -(kBodyLeft + kBodyRight) / 2, -gen::sceneY((kBodyBottom + kBodyTop) / 2));
+    ovenFront(cr, 0);
+}

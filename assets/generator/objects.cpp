@@ -340,50 +340,6 @@ void pizzaSlice(cairo_t* cr, double cx, double cy, double size, double angle) {
     }
 }
 
-void pizzaOven(cairo_t* cr, double cx, double cy, double size) {
-    Local l(cr, cx, cy, size);
-    // Base, dome, mouth with fire, chimney.
-    roundedRectPath(cr, 0.14, -0.5, 0.12, 0.22, 0.03);
-    fillShaded(cr, palette::brick, l.lw, 0.2);
-    roundedRectPath(cr, -0.5, 0.22, 1.0, 0.26, 0.05);
-    fillShaded(cr, palette::steelDark, l.lw, 0.2);
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, -0.46, 0.24);
-    cairo_curve_to(cr, -0.46, -0.2, -0.26, -0.36, 0, -0.36);
-    cairo_curve_to(cr, 0.26, -0.36, 0.46, -0.2, 0.46, 0.24);
-    cairo_close_path(cr);
-    fillShaded(cr, palette::brick, l.lw, 0.22);
-    // Bricks: short arcs along the dome.
-    for (int row = 0; row < 3; ++row)
-        for (int i = 0; i < 5; ++i) {
-            double a = kPi * (1.1 + i * 0.2 + (row % 2) * 0.1);
-            double r = 0.16 + row * 0.09;
-            double x = std::cos(a) * r * 1.6, y = 0.16 + std::sin(a) * r * 1.3;
-            if (y > 0.18 || (std::abs(x) < 0.2 && y > -0.02))
-                continue;
-            roundedRectPath(cr, x - 0.05, y - 0.025, 0.1, 0.05, 0.02);
-            setColor(cr, darker(palette::brick, 0.2));
-            cairo_fill(cr);
-        }
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, -0.22, 0.24);
-    cairo_curve_to(cr, -0.22, 0.0, -0.12, -0.06, 0, -0.06);
-    cairo_curve_to(cr, 0.12, -0.06, 0.22, 0.0, 0.22, 0.24);
-    cairo_close_path(cr);
-    fillOutlined(cr, palette::ink, l.lw);
-    // Flames.
-    for (int i = 0; i < 3; ++i) {
-        double x = -0.1 + i * 0.1, hgt = i == 1 ? 0.22 : 0.15;
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, x - 0.06, 0.23);
-        cairo_curve_to(cr, x - 0.07, 0.15, x - 0.02, 0.23 - hgt * 0.6, x, 0.23 - hgt);
-        cairo_curve_to(cr, x + 0.02, 0.23 - hgt * 0.6, x + 0.07, 0.15, x + 0.06, 0.23);
-        cairo_close_path(cr);
-        fillVertical(cr, palette::yellow, palette::fire, l.lw * 0.5);
-    }
-    highlight(cr, -0.22, -0.16, 0.14, 0.05, 0.45, -0.7);
-}
-
 void chefHat(cairo_t* cr, double cx, double cy, double size, double angle) {
     Local l(cr, cx, cy, size, angle);
     cairo_new_sub_path(cr);

@@ -30,8 +30,6 @@ void rollingPin(cairo_t* cr, double cx, double cy, double size, double angle = 0
 void pizza(cairo_t* cr, double cx, double cy, double size, bool toppings = true);
 /// A slice of pizza, point down.
 void pizzaSlice(cairo_t* cr, double cx, double cy, double size, double angle = 0);
-/// A domed brick pizza oven with a fire inside.
-void pizzaOven(cairo_t* cr, double cx, double cy, double size);
 void chefHat(cairo_t* cr, double cx, double cy, double size, double angle = 0);
 /// A round globe with meridians and continents (the language button).
 void globe(cairo_t* cr, double cx, double cy, double size);
