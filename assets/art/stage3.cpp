@@ -109,19 +109,19 @@ void drawEgg(cairo_t* cr, int w, int h) {
 
 // ---------------------------------------------------------------- tools
 
-// Tipped, its point down to the right and its edge down: laid on what it cuts, the blade crosses it
-// (across the chilies, which rise to the right) with the handle up and away, and the ingredient
-// shows either side, so the scene's chop reads as the blade going down into it.
+// Tipped, its point down to the right and its sharp edge down towards what it cuts: laid on the
+// ingredient, the blade crosses it (across the chilies, which rise to the right) with the handle up
+// and away, and the ingredient shows either side, so the scene's chop reads as the blade going down
+// into it. Centred in its image; the blade's middle falls just right of and below the centre, on the
+// middle of what lies at the cutting place.
 void drawKnife(cairo_t* cr, int w, int h) {
     constexpr double kLength = 300;
     Saved s(cr);
     cairo_scale(cr, w / 500.0, h / 440.0);
-    // Right of the centre, so the blade meets the middle of what lies at the cutting place. The image
-    // stays as wide as a knife lying flat, for the drag that brings it to the ingredient.
-    cairo_translate(cr, 250 + 60, 220);
+    cairo_translate(cr, 250, 220);
     cairo_rotate(cr, 0.9);    // the blade (+x) points down to the right, its edge (+y) down
     cairo_scale(cr, 1, 0.85); // a slim blade
-    knife(cr, -0.25 * kLength, 0, kLength);
+    knife(cr, 0, 0, kLength);
 }
 
 // A box grater standing up: a red handle over a steel body with rows of raised cutters.
