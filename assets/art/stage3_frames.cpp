@@ -259,10 +259,20 @@ struct ChiliProfile {
 
 // A ring of chili, the one the pizza gets, tipped back (squash = height / width). (cx, cy) and
 // radius in image pixels.
+// Seen a little from the side, its wall shows below its face as a darker band, so it reads as a
+// short hollow tube (a flat disc reads as a bead).
 void chiliRing(cairo_t* cr, double cx, double cy, double r, double squash, double angle, Color c) {
     Saved s(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
+    {
+        Saved d(cr);
+        cairo_translate(cr, 0, r * 0.45 * (1 - squash) + r * 0.12);
+        cairo_scale(cr, 1, squash);
+        const double lw = outlineFor(r * 2);
+        circlePath(cr, 0, 0, r - lw / 2);
+        fillOutlined(cr, darker(c, 0.3), lw);
+    }
     cairo_scale(cr, 1, squash);
     art::toppingChiliRing(cr, 0, 0, r * 2, c);
 }
@@ -467,10 +477,10 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
 // ---------------------------------------------------------------- grated cheese
 
 constexpr int kCheeseFrames = 17;
-constexpr int kShreds = 130;
+constexpr int kShreds = 240;
 
-// A grated shred: a short, thin, straight-cut strip of cheese with a slight curl (`bend` -1..1),
-// its two tones showing the fresh cut; long soft curves would read as noodles.
+// A grated shred: a short, thin strip of cheese with a curl (`bend` -1..1), pale with a soft edge and
+// its fresh cut shining; long soft curves read as noodles, thick straight sticks as fries.
 void shred(cairo_t* cr, double x, double y, double angle, double len, double bend, double tone) {
     Saved s(cr);
     cairo_translate(cr, x, y);
@@ -478,16 +488,16 @@ void shred(cairo_t* cr, double x, double y, double angle, double len, double ben
     auto path = [&]() {
         cairo_new_path(cr);
         cairo_move_to(cr, -len / 2, 0);
-        cairo_curve_to(cr, -len / 6, -4 * bend, len / 6, -4 * bend, len / 2, 1.5 * bend);
+        cairo_curve_to(cr, -len / 6, -7 * bend, len / 6, -7 * bend, len / 2, 2.5 * bend);
     };
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    const Color body = mix(lighter(palette::cheese, 0.25), palette::cheeseMelt, tone * 0.6);
     path();
-    outline(cr, 7 + 2 * 2.2);
+    outline(cr, 3.8 + 2 * 1.2, darker(palette::cheese, 0.4));
     path();
-    outline(cr, 7, mix(palette::cheese, palette::cheeseMelt, tone));
+    outline(cr, 3.8, body);
     path();
-    cairo_translate(cr, 0, -1.5);
-    outline(cr, 2, withAlpha(lighter(palette::cheese, 0.6), 0.9));
+    cairo_translate(cr, 0, -1);
+    outline(cr, 1.2, withAlpha(palette::white, 0.8));
 }
 
 // Frames 1..17: the shreds the scene's grater makes fall from under it (its foot is along the top
@@ -504,13 +514,26 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         ++landed;
     if (landed > 0)
         groundShadow(cr, cx, base + 6, 40 + 130 * std::sqrt(landed / double(kShreds)), 12, 0.18);
+    // The heap itself, a soft pale mound under the shreds on top of it, growing as they land: loose
+    // shreds alone read as a pile of sticks.
+    if (landed > 3) {
+        const double f = landed / double(kShreds);
+        const double halfW = (50 + 120 * std::sqrt(f)) * 0.82, height = (20 + 130 * std::pow(f, 0.8)) * 0.62;
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - halfW, base);
+        cairo_curve_to(cr, cx - halfW * 0.55, base - height * 1.3, cx + halfW * 0.55, base - height * 1.3,
+                       cx + halfW, base);
+        cairo_close_path(cr);
+        fillPreserve(cr, mix(palette::cheese, palette::white, 0.25));
+        outline(cr, 2.5, darker(palette::cheese, 0.35));
+    }
     for (int i = 0; i < kShreds; ++i) {
         const double f = (i + 1) / double(kShreds);
         const double halfW = 50 + 120 * std::sqrt(f), height = 20 + 130 * std::pow(f, 0.8);
         const double u = rnd(i, 21) * 2 - 1;
         const double restX = cx + u * halfW;
         const double restY = base - height * (1 - u * u) * (0.55 + 0.45 * rnd(i, 22));
-        const double restAngle = (rnd(i, 23) - 0.5) * 2.8, len = 22 + rnd(i, 24) * 14;
+        const double restAngle = (rnd(i, 23) - 0.5) * 2.8, len = 15 + rnd(i, 24) * 10;
         const double toGo = landing(i) - frame; // frames until it lands
         if (toGo <= 0) {
             shred(cr, restX, restY, restAngle, len, rnd(i, 27) * 2 - 1, rnd(i, 28));
@@ -600,8 +623,8 @@ void eggContents(cairo_t* cr, double cx, double cy, double k, double drop) {
     outline(cr, 1.4 * k, rim);
     // The thick white, heaped round the yolk, with its own soft edge.
     const double yx = lerpd(0, 6, drop) * k, yy = lerpd(5, -1, drop) * k;
-    lumpPath(cr, cx + yx * 0.7, cy + yy * 0.6, rx * lerpd(0.95, 0.62, drop), ry * lerpd(0.95, 0.72, drop), 11u,
-             0.05);
+    lumpPath(cr, cx + yx * 0.7, cy + yy * 0.6, rx * lerpd(0.95, 0.62, drop), ry * lerpd(0.95, 0.72, drop),
+             11u, 0.05);
     fillPreserve(cr, withAlpha(palette::white, 0.72));
     outline(cr, 1.1 * k, withAlpha(rim, 0.6));
     // Wet shine: long bright streaks along the gel's upper left, as light on something wet.
