@@ -1,5 +1,6 @@
 // The desktop program: a window for playing, or headless automation.
 
+#include "app/audio_messages.h"
 #include "app/desktop_parts.h"
 #include "app/options.h"
 #include "app/pictures.h"
@@ -159,9 +160,14 @@ int run_windowed(const CommandLine& cl) {
     } else if (!problem.empty()) {
         std::cerr << "pizza: the window's saved place is ignored (" << engine::printable(problem) << ")\n";
     }
+    if (options.sound)
+        desktop::routeAudioMessagesToLog();
     desktop::DesktopParts parts(cl.desktop);
     parts.attach(options);
     engine::Runner runner(options);
+    if (options.sound && !runner.soundDeviceOpen())
+        std::cerr << "pizza: no audio device opened, so the game is silent (--log says why; --nosound starts "
+                     "without trying)\n";
     if (const std::string folder = pictures_folder(cl.pictures, cl.no_pictures, false); !folder.empty()) {
         keep_pictures_in(runner, folder, nullptr);
     }

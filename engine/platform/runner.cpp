@@ -52,6 +52,7 @@ struct Runner::Impl {
     Director& director = Director::instance();
 
     bool gamepadsInited = false;
+    bool soundDeviceOpen = false;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<Window> window; ///< windowed, where one opened
     std::unique_ptr<AudioEngine> audio;
@@ -160,7 +161,9 @@ Runner::Runner(Options options) : m_impl(std::make_unique<Impl>(std::move(option
         recording->setKeepRecords(o.headless && o.keepRecords);
         d.audio = std::move(recording);
     } else {
-        d.audio = std::make_unique<MixerAudio>(d.director.assetPaths());
+        auto mixer = std::make_unique<MixerAudio>(d.director.assetPaths());
+        d.soundDeviceOpen = mixer->isOpen();
+        d.audio = std::move(mixer);
     }
     if (o.onEvent)
         d.audio->setPlayListener([&d](const std::string& file) { d.emit("sound " + file); });
@@ -424,6 +427,9 @@ KeyValueStore& Runner::store() {
 }
 RecordingAudio* Runner::recordingAudio() {
     return m_impl->recording;
+}
+bool Runner::soundDeviceOpen() const {
+    return m_impl->soundDeviceOpen;
 }
 RecordingHost* Runner::host() {
     return m_impl->host.get();

@@ -160,6 +160,8 @@ public:
     KeyValueStore& store();
     /// The recording backend of a headless or --nosound run (null when real audio plays).
     RecordingAudio* recordingAudio();
+    /// Windowed with sound: whether the audio device opened (false: the game is silent).
+    bool soundDeviceOpen() const;
     /// The runner's own host (null when Options::host was given).
     RecordingHost* host();
 

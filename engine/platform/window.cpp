@@ -57,24 +57,26 @@ std::vector<Rect> usableScreens() {
     return screens;
 }
 
-// Where the window opens: the design's size, centred, unless it fits the screens.
-SDL_Rect openingFrame(const Window::Options& o) {
+// Where the window opens, fitting the screens; nothing: the design's size, centred by SDL.
+std::optional<Rect> openingFrame(const Window::Options& o) {
     const std::vector<Rect> screens = o.fitScreens ? usableScreens() : std::vector<Rect>{};
     if (screens.empty())
-        return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(o.design.width), int(o.design.height)};
-    const Rect f = o.frame ? fitWindowFrame(*o.frame, screens) : firstWindowFrame(screens.front(), o.design);
-    return {int(f.origin.x), int(f.origin.y), int(f.size.width), int(f.size.height)};
+        return std::nullopt;
+    return o.frame ? fitWindowFrame(*o.frame, screens) : firstWindowFrame(screens.front(), o.design);
 }
 
-SDL_Window* createWindow(const Window::Options& o, const SDL_Rect& frame) {
+SDL_Window* createWindow(const Window::Options& o, const std::optional<Rect>& frame) {
     Uint32 flags = SDL_WINDOW_RESIZABLE;
 #ifdef __EMSCRIPTEN__
     flags |= SDL_WINDOW_ALLOW_HIGHDPI; // the canvas at the device's pixels, not CSS pixels
 #endif
     if (o.fullScreen || o.kiosk)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    auto create = [&o, &frame](Uint32 with) {
-        return SDL_CreateWindow(o.title.c_str(), frame.x, frame.y, frame.w, frame.h, with);
+    const Size size = frame ? frame->size : o.design;
+    const int x = frame ? int(frame->origin.x) : int(SDL_WINDOWPOS_CENTERED);
+    const int y = frame ? int(frame->origin.y) : int(SDL_WINDOWPOS_CENTERED);
+    auto create = [&o, x, y, size](Uint32 with) {
+        return SDL_CreateWindow(o.title.c_str(), x, y, int(size.width), int(size.height), with);
     };
     const Uint32 forRenderer = SdlRenderer::windowFlags();
     SDL_Window* window = create(flags | forRenderer);
@@ -94,12 +96,13 @@ std::unique_ptr<Window> Window::open(const Options& o, const AssetPaths& assets,
     if (!startVideo(o))
         return nullptr;
     std::unique_ptr<Window> w(new Window());
-    const SDL_Rect frame = openingFrame(o);
+    const std::optional<Rect> frame = openingFrame(o);
     w->m_window = createWindow(o, frame);
     if (!w->m_window)
         return nullptr; // the destructor stops the video again
-    // Until it shows as a plain window (it may open full screen), it comes back to where it opened.
-    w->m_windowed = {float(frame.x), float(frame.y), float(frame.w), float(frame.h)};
+    // Until it shows as a plain window (it may open full screen), it comes back to where it opened
+    // (centred by SDL, it has no place to say: the screen's corner, then).
+    w->m_windowed = frame.value_or(Rect({}, o.design));
     w->noteFrame();
     setIcon(w->m_window, assets, o.icon);
     w->m_renderer = SdlRenderer::createForWindow(w->m_window, textures, true);

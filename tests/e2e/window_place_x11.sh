@@ -4,6 +4,7 @@
 # shows, title bar included. Its size, place and full screen are kept when the game ends (here by
 # a signal, as at a logout) and the next run opens the same; a kept size too big for the screen
 # is shrunk to fit it, and a damaged file is ignored with one line.
+command -v xev >/dev/null || { echo "FAIL: xev is missing (scripts/setup installs it)" >&2; exit 1; }
 # Usage: window_place_x11.sh PIZZA ASSET_DIR
 set -uo pipefail
 pizza=$1
@@ -34,11 +35,20 @@ on_screen() {
         fail "the window, $w x $h at $x,$y with its frame ($left $right $top $bottom), is not all on the screen"
 }
 
-# A first run: 90 % of the height, 4:3.
+# A first run: 90 % of the height, 4:3. The window is made once, ready for the renderer: the
+# window manager is given one window (SDL makes a window again for a GL renderer when it lacks
+# the GL flag, which shows as a second window given to the window manager).
+xev -root -event substructure >"$work/root-events" 2>&1 &
+# shellcheck disable=SC2034  # read by name, in stop()
+# shellcheck disable=SC2034  # read by name, in stop()
+watcher=$!
 start_game small
 wait_size 720x540
 wait_frames 10
 on_screen
+stop watcher
+managed=$(grep -o 'window 0x[0-9a-f]*, parent' "$work/root-events" | sort -u | wc -l)
+((managed == 1)) || fail "the window manager was given $managed windows, not 1"
 
 # Moved, resized, then full screen; a signal ends the game.
 xdo windowmove --sync "$window" 60 50

@@ -374,6 +374,7 @@ try {
       await g.waitFor('scene StageWait');
       const said = await g.page.evaluate(() => document.getElementById('message').textContent);
       expect(said === 'Waiting for the network…', `stage 1 waits saying "${said}"`);
+      await keepShot(g.page, 'stage-wait-network.png');
       const from = g.lines.length;
       up = true;
       // The browser says it is online again: the page tries at once.
