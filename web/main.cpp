@@ -10,7 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
 #include "game/game.h"
-#include "web/stage_wait.h"
+#include "web/parts_wait.h"
 
 #include <cstdio>
 #include <emscripten.h>
@@ -108,7 +108,7 @@ int main() {
     }
     std::printf("renderer %s\n", game->renderer() ? game->renderer()->driverName().c_str() : "none");
     game->launch();
-    wait_for_stage_parts();
+    wait_for_parts();
     engine::runWebLoop(*game, &gameEnded);
     return 0;
 }

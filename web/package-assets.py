@@ -5,7 +5,7 @@ once for each image set: the design-size images (assets-PART.data), and the 2x s
 file). A page downloads the parts of one set only. Writes site.json: the site's version (a hash of
 every file the site serves), the page's own files (the service worker caches them and one set's
 parts), each set's parts in streaming order (files, bytes, a file whose presence says the part is
-in), and the parts each stage needs."""
+in), and the parts the map and each stage need."""
 import argparse
 import fnmatch
 import hashlib
@@ -57,12 +57,12 @@ def main():
         part_of[n] = owner
     if part_of["manifest.txt"] != "first":
         sys.exit("package-assets: manifest.txt must be in the first part")
-    # A stage needs the first part and every part holding a file its patterns take.
-    stages = {}
+    # The map and each stage ("map", "1" to "8") need the first part and every part holding a file
+    # their patterns take.
+    needs = {}
     for part, patterns in parts[1:]:
-        if part.startswith("stage-"):
-            held = {part_of[n] for n in names if takes(patterns, n)} | {"first"}
-            stages[part[len("stage-"):]] = [p for p, _ in parts if p in held]
+        held = {part_of[n] for n in names if takes(patterns, n)} | {"first"}
+        needs[part.removeprefix("stage-")] = [p for p, _ in parts if p in held]
 
     # Parts of an earlier build (other names) must not linger in the site, nor in its version.
     for n in os.listdir(args.site):
@@ -106,7 +106,7 @@ def main():
             digest.update(n.encode() + b"\0" + hashlib.sha256(f.read()).digest())
     packaged = {p[key] for listed in sets.values() for p in listed for key in ("data", "js")}
     site = {"version": digest.hexdigest()[:16], "files": [n for n in served if n not in packaged],
-            "sets": sets, "stages": stages}
+            "sets": sets, "needs": needs}
     with open(os.path.join(args.site, "site.json"), "w", encoding="utf-8") as f:
         json.dump(site, f, indent=1)
 

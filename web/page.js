@@ -15,8 +15,8 @@ const pizzaPage = (() => {
   let parts = [];       // this page's set's parts, in streaming order
   const isIn = new Set(); // the names of the parts in the file system
   let loadingPart = null; // the part streaming now
-  let waitingStage = 0;   // the stage whose parts the child waits for (0: none)
-  let waitingFor = [];    // the parts that stage lacked when its wait began: the bar counts these
+  let waiting = '';       // what the child waits for: "map" or a stage "1" to "8" ('': nothing)
+  let waitingFor = [];    // the parts it lacked when its wait began: the bar counts these
   const received = {};    // bytes so far per package
 
   // The image set: the 2x one where the picture, full screen in landscape (the installed game's
@@ -28,15 +28,15 @@ const pizzaPage = (() => {
     return pixelsPerPoint >= 1.5 && site.sets['2'] ? '2' : '1';
   }
 
-  const needed = (stage) => (site && site.stages[stage]) || [];
-  const stageReady = (stage) => needed(stage).every((name) => isIn.has(name));
+  const needed = (what) => (site && site.needs[what]) || [];
+  const partsIn = (what) => needed(what).every((name) => isIn.has(name));
 
   function showProgress() {
-    const want = waitingStage ? waitingFor : parts.slice(0, 1);
+    const want = waiting ? waitingFor : parts.slice(0, 1);
     const bytes = want.reduce((sum, p) => sum + p.bytes, 0);
     const got = want.reduce((sum, p) => sum + (isIn.has(p.name) ? p.bytes : Math.min(p.bytes, received[p.data] || 0)), 0);
     fill.style.width = bytes ? `${Math.min(100, (100 * got) / bytes)}%` : '0';
-    message.textContent = networkFailing ? 'Waiting for the network…' : waitingStage ? 'Getting the kitchen ready…' : 'Loading…';
+    message.textContent = networkFailing ? 'Waiting for the network…' : waiting ? 'Getting the kitchen ready…' : 'Loading…';
   }
 
   // A part's data comes through fetch (its progress on the bar), and a download that fails is tried
@@ -90,7 +90,7 @@ const pizzaPage = (() => {
     if (loadingPart || !window.Module.calledRun) return;
     const missing = parts.filter((p) => !isIn.has(p.name));
     if (!missing.length) { say('assets complete'); return; }
-    const part = missing.find((p) => needed(waitingStage).includes(p.name)) || missing[0];
+    const part = missing.find((p) => needed(waiting).includes(p.name)) || missing[0];
     loadingPart = part;
     loadPart(part);
     // The packager's script adds the part's files all at once when its data is in.
@@ -100,18 +100,19 @@ const pizzaPage = (() => {
       isIn.add(part.name);
       loadingPart = null;
       say(`assets ${part.name} in`);
-      if (waitingStage && stageReady(waitingStage)) waitForStage(0);
-      else if (waitingStage) showProgress();
+      if (waiting && partsIn(waiting)) waitFor('');
+      else if (waiting) showProgress();
       streamNext();
     }, 100);
   }
 
-  /// The game opens stage N before its parts are in: the bar shows until they are (0: no more).
-  function waitForStage(stage) {
-    waitingStage = stage;
-    waitingFor = parts.filter((p) => needed(stage).includes(p.name) && !isIn.has(p.name));
-    loading.hidden = !stage;
-    if (stage) {
+  /// The game opens the map or a stage before its parts are in: the bar shows until they are
+  /// ('': no more).
+  function waitFor(what) {
+    waiting = what;
+    waitingFor = parts.filter((p) => needed(what).includes(p.name) && !isIn.has(p.name));
+    loading.hidden = !what;
+    if (what) {
       showProgress();
       streamNext();
     }
@@ -242,7 +243,7 @@ const pizzaPage = (() => {
   return {
     storeCommitted: () => flush('commit'),
     gameEnded: () => location.replace(location.pathname), // nothing to quit: back to the start
-    stageReady,
-    waitForStage,
+    partsIn,
+    waitFor,
   };
 })();

@@ -44,11 +44,11 @@ try {
   };
   const mainAt = await waitFor('scene MainScreen');
   console.log(`first_frame_ms ${mainAt - started}`);
-  // What had arrived when the main screen came up: the page, the game and the first part (the
-  // stages' parts start streaming once it plays).
+  // What the main screen needed: the page, the game and the first part (the map's and the stages'
+  // parts start streaming once it plays).
   const before = await page.evaluate(() => performance.getEntriesByType('resource')
     .concat(performance.getEntriesByType('navigation'))
-    .filter((e) => e.responseEnd > 0 && !/assets-stage-/.test(e.name))
+    .filter((e) => e.responseEnd > 0 && !/assets-(?!first)/.test(e.name))
     .reduce((sum, e) => sum + (e.encodedBodySize || 0), 0));
   console.log(`bytes_before_playable_mib ${mib(before)}`);
   await page.waitForTimeout(2500);
@@ -84,7 +84,7 @@ try {
     console.log(`first_frame_2x_ms ${mainAt - started}`);
     const before = await page.evaluate(() => performance.getEntriesByType('resource')
       .concat(performance.getEntriesByType('navigation'))
-      .filter((e) => e.responseEnd > 0 && !/assets-stage-/.test(e.name))
+      .filter((e) => e.responseEnd > 0 && !/assets-(?!first)/.test(e.name))
       .reduce((sum, e) => sum + (e.encodedBodySize || 0), 0));
     console.log(`bytes_before_playable_2x_mib ${mib(before)}`);
   } finally {

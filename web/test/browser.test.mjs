@@ -357,31 +357,31 @@ try {
     noFaults(game.lines);
   });
 
-  // Stage 1's part does not arrive (the server fails it): the page says so once and tries again,
-  // stage 1 waits saying that it waits for the network, and opens as soon as the network is back.
-  await check('a part that does not arrive is tried again; its stage opens once it does', async () => {
+  // The map's part does not arrive (the server fails it): the page says so once and tries again,
+  // the map waits saying that it waits for the network, and opens as soon as the network is back.
+  await check('a part that does not arrive is tried again; the map opens once it does', async () => {
     let up = false;
-    const flaky = await serve(site, { delay: (path) => (/^\/assets-stage-1(-2x)?\.data$/.test(path) && !up ? Promise.resolve(503) : null) });
+    const flaky = await serve(site, { delay: (path) => (/^\/assets-map(-2x)?\.data$/.test(path) && !up ? Promise.resolve(503) : null) });
     const viewport = { width: 512, height: 384 };
     const own = await openBrowser(viewport);
     try {
       const g = await openGame(own.context, address(flaky), viewport);
-      await g.waitFor('pizza: assets stage-1 did not arrive (503 Service Unavailable); trying again');
+      await g.waitFor('pizza: assets map did not arrive (503 Service Unavailable); trying again');
       await tap(g.page, viewport, 695, 225);
-      await g.waitFor('scene LevelScreen');
-      await mapAtPage(g, 0);
-      await tap(g.page, viewport, 495, 400);
-      await g.waitFor('scene StageWait');
+      await g.waitFor('scene MapWait');
+      await gameSeconds(g.page, 1.1); // the fade into the wait
+      expect(await barShown(g.page), 'the map waits without the bar');
       const said = await g.page.evaluate(() => document.getElementById('message').textContent);
-      expect(said === 'Waiting for the network…', `stage 1 waits saying "${said}"`);
-      await keepShot(g.page, 'stage-wait-network.png');
+      expect(said === 'Waiting for the network…', `the map waits saying "${said}"`);
+      await keepShot(g.page, 'map-wait-network.png');
       const from = g.lines.length;
       up = true;
       // The browser says it is online again: the page tries at once.
       await own.context.setOffline(true);
       await own.context.setOffline(false);
-      await g.waitFor('assets stage-1 in', { from, timeout: 5000 });
-      await g.waitFor('scene Shopping_masala', { from });
+      await g.waitFor('assets map in', { from, timeout: 5000 });
+      await g.waitFor('scene LevelScreen', { from });
+      expect(!(await barShown(g.page)), 'the bar stayed over the map');
       expect(g.lines.filter((l) => l.includes('did not arrive')).length === 1, 'the failure was said more than once');
       noFaults(g.lines);
     } finally {
