@@ -1,8 +1,9 @@
 // Measures whole plays of the real game, for scripts/bench. Each mode prints "key value" lines.
 //
-//   play_measure pacing ASSETS SCRIPT...   every frame drawn, paced at 60 a second: frame times (a
-//                                          program's first frame, its start-up, left out), their
-//                                          causes, peak memory; each SCRIPT in a fresh process
+//   play_measure pacing ASSETS SCRIPT...   every frame drawn, paced at 60 a second and not waiting
+//                                          for images, as in a window: frame times (a program's first
+//                                          frame, its start-up, left out), their causes, peak memory;
+//                                          each SCRIPT in a fresh process
 //   play_measure play ASSETS DATA SCRIPT   one of those: a line per frame, then its peak memory
 //   play_measure headless ASSETS SCRIPT... no drawing: simulated seconds per wall second
 //   play_measure scenes ASSETS SCRIPT...   a frame of each script's scene (at its first "# shot" line
@@ -101,8 +102,7 @@ int runScript(engine::Runner& runner, const std::string& file) {
 struct Frame {
     double ms = 0;
     std::string scene, cause, where;
-    bool firstOfScene = false;
-    int decodesHere = 0;
+    int decodes = 0; ///< images decoded on the render thread or waited for
 };
 
 // ---- play: one program plays one script drawing every frame, and prints each frame
@@ -126,13 +126,19 @@ int play(const std::string& assets, const std::string& data, const std::string& 
         if (first)
             cause << (inTransition ? "first frame of a transition; " : "first frame of the scene; ");
         int decodes = 0;
-        if (const engine::SdlRenderer* r = current->renderer()) {
+        if (engine::SdlRenderer* r = current->renderer()) {
+            // Its frames are seen as they come, as a window's are.
+            r->setWaitForImages(false);
             const auto& s = r->lastFrameStats();
-            decodes = s.decodesHere;
+            decodes = s.decodesHere + s.decodeWaits;
             if (s.decodesHere)
                 cause << s.decodesHere << " decoded on the render thread; ";
             if (s.decodeWaits)
                 cause << "waited for " << s.decodeWaits << " decodes; ";
+            if (s.imagesLate)
+                cause << s.imagesLate << " images left out, coming late; ";
+            if (s.stillPicturesMade)
+                cause << "made its still picture; ";
             if (s.uploads)
                 cause << s.uploads << " uploads (" << int(mib(double(s.uploadBytes)) * 10) / 10.0
                       << " MiB); ";
@@ -194,10 +200,9 @@ int pacing(const std::string& self, const std::string& assets, const std::vector
             words >> key;
             if (key == "frame") {
                 Frame f;
-                int first = 0, index = 0;
-                words >> f.ms >> first >> f.decodesHere >> index >> f.scene;
+                int first = 0, index = 0; // first: of a scene or transition (its cause says so too)
+                words >> f.ms >> first >> f.decodes >> index >> f.scene;
                 std::getline(words >> std::ws, f.cause);
-                f.firstOfScene = first != 0;
                 f.where = entry + " frame " + std::to_string(index);
                 frames.push_back(f);
             } else if (key == "largest_images_mib") {
@@ -232,10 +237,10 @@ int pacing(const std::string& self, const std::string& assets, const std::vector
     };
     int decodingFrames = 0;
     for (const Frame& f : frames)
-        decodingFrames += f.decodesHere > 0 && !f.firstOfScene;
+        decodingFrames += f.decodes > 0;
     std::printf("frames %zu\nmedian_ms %.3f\np99_ms %.3f\nworst_ms %.3f\n", frames.size(), at(0.5), at(0.99),
                 times.back());
-    std::printf("decoding_frames_after_first %d\n", decodingFrames);
+    std::printf("frames_waiting_on_decodes %d\n", decodingFrames);
     std::vector<size_t> order(frames.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;

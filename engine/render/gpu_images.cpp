@@ -34,19 +34,58 @@ GpuImages::~GpuImages() {
         SDL_DestroyTexture(image.texture);
 }
 
+void GpuImages::startFrame(uint64_t number) {
+    m_frame = number;
+    // Done fading; or never shown since (its scene went), long enough to come in whole.
+    std::erase_if(m_late, [number](const auto& late) {
+        const Late& l = late.second;
+        return l.shown ? number - l.shown >= kFadeFrames : number - l.missed > 600;
+    });
+}
+
+bool GpuImages::waits() const {
+    return waitForImages && m_textures.decoding() == TextureCache::Decoding::Workers;
+}
+
 // Called for each image as it is drawn, so it also stamps the image with this frame.
 SDL_Texture* GpuImages::texture(const std::string& name) {
+    SDL_Texture* t = nullptr;
     if (auto it = m_gpu.find(name); it != m_gpu.end()) {
         if (it->second.lastDrawn != m_frame)
             m_stats.shownImageBytes += it->second.bytes;
         it->second.lastDrawn = m_frame;
-        return it->second.texture;
+        t = it->second.texture;
+    } else {
+        const bool wait = waits();
+        SDL_Surface* pixels = wait ? m_textures.pixels(name) : m_textures.pixelsIfReady(name);
+        const bool overUploads =
+            !wait && pixels && m_stats.uploads > 0 &&
+            m_stats.uploadBytes + std::size_t(pixels->w) * std::size_t(pixels->h) * 4 > kUploadBytesPerFrame;
+        if (!wait && (overUploads || (!pixels && m_textures.isDecoding(name)))) {
+            m_late[name] = Late{m_frame, 0};
+            ++m_stats.imagesLate;
+            return nullptr;
+        }
+        t = pixels ? upload(name, pixels) : nullptr;
+        if (t)
+            m_stats.shownImageBytes += m_gpu[name].bytes;
     }
-    SDL_Surface* pixels = m_textures.pixels(name);
-    SDL_Texture* t = pixels ? upload(name, pixels) : nullptr;
-    if (t)
-        m_stats.shownImageBytes += m_gpu[name].bytes;
+    if (auto late = m_late.find(name); t && late != m_late.end() && late->second.shown == 0)
+        late->second.shown = m_frame;
     return t;
+}
+
+bool GpuImages::isLate(const std::string& name) const {
+    const auto late = m_late.find(name);
+    return late != m_late.end() && late->second.shown == 0;
+}
+
+uint8_t GpuImages::fadeIn(const std::string& name) const {
+    const auto late = m_late.find(name);
+    if (waitForImages || late == m_late.end() || late->second.shown == 0)
+        return 255;
+    const uint64_t frames = m_frame - late->second.shown + 1;
+    return frames >= kFadeFrames ? 255 : uint8_t(255 * frames / kFadeFrames);
 }
 
 void GpuImages::wantSoon(const std::string& name) {
@@ -81,7 +120,6 @@ SDL_Texture* GpuImages::upload(const std::string& name, SDL_Surface* pixels) {
 // scene does not upload all of it at once.
 void GpuImages::uploadAhead() {
     constexpr int kPerFrame = 2;
-    constexpr std::size_t kBytesPerFrame = std::size_t(3) << 20; // about one full-screen image
     // What the workers decoded since the frame last asked for pixels: an animation's next frames
     // come in here, not only when the frame that shows them needs them.
     m_textures.collectFinished();
@@ -100,7 +138,7 @@ void GpuImages::uploadAhead() {
         if (!pixels)
             continue;
         bytes += std::size_t(pixels->w) * std::size_t(pixels->h) * 4;
-        if (i > 0 && bytes > kBytesPerFrame)
+        if (i > 0 && bytes > kUploadBytesPerFrame)
             break; // two large images go in two frames
         upload(ready[i], pixels);
     }
@@ -108,7 +146,8 @@ void GpuImages::uploadAhead() {
 
 void GpuImages::destroy(const std::string& name) {
     if (auto it = m_gpu.find(name); it != m_gpu.end()) {
-        ++m_generation;
+        if (onDestroy)
+            onDestroy(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         m_textureBytes -= it->second.bytes;
         m_gpu.erase(it);

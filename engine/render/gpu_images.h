@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -28,9 +29,22 @@ public:
     GpuImages& operator=(const GpuImages&) = delete;
 
     /// Stamps what follows with frame `number`.
-    void startFrame(uint64_t number) { m_frame = number; }
-    /// The image's texture for drawing in this frame, uploaded now if need be; null when missing.
+    void startFrame(uint64_t number);
+    /// The image's texture for drawing in this frame, uploaded now if need be; null when missing,
+    /// and when it comes late (see waitForImages).
     SDL_Texture* texture(const std::string& name);
+    /// Whether texture() waits for an image that is not decoded yet (or decodes it itself). Without,
+    /// such an image comes late: the frame goes without it and it fades in over kFadeFrames once it
+    /// is there; so does one that would take a frame's uploads over kUploadBytesPerFrame. Without
+    /// decoding threads nothing can wait, and what is not decoded comes late always.
+    bool waitForImages = true;
+    static constexpr uint64_t kFadeFrames = 8;
+    /// About one full-screen image: a frame uploads more only as its first upload.
+    static constexpr std::size_t kUploadBytesPerFrame = std::size_t(3) << 20;
+    /// Whether the image came late and this frame has yet to show it.
+    bool isLate(const std::string& name) const;
+    /// The opacity (of 255) that an image which came late shows with in this frame.
+    uint8_t fadeIn(const std::string& name) const;
     /// An image this frame saw coming: decoded ahead on the workers, uploaded by uploadAhead().
     void wantSoon(const std::string& name);
     /// A few of the images decoded ahead go to the GPU, in light frames only.
@@ -47,8 +61,8 @@ public:
     std::size_t imageBytes() const;
     uint64_t lastDrawn(const std::string& name) const;
     std::vector<std::string> names() const;
-    /// Counts textures destroyed: a later texture may get the address of one that went.
-    uint64_t generation() const { return m_generation; }
+    /// Called with each texture just before it is destroyed.
+    std::function<void(const SDL_Texture*)> onDestroy;
 
 private:
     SDL_Texture* upload(const std::string& name, SDL_Surface* pixels);
@@ -64,11 +78,16 @@ private:
     SdlRenderer::FrameStats& m_stats;
     int m_listenerId = 0;
     uint64_t m_frame = 0;
-    uint64_t m_generation = 0;
     std::unordered_map<std::string, Image> m_gpu;
     std::unordered_map<std::string, uint64_t>
         m_wanted; ///< images without a texture -> frame last asked ahead
     std::size_t m_textureBytes = 0;
+    struct Late {
+        uint64_t missed = 0; ///< the last frame that went without it
+        uint64_t shown = 0;  ///< the first frame that showed it; 0: none yet
+    };
+    std::unordered_map<std::string, Late> m_late;
+    bool waits() const;
 };
 
 /// Hands the pages of freed images back to the system (see gpu_images.cpp).

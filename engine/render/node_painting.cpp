@@ -70,11 +70,14 @@ void SdlRenderer::drawImage(Node* node, const std::string& image, const Transfor
     SDL_Texture* tex = m_images->texture(image);
     if (!tex)
         return;
+    const uint8_t fade = m_images->fadeIn(image);
+    if (fade < 255)
+        ++m_stats.imagesFading;
     // Texture v runs down the image; node y runs up.
     float u0 = 0, u1 = 1;
     if (node->isFlippedX())
         std::swap(u0, u1);
-    const SDL_Color c{255, 255, 255, opacity};
+    const SDL_Color c{255, 255, 255, uint8_t((unsigned(opacity) * fade + 127) / 255)};
     const std::array<SDL_Vertex, 4> quad{{
         {toPoint(toPixels.apply(Vec2(0, 0))), c, {u0, 1}},
         {toPoint(toPixels.apply(Vec2(size.width, 0))), c, {u1, 1}},
@@ -106,10 +109,15 @@ void SdlRenderer::drawParticles(const ParticleSystem& system, const Transform& t
         return;
     const ParticleDefinition& def = system.definition();
     SDL_Texture* tex = def.textureFile.empty() ? nullptr : m_images->texture(def.textureFile);
+    if (!tex && !def.textureFile.empty() && m_images->isLate(def.textureFile))
+        return; // not the soft dot that stands in for a missing image: the image comes
+    const uint8_t fade = tex ? m_images->fadeIn(def.textureFile) : 255;
+    if (fade < 255)
+        ++m_stats.imagesFading;
     if (!tex)
         tex = softDot();
     const SDL_BlendMode blend = def.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    const float opacity = system.getOpacity() / 255.f;
+    const float opacity = system.getOpacity() / 255.f * (fade / 255.f);
     constexpr float kRadians = std::numbers::pi_v<float> / 180;
     for (const Particle& p : particles) {
         if (p.size <= 0)

@@ -78,8 +78,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* ownedWindow, SDL_Su
                          bool present, TextureCache& textures)
     : m_renderer(renderer), m_ownedWindow(ownedWindow), m_ownedSurface(ownedSurface), m_present(present),
       m_textures(textures), m_still(std::make_unique<StillPicture>()),
-      m_batch(std::make_unique<QuadBatch>(renderer, m_stats)),
-      m_images(std::make_unique<GpuImages>(renderer, textures, m_stats)) {}
+      m_incoming(std::make_unique<StillPicture>()), m_batch(std::make_unique<QuadBatch>(renderer, m_stats)),
+      m_images(std::make_unique<GpuImages>(renderer, textures, m_stats)) {
+    m_images->onDestroy = [this](const SDL_Texture* texture) {
+        m_still->forget(texture);
+        m_incoming->forget(texture);
+    };
+}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, TextureCache& textures,
                                                           bool vsync) {
@@ -89,6 +94,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Te
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(r, nullptr, nullptr, true, textures));
+    renderer->m_waitForImages = false;
     renderer->updateOutputSize();
     return renderer;
 }
@@ -149,8 +155,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height,
 
 SdlRenderer::~SdlRenderer() {
     m_images.reset(); // before the SDL renderer that made its textures
-    dropStillPicture();
-    for (SDL_Texture* t : {m_frame, m_incoming, m_dot})
+    m_still->clear();
+    m_incoming->clear();
+    for (SDL_Texture* t : {m_frame, m_dot})
         if (t)
             SDL_DestroyTexture(t);
     SDL_DestroyRenderer(m_renderer);
@@ -191,12 +198,11 @@ void SdlRenderer::updateOutputSize() {
         return;
     m_width = w;
     m_height = h;
-    dropStillPicture();
-    for (SDL_Texture** t : {&m_frame, &m_incoming}) {
-        if (*t)
-            SDL_DestroyTexture(*t);
-        *t = nullptr;
-    }
+    m_still->clear();
+    m_incoming->clear();
+    if (m_frame)
+        SDL_DestroyTexture(m_frame);
+    m_frame = nullptr;
 }
 
 SDL_Texture* SdlRenderer::ensureTarget(SDL_Texture*& target) {
@@ -215,6 +221,7 @@ void SdlRenderer::drawFrame(Director& director) {
     m_stats = {};
     ++m_frameNumber;
     m_images->startFrame(m_frameNumber);
+    m_images->waitForImages = m_waitForImages || m_drawingWhole || m_frameNumber == 1;
     SDL_Texture* frame = ensureTarget(m_frame);
     if (!frame)
         return;
@@ -236,12 +243,10 @@ void SdlRenderer::drawFrame(Director& director) {
     if (const TransitionState* t = director.transition()) {
         drawTransition(*t, toPixels);
     } else {
-        if (m_still->scene)
-            dropStillPicture();
         SDL_SetRenderTarget(m_renderer, frame);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
-        drawScene(director.getRunningScene(), toPixels);
+        drawKeepingStill(director.getRunningScene(), toPixels, nullptr);
     }
     m_hasFrame = true;
     const TextureCache::DecodeCounts& after = m_textures.decodeCounts();
@@ -333,10 +338,8 @@ void SdlRenderer::releaseUnused() {
     }
     m_images->releaseExcept(used);
     // A blending transition draws its incoming scene into a frame of its own; none runs now.
-    if (!director.transition() && m_incoming) {
-        SDL_DestroyTexture(m_incoming);
-        m_incoming = nullptr;
-    }
+    if (!director.transition())
+        m_incoming->clear();
     returnFreedMemory();
 }
 
@@ -377,8 +380,12 @@ Color4B SdlRenderer::readPixel(int x, int y) {
 }
 
 bool SdlRenderer::screenshot(const std::string& path) {
-    if (!m_hasFrame)
+    // The scene as it stands, every image in whole.
+    if (!m_hasFrame || m_stats.imagesLate > 0 || m_stats.imagesFading > 0) {
+        m_drawingWhole = true;
         drawFrame(Director::instance());
+        m_drawingWhole = false;
+    }
     SDL_Surface* s = readFrame();
     if (!s) {
         log("screenshot: no frame to write to %s", path.c_str());

@@ -34,7 +34,9 @@ struct TransitionState;
 /// Draws the director's scene graph with SDL2's renderer: sprites, menu items
 /// and particles as textured geometry, colour layers as rectangles, and scene
 /// transitions drawn straight into the frame (clipped, or through one render
-/// target where two scenes blend). The design resolution is stretched
+/// target where two scenes blend). The bottom of the scene drawn straight into
+/// the frame that stood still since the last frame is copied in from a picture
+/// of it when it fills the frame twice over. The design resolution is stretched
 /// (exact fit) over the whole output. Prefers the GL driver, falls back to the
 /// software one. GPU textures are made lazily from the TextureCache, which must
 /// outlive the renderer. Images wholly outside the output are neither drawn nor
@@ -100,6 +102,14 @@ public:
     std::size_t textureBytes() const;
     /// What the budget limits: textureBytes() plus the cache's decoded pixels.
     std::size_t imageBytes() const;
+    /// Whether a frame waits for the images it shows that are still being decoded. A window's
+    /// renderer does not (its frames are seen as they come): such an image is left out of the frame
+    /// and fades in over the frames after it comes, and so is one that would take the frame's
+    /// uploads past about a full-screen image; but its first frame, a screenshot and a picture wait.
+    /// An offscreen renderer waits, so its frames are the same in every run.
+    void setWaitForImages(bool wait) { m_waitForImages = wait; }
+    /// A still picture grows over more of the scene only this many frames after it was made.
+    static constexpr uint64_t kStillSteadyFrames = 120;
     /// Frames drawn so far; the first frame drawn is number 1.
     uint64_t frameNumber() const { return m_frameNumber; }
     /// The frame in which an image with a GPU texture was last drawn; 0 without a texture.
@@ -133,8 +143,11 @@ public:
         int scenesDrawn = 0; ///< two in most frames of a transition
         int uploads = 0;     ///< images turned into GPU textures
         std::size_t uploadBytes = 0;
-        int decodesHere = 0; ///< images this thread decoded itself: nothing had asked for them ahead
-        int decodeWaits = 0; ///< images this thread waited for while a worker decoded them
+        int decodesHere = 0;       ///< images this thread decoded itself: nothing had asked for them ahead
+        int decodeWaits = 0;       ///< images this thread waited for while a worker decoded them
+        int imagesLate = 0;        ///< images left out, not decoded yet (see setWaitForImages)
+        int imagesFading = 0;      ///< images drawn fading in, having come late
+        int stillPicturesMade = 0; ///< still pictures made or grown (each costs a copy of the frame)
         std::size_t shownImageBytes = 0; ///< the images drawn, at 4 bytes a pixel each
         double drawMs = 0;               ///< wall time of drawFrame, uploads and waits included
     };
@@ -142,7 +155,8 @@ public:
 
     /// While set, called with every quad drawn, as the renderer hands it to SDL: its texture (null
     /// for a colour layer), SDL_BlendMode and four vertices (benchmarks replay a frame's quads
-    /// through plain SDL calls). An empty function stops it.
+    /// through plain SDL calls), so every quad is drawn then, none from a still picture. An empty
+    /// function stops it.
     using QuadObserver = std::function<void(SDL_Texture* texture, int blendMode, const SDL_Vertex* corners)>;
     void observeQuads(QuadObserver observer);
 
@@ -167,8 +181,9 @@ private:
     void flush();
     // Two scenes in one frame (transition_painting.cpp).
     void drawTransition(const TransitionState& state, const Transform& designToPixels);
-    void drawOutgoing(Scene* scene, const Transform& designToPixels, const SDL_Rect* clip);
-    void dropStillPicture();
+    // What stands still, from a picture (still_picture.cpp).
+    void drawKeepingStill(Scene* scene, const Transform& designToPixels, const SDL_Rect* clip);
+    SDL_Texture* drawIncoming(Scene* scene, const Transform& designToPixels, const SDL_Rect& side);
     void drawRadial(SDL_Texture* incoming, float progress, const std::vector<SDL_FPoint>& fan);
 
     SDL_Renderer* m_renderer = nullptr;
@@ -181,13 +196,15 @@ private:
     int m_frameX = 0, m_frameY = 0; ///< where the frame sits in the window (letterboxed)
     std::optional<std::pair<Size, Color4B>> m_letterbox;
     bool m_hasFrame = false;
+    bool m_waitForImages = true;
+    bool m_drawingWhole = false; ///< a frame for a screenshot: it waits for every image
 
     // Every frame is drawn into m_frame (then copied to the window, if any), so
     // the last frame can be read back after it was presented.
     SDL_Texture* m_frame = nullptr;
-    SDL_Texture* m_incoming = nullptr; ///< a blending transition's incoming scene
     SDL_Texture* m_dot = nullptr;
-    std::unique_ptr<StillPicture> m_still; ///< the still bottom of a transition's outgoing scene
+    std::unique_ptr<StillPicture> m_still;    ///< the still bottom of the scene drawn straight into the frame
+    std::unique_ptr<StillPicture> m_incoming; ///< a blending transition's incoming scene
     uint64_t m_frameNumber = 0;
 
     FrameStats m_stats;

@@ -433,32 +433,36 @@ std::optional<Size> TextureCache::imageSize(const std::string& name) {
 }
 
 SDL_Surface* TextureCache::pixels(const std::string& name) {
+    if (m_decoding == Decoding::BetweenFrames)
+        return pixelsIfReady(name);
     collectDecoded(0);
     Entry& e = entry(name); // the declared size is checked before anything is decoded
     if (e.surface)
         return e.surface;
     if (e.job) {
         moveToFront(e.job);
-        if (m_decoding == Decoding::BetweenFrames) {
-            ++m_counts.notReady;
-            return nullptr;
-        }
         ++m_counts.waited;
         collectDecoded(e.job);
         return e.surface;
     }
     if (e.decodeFailed || (e.sizeRead && !e.size))
         return nullptr;
-    if (m_decoding == Decoding::BetweenFrames) {
-        prefetch(name);
-        if (const uint64_t job = m_entries[name].job) {
-            moveToFront(job);
-            ++m_counts.notReady;
-        }
-        return nullptr;
-    }
     ++m_counts.onCaller;
     return decode(name, e);
+}
+
+SDL_Surface* TextureCache::pixelsIfReady(const std::string& name) {
+    collectDecoded(0);
+    Entry& e = entry(name);
+    if (e.surface)
+        return e.surface;
+    if (!e.job)
+        prefetch(name);
+    if (e.job) {
+        moveToFront(e.job);
+        ++m_counts.notReady;
+    }
+    return nullptr;
 }
 
 SDL_Surface* TextureCache::decode(const std::string& name, Entry& e) {

@@ -85,7 +85,7 @@ public:
     struct DecodeCounts {
         unsigned long long onCaller = 0; ///< decoded by the caller itself (nothing asked ahead)
         unsigned long long waited = 0;   ///< the caller waited for a worker still decoding
-        unsigned long long notReady = 0; ///< BetweenFrames: not decoded yet, so drawn without it
+        unsigned long long notReady = 0; ///< not decoded yet, so drawn without it
     };
     const DecodeCounts& decodeCounts() const {
         return m_counts;
@@ -94,6 +94,12 @@ public:
     /// Decoded pixels in SDL_PIXELFORMAT_RGBA32, owned by the cache until
     /// released or evicted; null when the image is missing or broken.
     SDL_Surface* pixels(const std::string& name);
+    /// The pixels if they are decoded now; never decodes or waits: an image that is not decoded yet
+    /// goes to the front of the queue (counted notReady) and null comes back.
+    SDL_Surface* pixelsIfReady(const std::string& name);
+    Decoding decoding() const {
+        return m_decoding;
+    }
     bool hasPixels(const std::string& name) const;
     /// Frees the decoded pixels of one image; its size stays known.
     void releasePixels(const std::string& name);

@@ -3,7 +3,6 @@
 #include "engine/render/gpu_images.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/sdl_renderer.h"
-#include "engine/render/still_picture.h"
 #include "engine/scene/scene.h"
 
 #include <SDL.h>
@@ -84,7 +83,7 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
     case TransitionKind::Fade: {
         // Out to black over the first half, in from black over the second: one scene at a time,
         // so the incoming one need not be ready before half way.
-        drawScene(p < 0.5f ? state.outgoing : state.incoming, designToPixels);
+        drawKeepingStill(p < 0.5f ? state.outgoing : state.incoming, designToPixels, nullptr);
         const auto k = uint8_t(std::lround(255 * std::abs(1 - 2 * p)));
         if (k < 255) {
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
@@ -94,13 +93,13 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
         break;
     }
     case TransitionKind::ProgressInOut:
-        drawOutgoing(state.outgoing, designToPixels, nullptr);
+        drawKeepingStill(state.outgoing, designToPixels, nullptr);
         if (incomingShows)
             drawCentred(state.incoming, p);
         break;
     case TransitionKind::ProgressOutIn:
         if (incomingShows)
-            drawScene(state.incoming, designToPixels);
+            drawKeepingStill(state.incoming, designToPixels, nullptr);
         drawCentred(state.outgoing, 1 - p);
         break;
     case TransitionKind::CrossFade:
@@ -115,22 +114,14 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
         const SDL_Rect outgoingSide = pixelBounds(
             radialFan(float(m_width), float(m_height), sweep, 2 * std::numbers::pi_v<float>, clockwise),
             m_width, m_height);
-        drawOutgoing(state.outgoing, designToPixels, radial && incomingShows ? &outgoingSide : nullptr);
+        drawKeepingStill(state.outgoing, designToPixels, radial && incomingShows ? &outgoingSide : nullptr);
         if (!incomingShows)
             break;
-        SDL_Texture* in = ensureTarget(m_incoming);
+        const SDL_Rect whole{0, 0, m_width, m_height};
+        SDL_Texture* in = drawIncoming(state.incoming, designToPixels,
+                                       radial ? pixelBounds(swept, m_width, m_height) : whole);
         if (!in)
             break;
-        SDL_SetRenderTarget(m_renderer, in);
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
-        if (radial) {
-            const SDL_Rect incomingSide = pixelBounds(swept, m_width, m_height);
-            SDL_RenderSetClipRect(m_renderer, &incomingSide);
-        }
-        drawScene(state.incoming, designToPixels);
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        SDL_SetRenderTarget(m_renderer, m_frame);
         if (kind == TransitionKind::CrossFade) {
             SDL_SetTextureBlendMode(in, SDL_BLENDMODE_BLEND);
             SDL_SetTextureAlphaMod(in, uint8_t(std::lround(255 * p)));
@@ -143,81 +134,6 @@ void SdlRenderer::drawTransition(const TransitionState& state, const Transform& 
         break;
     }
     }
-}
-
-// Drawing two scenes a frame, a transition would cost twice a plain frame. The outgoing scene
-// mostly stands still under what moves on it (a pressed button, particles), so the frame as it
-// stands after the quads at the bottom that stay the same from frame to frame is kept as a
-// picture and copied in, and only the quads above them are drawn again: the same pixels, for
-// a fraction of the filling. Called on the freshly cleared frame, with a clip that may only
-// shrink while the picture is used.
-void SdlRenderer::drawOutgoing(Scene* scene, const Transform& designToPixels, const SDL_Rect* clip) {
-    if (!scene)
-        return;
-    ++m_stats.scenesDrawn;
-    std::vector<Quad> quads;
-    m_batch->record = &quads;
-    drawNode(scene, designToPixels);
-    m_batch->record = nullptr;
-
-    StillPicture& still = *m_still;
-    size_t same = 0;
-    if (still.scene == scene && still.textureGeneration == m_images->generation())
-        while (same < quads.size() && same < still.lastQuads.size() && quads[same] == still.lastQuads[same])
-            ++same;
-    const SDL_Rect whole{0, 0, m_width, m_height};
-    const SDL_Rect area = clip ? *clip : whole;
-    const auto within = [](const SDL_Rect& a, const SDL_Rect& b) {
-        return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
-    };
-    // Keeping a picture costs a copy of the frame, so only a bottom that fills it twice over pays.
-    const auto worthKeeping = [&] {
-        double filled = 0;
-        for (size_t i = 0; i < same; ++i) {
-            Extent e;
-            for (const SDL_Vertex& v : quads[i].corners)
-                e.add(v.position.x, v.position.y);
-            filled += e.areaWithin(m_width, m_height);
-        }
-        return filled >= 2.0 * m_width * m_height;
-    };
-    size_t from = 0;
-    const auto drawUpTo = [&](size_t end) {
-        for (; from < end; ++from)
-            m_batch->add(quads[from].texture, quads[from].blend, quads[from].corners);
-        flush();
-    };
-    if (clip)
-        SDL_RenderSetClipRect(m_renderer, clip);
-    if (still.picture && still.quads > 0 && still.quads <= same && within(area, still.area)) {
-        SDL_SetTextureBlendMode(still.picture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(m_renderer, still.picture, nullptr, nullptr);
-        ++m_stats.drawCalls;
-        from = still.quads;
-    } else if (same > 0 && worthKeeping() && ensureTarget(still.picture)) {
-        drawUpTo(same);
-        SDL_SetRenderTarget(m_renderer, still.picture); // which also drops the clip
-        SDL_SetTextureBlendMode(m_frame, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(m_renderer, m_frame, nullptr, nullptr);
-        SDL_SetRenderTarget(m_renderer, m_frame);
-        if (clip)
-            SDL_RenderSetClipRect(m_renderer, clip);
-        still.quads = same;
-        still.area = area;
-    } else {
-        still.quads = 0;
-    }
-    drawUpTo(quads.size());
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    still.scene = scene;
-    still.lastQuads = std::move(quads);
-    still.textureGeneration = m_images->generation();
-}
-
-void SdlRenderer::dropStillPicture() {
-    if (m_still->picture)
-        SDL_DestroyTexture(m_still->picture);
-    *m_still = {};
 }
 
 // The incoming picture inside `fan`, the part of the frame swept by `progress` of a full turn.

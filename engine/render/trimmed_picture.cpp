@@ -79,6 +79,7 @@ std::vector<uint8_t> SdlRenderer::drawPicture(const std::vector<Node*>& nodes) {
         sharpImages = std::make_unique<GpuImages>(m_renderer, *sharpCache, m_stats);
         std::swap(m_images, sharpImages);
     }
+    const bool waited = std::exchange(m_images->waitForImages, true); // a picture is kept whole
     const int viewWidth = std::exchange(m_width, width), viewHeight = std::exchange(m_height, height);
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
     SDL_SetRenderTarget(m_renderer, target);
@@ -98,6 +99,7 @@ std::vector<uint8_t> SdlRenderer::drawPicture(const std::vector<Node*>& nodes) {
     SDL_SetRenderTarget(m_renderer, previous);
     m_width = viewWidth;
     m_height = viewHeight;
+    m_images->waitForImages = waited;
     if (sharpImages)
         std::swap(m_images, sharpImages);
     SDL_Surface* drawn = readTarget(target, width, height);

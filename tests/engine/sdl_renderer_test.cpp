@@ -2,6 +2,7 @@
 // 2048 × 768). The images are generated here, so no binary fixtures are needed.
 
 #include "engine/action/actions.h"
+#include "engine/render/gpu_images.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
@@ -96,6 +97,15 @@ protected:
         output = SdlRenderer::createOffscreen(w, h, *cache);
         ASSERT_NE(output, nullptr);
         director().setRenderer(output.get());
+    }
+
+    /// A new cache (and renderer) that decodes as `decoding` says; before any sprite is made.
+    void remakeCache(TextureCache::Decoding decoding) {
+        director().setRenderer(nullptr);
+        output.reset();
+        cache = std::make_unique<TextureCache>(m_paths, decoding);
+        director().setTextureSource(cache.get());
+        makeRenderer(1024, 768);
     }
 
     /// The colour of the last frame at a design point.
@@ -370,6 +380,59 @@ INSTANTIATE_TEST_SUITE_P(
                        {{{800, 600}, kRed}, {{800, 100}, kRed}, {{200, 600}, kBlue}, {{200, 100}, kBlue}}}),
     [](const auto& param) { return std::string(transitionKindName(param.param.kind)); });
 
+// A blending transition draws its incoming scene into a frame of its own only while the scene
+// changes: standing still, it is drawn whole (a radial wipe draws it round the swept side before)
+// and the frames after copy it in. Every frame has the pixels of drawing it all (a replay of the
+// quads draws them all).
+class StillIncomingTest : public SdlRendererTest, public ::testing::WithParamInterface<TransitionKind> {};
+
+TEST_P(StillIncomingTest, AStillIncomingSceneIsDrawnOnce) {
+    const bool radial = GetParam() != TransitionKind::CrossFade;
+    // The outgoing colour is 1 quad; the incoming colour and sprite 2. The first frame shows
+    // nothing of the incoming scene; the sprite moves in the fifth.
+    const std::vector<int> quads =
+        radial ? std::vector<int>{1, 3, 3, 1, 3, 3, 1} : std::vector<int>{1, 3, 1, 1, 3, 1, 1};
+    const auto play = [&](bool replay) {
+        Scene* from = Scene::create();
+        from->addChild(ColorLayer::create(kRed));
+        director().replaceScene(from);
+        step();
+        Scene* to = Scene::create();
+        to->addChild(ColorLayer::create(kBlue));
+        Sprite* sprite = addSprite("green.png", {300, 500}, to);
+        director().replaceScene(to, {GetParam(), 1.0f});
+        output->observeQuads(replay ? SdlRenderer::QuadObserver([](SDL_Texture*, int, const SDL_Vertex*) {})
+                                    : SdlRenderer::QuadObserver());
+        std::vector<Picture> frames;
+        for (size_t i = 0; i < quads.size(); ++i) {
+            if (i == 4)
+                sprite->setPosition({700, 500});
+            step();
+            if (!replay) {
+                EXPECT_EQ(output->lastFrameStats().quads, quads[i]) << "frame " << i;
+            }
+            frames.push_back(frame());
+        }
+        output->observeQuads({});
+        step(60); // to its end
+        EXPECT_EQ(director().transition(), nullptr);
+        return frames;
+    };
+    const std::vector<Picture> kept = play(false);
+    const std::vector<Picture> whole = play(true);
+    for (size_t i = 0; i < quads.size(); ++i) {
+        int wrong = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                wrong += rgb(kept[i], x, y) != rgb(whole[i], x, y);
+        EXPECT_EQ(wrong, 0) << "frame " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StillIncomingTest,
+                         ::testing::Values(TransitionKind::CrossFade, TransitionKind::RadialClockwise),
+                         [](const auto& param) { return std::string(transitionKindName(param.param)); });
+
 TEST_F(SdlRendererTest, FadeDarkensThenBrightens) {
     scene->addChild(ColorLayer::create(kRed));
     step();
@@ -503,6 +566,131 @@ TEST_F(SdlRendererTest, StillOutgoingBottomIsDrawnOnceWithTheSamePixels) {
                     ++wrong;
         EXPECT_EQ(wrong, 0) << "frame " << i;
     }
+}
+
+// A scene that stands still under what moves on it is drawn from a picture of its still bottom,
+// which grows when more of the scene comes to stand still and goes with an image of it; every frame
+// has exactly the pixels that drawing all of it gives (a replay of the quads draws them all).
+TEST_F(SdlRendererTest, StillBottomOfAPlainFrameIsDrawnOnceWithTheSamePixels) {
+    writeGradient("ground.png", 0);
+    writePng(file("veil.png"), 1024, 768, [](int x, int y) {
+        return Color4B{255, 255, 255, uint8_t((x + y) % 200)};
+    });
+    scene->addChild(Sprite::create("ground.png"));
+    addSprite("veil.png", {512, 384});
+    Sprite* upper = addSprite("veil.png", {512, 384});
+    Sprite* mover = addSprite("red.png", {0, 384}, nullptr, 1);
+    scene->getChildren().front()->setPosition({512, 384});
+    struct Moment {
+        uint8_t upperOpacity;
+        bool evictVeil;   // before the frame: the veil's image goes and is read again
+        int framesBefore; // frames of the same scene before it
+        int quads;        // drawn: of ground, veil, upper veil and mover, those not copied in
+    };
+    // The first frame has nothing to compare with; the second keeps ground and veil (twice the
+    // frame), the third draws on them; the upper veil stands still from the fourth, and the
+    // picture grows to it once it has been kept for a while.
+    const int steady = int(SdlRenderer::kStillSteadyFrames);
+    const std::vector<Moment> moments{{250, false, 0, 4}, {240, false, 0, 4},          {230, false, 0, 2},
+                                      {230, false, 0, 2}, {230, false, steady - 4, 2}, {230, false, 0, 2},
+                                      {230, false, 0, 1}, {230, true, 0, 4},           {230, false, 0, 4},
+                                      {230, false, 0, 1}};
+    const auto play = [&](bool replay) {
+        output->observeQuads(replay ? SdlRenderer::QuadObserver([](SDL_Texture*, int, const SDL_Vertex*) {})
+                                    : SdlRenderer::QuadObserver());
+        std::vector<Picture> frames;
+        for (size_t i = 0; i < moments.size(); ++i) {
+            mover->setPosition({100.f + 100.f * float(i), 384});
+            upper->setOpacity(moments[i].upperOpacity);
+            if (moments[i].evictVeil)
+                cache->evict("veil.png");
+            step(moments[i].framesBefore + 1);
+            if (!replay) {
+                EXPECT_EQ(output->lastFrameStats().quads, moments[i].quads) << "frame " << i;
+            }
+            frames.push_back(frame());
+        }
+        output->observeQuads({});
+        return frames;
+    };
+    const std::vector<Picture> kept = play(false);
+    const std::vector<Picture> whole = play(true);
+    for (size_t i = 0; i < moments.size(); ++i) {
+        int wrong = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                wrong += rgb(kept[i], x, y) != rgb(whole[i], x, y);
+        EXPECT_EQ(wrong, 0) << "frame " << i;
+    }
+}
+
+// A frame seen as it comes goes without an image that is not decoded yet; the image then fades
+// in over the frames after it came, and a screenshot shows it whole. (Decoding between frames,
+// when each image comes is decided by the frames alone.)
+TEST_F(SdlRendererTest, AnImageThatComesLateIsLeftOutAndFadesIn) {
+    remakeCache(TextureCache::Decoding::BetweenFrames);
+    output->setWaitForImages(false);
+    step();
+    addSprite("green.png", {512, 384});
+    step();
+    EXPECT_EQ(output->lastFrameStats().imagesLate, 1);
+    EXPECT_TRUE(near(at({512, 384}), kBlack));
+    for (uint64_t k = 1; k <= GpuImages::kFadeFrames; ++k) {
+        step();
+        const int expected = int(255 * k / GpuImages::kFadeFrames);
+        EXPECT_NEAR(at({512, 384}).g, expected, 2) << "frame " << k << " after it came";
+        EXPECT_EQ(output->lastFrameStats().imagesFading, k < GpuImages::kFadeFrames ? 1 : 0);
+        EXPECT_EQ(output->lastFrameStats().imagesLate, 0);
+    }
+
+    addSprite("red.png", {200, 200});
+    step();
+    step();
+    ASSERT_EQ(output->lastFrameStats().imagesFading, 1);
+    const std::string path = file("shot.png").string();
+    ASSERT_TRUE(output->screenshot(path));
+    EXPECT_TRUE(near(at({200, 200}), kRed));
+    EXPECT_EQ(output->lastFrameStats().imagesFading, 0);
+}
+
+// Two full-screen images ready at once go to the GPU in two frames; the second fades in.
+TEST_F(SdlRendererTest, AFrameSeenAsItComesUploadsAboutOneFullScreenImage) {
+    writeGradient("ground.png", 0);
+    remakeCache(TextureCache::Decoding::BetweenFrames);
+    output->setWaitForImages(false);
+    step();
+    cache->prefetch("full.png");
+    cache->prefetch("ground.png");
+    while (cache->isDecoding("full.png") || cache->isDecoding("ground.png"))
+        cache->collectFinished();
+    addSprite("full.png", {512, 384});
+    addSprite("ground.png", {512, 384});
+    step();
+    EXPECT_EQ(output->lastFrameStats().uploads, 1);
+    EXPECT_EQ(output->lastFrameStats().imagesLate, 1);
+    EXPECT_TRUE(near(at({512, 384}), kBlue));
+    step();
+    EXPECT_EQ(output->lastFrameStats().uploads, 1);
+    EXPECT_EQ(output->lastFrameStats().imagesFading, 1);
+}
+
+// With decoding threads too, no frame after the first waits for a decode or decodes itself; the
+// images come within some frames (a bound only against a hang) and the screenshot shows them.
+TEST_F(SdlRendererTest, FramesSeenAsTheyComeNeverWaitForADecode) {
+    writeGradient("ground.png", 0);
+    output->setWaitForImages(false);
+    step();
+    addSprite("ground.png", {512, 384});
+    addSprite("tall.png", {300, 300});
+    addSprite("halves.png", {700, 300});
+    int frames = 0;
+    do {
+        step();
+        EXPECT_EQ(output->lastFrameStats().decodesHere + output->lastFrameStats().decodeWaits, 0);
+    } while ((output->lastFrameStats().imagesLate > 0 || output->lastFrameStats().imagesFading > 0) &&
+             ++frames < 100000);
+    EXPECT_TRUE(near(at({700 - 25, 300}), kBlue));
+    EXPECT_TRUE(near(at({300, 300 + 25}), kGreen));
 }
 
 TEST_F(SdlRendererTest, ScreenshotWritesTheLastFrameAsPng) {

@@ -144,6 +144,23 @@ TEST_F(TextureCacheTest, BetweenFramesTheCallerNeverDecodesAndTheNeededImageCome
     EXPECT_EQ(cache.decodeCounts().onCaller + cache.decodeCounts().waited, 0u);
 }
 
+// A frame that must not wait asks with pixelsIfReady: it starts the decode on a worker and goes
+// without; a later frame (here: one that waits, pixels) gets it.
+TEST_F(TextureCacheTest, PixelsIfReadyNeverDecodesOrWaits) {
+    writeImage("soon.png", 4, 4);
+    TextureCache cache(paths);
+    EXPECT_EQ(cache.pixelsIfReady("soon.png"), nullptr);
+    EXPECT_TRUE(cache.isDecoding("soon.png"));
+    EXPECT_EQ(cache.pixelsIfReady("missing.png"), nullptr);
+    EXPECT_FALSE(cache.isDecoding("missing.png"));
+    EXPECT_EQ(cache.decodeCounts().notReady, 1u);
+    EXPECT_EQ(cache.decodeCounts().onCaller, 0u);
+    SDL_Surface* decoded = cache.pixels("soon.png");
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(cache.pixelsIfReady("soon.png"), decoded);
+    EXPECT_EQ(cache.decodeCounts().onCaller, 0u);
+}
+
 TEST_F(TextureCacheTest, MissingOrBrokenImagesAreReportedOnceAndAbsent) {
     writeBytes("garbage.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
     writeBytes("empty.jpg", {});
