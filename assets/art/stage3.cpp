@@ -109,60 +109,73 @@ void drawEgg(cairo_t* cr, int w, int h) {
 
 // ---------------------------------------------------------------- tools
 
-// Tipped, its point down to the right and its edge down: laid on what it cuts, the blade crosses it
-// (across the chilies, which rise to the right) with the handle up and away, and the ingredient
-// shows either side, so the scene's chop reads as the blade going down into it.
+// Tipped, its point down to the right and its sharp edge down towards what it cuts: laid on the
+// ingredient, the blade crosses it (across the chilies, which rise to the right) with the handle up
+// and away, and the ingredient shows either side, so the scene's chop reads as the blade going down
+// into it. Centred in its image; the blade's middle falls just right of and below the centre, on the
+// middle of what lies at the cutting place.
 void drawKnife(cairo_t* cr, int w, int h) {
     constexpr double kLength = 300;
     Saved s(cr);
     cairo_scale(cr, w / 500.0, h / 440.0);
-    // Right of the centre, so the blade meets the middle of what lies at the cutting place. The image
-    // stays as wide as a knife lying flat, for the drag that brings it to the ingredient.
-    cairo_translate(cr, 250 + 60, 220);
+    cairo_translate(cr, 250, 220);
     cairo_rotate(cr, 0.9);    // the blade (+x) points down to the right, its edge (+y) down
     cairo_scale(cr, 1, 0.85); // a slim blade
-    knife(cr, -0.25 * kLength, 0, kLength);
+    knife(cr, 0, 0, kLength);
 }
 
-// A box grater standing up: a red handle over a steel body with rows of raised cutters.
+// A box grater standing up, seen a little from the right: a red loop handle over a steel box, its
+// front face in rows of round holes, each with a raised bright lip, its side face in long slots.
+// Straight-sided and with its side showing, it reads as a box (a flared shape reads as a bin).
 void drawGrater(cairo_t* cr, int w, int h) {
     cairo_scale(cr, w / 260.0, h / 360.0);
     const double lw = outlineFor(360);
-    groundShadow(cr, 130, 346, 100, 12);
-    // Handle.
+    groundShadow(cr, 132, 344, 102, 11);
+    // Handle: a loop from the front's top corners.
     cairo_new_path(cr);
-    cairo_move_to(cr, 84, 62);
-    cairo_curve_to(cr, 84, 10, 176, 10, 176, 62);
-    outlinePreserve(cr, 22 + lw * 2);
-    cairo_set_line_width(cr, 22);
+    cairo_move_to(cr, 74, 70);
+    cairo_curve_to(cr, 74, 8, 170, 8, 170, 70);
+    outlinePreserve(cr, 20 + lw * 2);
+    cairo_set_line_width(cr, 20);
     setColor(cr, palette::red);
     cairo_stroke(cr);
-    // Body, its shaded right side and the rims.
-    polygonPath(cr, {{70, 58}, {190, 58}, {222, 344}, {38, 344}});
+    cairo_new_path(cr);
+    cairo_move_to(cr, 86, 52);
+    cairo_curve_to(cr, 92, 26, 118, 22, 134, 24);
+    outline(cr, 4, withAlpha(lighter(palette::red, 0.6), 0.9));
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    fillVertical(cr, lighter(palette::steel, 0.45), palette::steel, lw);
-    polygonPath(cr, {{170, 60}, {190, 58}, {222, 344}, {198, 344}});
-    setColor(cr, withAlpha(palette::steelDark, 0.35));
-    cairo_fill(cr);
-    // Cutters: short arcs in staggered rows, each with a dark slot and a bright lip.
-    for (int row = 0; row < 11; ++row) {
-        const double y = 92 + row * 22;
-        const double t = (y - 58) / (344 - 58);
-        const double left = 70 - 32 * t + 20, right = 190 + 32 * t - 28;
-        for (double x = left + (row % 2) * 10; x < right; x += 22) {
+    // The side face, darker, going back to the right.
+    polygonPath(cr, {{176, 66}, {214, 56}, {226, 322}, {190, 340}});
+    fillVertical(cr, palette::steel, darker(palette::steel, 0.2), lw);
+    for (int i = 0; i < 3; ++i) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 186 + i * 10, 92 - i * 3);
+        cairo_line_to(cr, 197 + i * 10, 304 - i * 5);
+        outline(cr, 5, palette::steelDark);
+    }
+    // The front face.
+    polygonPath(cr, {{64, 66}, {176, 66}, {190, 340}, {50, 340}});
+    fillVertical(cr, lighter(palette::steel, 0.5), palette::steel, lw);
+    // Rows of holes, staggered, each a dark hole with a bright raised lip under it.
+    for (int row = 0; row < 9; ++row) {
+        const double y = 98 + row * 27;
+        const double t = (y - 66) / (340 - 66);
+        const double left = 64 - 14 * t + 20, right = 176 + 14 * t - 18;
+        for (double x = left + (row % 2) * 12; x <= right; x += 24) {
+            ellipsePath(cr, x, y, 7.5, 6);
+            setColor(cr, darker(palette::steelDark, 0.35));
+            cairo_fill(cr);
             cairo_new_path(cr);
-            cairo_arc(cr, x, y - 4, 7, 0.3, 2.84);
-            outline(cr, 3.2, palette::steelDark);
-            cairo_new_path(cr);
-            cairo_arc(cr, x, y - 1, 7, 0.5, 2.64);
-            outline(cr, 1.6, withAlpha(palette::white, 0.85));
+            cairo_arc(cr, x, y - 1, 8, 0.25, 3.14159265358979323846 - 0.25);
+            outline(cr, 3, palette::white);
         }
     }
-    roundedRectPath(cr, 62, 50, 136, 16, 6);
+    // Rims at the top and the bottom.
+    roundedRectPath(cr, 56, 58, 128, 14, 6);
     fillShaded(cr, palette::steelDark, lw * 0.8);
-    roundedRectPath(cr, 32, 336, 196, 14, 6);
+    roundedRectPath(cr, 42, 332, 156, 14, 6);
     fillShaded(cr, palette::steelDark, lw * 0.8);
-    highlight(cr, 92, 150, 8, 70, 0.5, 0.1);
+    highlight(cr, 80, 150, 7, 70, 0.45, 0.05);
 }
 
 const AssetRegistration backgroundImage{image("Cutting_bg.jpg", 1024, 768, "stage3", drawBackground)};

@@ -259,10 +259,20 @@ struct ChiliProfile {
 
 // A ring of chili, the one the pizza gets, tipped back (squash = height / width). (cx, cy) and
 // radius in image pixels.
+// Seen a little from the side, its wall shows below its face as a darker band, so it reads as a
+// short hollow tube (a flat disc reads as a bead).
 void chiliRing(cairo_t* cr, double cx, double cy, double r, double squash, double angle, Color c) {
     Saved s(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
+    {
+        Saved d(cr);
+        cairo_translate(cr, 0, r * 0.45 * (1 - squash) + r * 0.12);
+        cairo_scale(cr, 1, squash);
+        const double lw = outlineFor(r * 2);
+        circlePath(cr, 0, 0, r - lw / 2);
+        fillOutlined(cr, darker(c, 0.3), lw);
+    }
     cairo_scale(cr, 1, squash);
     art::toppingChiliRing(cr, 0, 0, r * 2, c);
 }
@@ -467,10 +477,10 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
 // ---------------------------------------------------------------- grated cheese
 
 constexpr int kCheeseFrames = 17;
-constexpr int kShreds = 130;
+constexpr int kShreds = 240;
 
-// A grated shred: a short, thin, straight-cut strip of cheese with a slight curl (`bend` -1..1),
-// its two tones showing the fresh cut; long soft curves would read as noodles.
+// A grated shred: a short, thin strip of cheese with a curl (`bend` -1..1), pale with a soft edge and
+// its fresh cut shining; long soft curves read as noodles, thick straight sticks as fries.
 void shred(cairo_t* cr, double x, double y, double angle, double len, double bend, double tone) {
     Saved s(cr);
     cairo_translate(cr, x, y);
@@ -478,16 +488,16 @@ void shred(cairo_t* cr, double x, double y, double angle, double len, double ben
     auto path = [&]() {
         cairo_new_path(cr);
         cairo_move_to(cr, -len / 2, 0);
-        cairo_curve_to(cr, -len / 6, -4 * bend, len / 6, -4 * bend, len / 2, 1.5 * bend);
+        cairo_curve_to(cr, -len / 6, -7 * bend, len / 6, -7 * bend, len / 2, 2.5 * bend);
     };
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    const Color body = mix(lighter(palette::cheese, 0.25), palette::cheeseMelt, tone * 0.6);
     path();
-    outline(cr, 7 + 2 * 2.2);
+    outline(cr, 3.8 + 2 * 1.2, darker(palette::cheese, 0.4));
     path();
-    outline(cr, 7, mix(palette::cheese, palette::cheeseMelt, tone));
+    outline(cr, 3.8, body);
     path();
-    cairo_translate(cr, 0, -1.5);
-    outline(cr, 2, withAlpha(lighter(palette::cheese, 0.6), 0.9));
+    cairo_translate(cr, 0, -1);
+    outline(cr, 1.2, withAlpha(palette::white, 0.8));
 }
 
 // Frames 1..17: the shreds the scene's grater makes fall from under it (its foot is along the top
@@ -504,13 +514,26 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         ++landed;
     if (landed > 0)
         groundShadow(cr, cx, base + 6, 40 + 130 * std::sqrt(landed / double(kShreds)), 12, 0.18);
+    // The heap itself, a soft pale mound under the shreds on top of it, growing as they land: loose
+    // shreds alone read as a pile of sticks.
+    if (landed > 3) {
+        const double f = landed / double(kShreds);
+        const double halfW = (50 + 120 * std::sqrt(f)) * 0.82, height = (20 + 130 * std::pow(f, 0.8)) * 0.62;
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - halfW, base);
+        cairo_curve_to(cr, cx - halfW * 0.55, base - height * 1.3, cx + halfW * 0.55, base - height * 1.3,
+                       cx + halfW, base);
+        cairo_close_path(cr);
+        fillPreserve(cr, mix(palette::cheese, palette::white, 0.25));
+        outline(cr, 2.5, darker(palette::cheese, 0.35));
+    }
     for (int i = 0; i < kShreds; ++i) {
         const double f = (i + 1) / double(kShreds);
         const double halfW = 50 + 120 * std::sqrt(f), height = 20 + 130 * std::pow(f, 0.8);
         const double u = rnd(i, 21) * 2 - 1;
         const double restX = cx + u * halfW;
         const double restY = base - height * (1 - u * u) * (0.55 + 0.45 * rnd(i, 22));
-        const double restAngle = (rnd(i, 23) - 0.5) * 2.8, len = 22 + rnd(i, 24) * 14;
+        const double restAngle = (rnd(i, 23) - 0.5) * 2.8, len = 15 + rnd(i, 24) * 10;
         const double toGo = landing(i) - frame; // frames until it lands
         if (toGo <= 0) {
             shred(cr, restX, restY, restAngle, len, rnd(i, 27) * 2 - 1, rnd(i, 28));
@@ -585,41 +608,48 @@ void shellHalf(cairo_t* cr, double cx, double cy, bool left, double dx, double d
     outline(cr, lw * 0.9);
 }
 
-const Color kEggWhite = mix(palette::white, palette::egg, 0.25);
-
-// The white and the yolk in one piece. `drop` (0..1) takes it from a drop hanging under the crack
-// (stretched, narrow) to a pool lying flat where it landed; (cx, cy) is the pool's centre, k the size
-// of one pixel of the cracked-egg image ("Egg_anim_8.png"), so both images draw the same pool. The
-// white spreads in soft lobes with a thin pale edge and the yolk sits off its middle, domed and
-// shining: an even almond with a ring in the middle would read as an eye.
+// The white and the yolk in one piece, raw. `drop` (0..1) takes it from a drop hanging under the
+// crack (stretched, narrow) to a pool lying where it landed; (cx, cy) is the pool's centre, k the size
+// of one pixel of the cracked-egg image ("Egg_anim_8.png"), so both images draw the same pool. Raw, not
+// fried: the white is a clear, glossy gel with no crisp edge (a thin see-through film and a thicker
+// cushion round the yolk), and the yolk is a tall dome with a bright shine.
 void eggContents(cairo_t* cr, double cx, double cy, double k, double drop) {
-    const double rx = lerpd(14, 40, drop) * k, ry = lerpd(22, 18, drop) * k;
-    {
-        Saved s(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_scale(cr, 1, ry / rx);
-        blobPath(cr, 0, 0, rx, 6, 0.16 * drop, 0.4);
+    const double rx = lerpd(14, 35, drop) * k, ry = lerpd(22, 21, drop) * k;
+    const Color gel = mix(palette::white, palette::egg, 0.15);
+    const Color rim = withAlpha(mix(palette::outlineSoft, palette::white, 0.35), 0.75);
+    // The thin white: a smooth, slightly uneven film that clings and lets the bowl show through.
+    lumpPath(cr, cx - 3 * k * drop, cy + 1 * k * drop, rx, ry, 5u, 0.14 * drop);
+    fillPreserve(cr, withAlpha(gel, 0.55));
+    outline(cr, 1.4 * k, rim);
+    // The thick white, heaped round the yolk, with its own soft edge.
+    const double yx = lerpd(0, 6, drop) * k, yy = lerpd(5, -1, drop) * k;
+    lumpPath(cr, cx + yx * 0.7, cy + yy * 0.6, rx * lerpd(0.95, 0.62, drop), ry * lerpd(0.95, 0.72, drop),
+             11u, 0.05);
+    fillPreserve(cr, withAlpha(palette::white, 0.72));
+    outline(cr, 1.1 * k, withAlpha(rim, 0.6));
+    // Wet shine: long bright streaks along the gel's upper left, as light on something wet.
+    for (int i = 0; i < 2; ++i) {
+        cairo_new_path(cr);
+        {
+            Saved s(cr);
+            cairo_translate(cr, cx, cy);
+            cairo_scale(cr, 1, ry / rx);
+            const double r = rx * (i == 0 ? 0.82 : 0.5);
+            cairo_arc(cr, 0, 0, r, kPi * (i == 0 ? 1.05 : 1.1), kPi * (i == 0 ? 1.42 : 1.35));
+        }
+        outline(cr, (i == 0 ? 2.4 : 1.8) * k, withAlpha(palette::white, 0.95 * drop));
     }
-    fillPreserve(cr, kEggWhite);
-    outline(cr, 1.8 * k, mix(palette::outlineSoft, palette::outline, 0.35));
-    // The white's wet shine, along its far edge.
-    cairo_new_path(cr);
-    {
-        Saved s(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_scale(cr, 1, ry / rx);
-        cairo_arc(cr, 0, 0, rx * 0.74, kPi * 1.08, kPi * 1.38);
-    }
-    outline(cr, 2.2 * k, withAlpha(mix(palette::white, palette::bgSky, 0.5), drop));
-    const double yx = lerpd(0, 9, drop) * k, yy = lerpd(5, -3, drop) * k;
-    const double yrx = lerpd(11, 14, drop) * k, yry = lerpd(13, 11.5, drop) * k;
-    // Its shadow on the white, then the yolk itself.
-    ellipsePath(cr, cx + yx + 2 * k, cy + yy + 3 * k, yrx, yry * 0.8);
-    setColor(cr, withAlpha(darker(palette::egg, 0.25), 0.6 * drop));
+    // The yolk: a tall dome, its soft shadow on the white, a deeper orange low down and a bright shine.
+    const double yrx = lerpd(10, 12.5, drop) * k, yry = lerpd(12, 11, drop) * k;
+    ellipsePath(cr, cx + yx + 1.5 * k, cy + yy + 3.5 * k, yrx * 1.02, yry * 0.7);
+    setColor(cr, withAlpha(darker(palette::egg, 0.3), 0.45 * drop));
     cairo_fill(cr);
     ellipsePath(cr, cx + yx, cy + yy, yrx, yry);
-    fillShaded(cr, palette::yolk, 2 * k, 0.3);
-    highlight(cr, cx + yx - 4.5 * k, cy + yy - 4 * k, 5 * k, 3.2 * k, 0.9);
+    fillRadial(cr, lighter(palette::yolk, 0.25), darker(palette::yolk, 0.12), 1.8 * k);
+    highlight(cr, cx + yx - 4 * k, cy + yy - 4.5 * k, 4.2 * k, 2.8 * k, 0.95, -0.5);
+    circlePath(cr, cx + yx + 4.5 * k, cy + yy - 2 * k, 1.1 * k);
+    setColor(cr, withAlpha(palette::white, 0.85));
+    cairo_fill(cr);
 }
 
 // Where the pool lies in the egg frames: the cracked egg's pool, seen through the scene's placing of
@@ -630,8 +660,7 @@ constexpr Point kPoolInEggFrame{110 + (628 - 627) * 2.0, 110 + (144 - (118 + 24 
 // Frames 1..7, of which the scene shows 1 to 4 before the cracked egg in the bowl takes over: whole;
 // lifted and tipped back over the bowl (the wind-up); knocked down on the rim, squashed, the crack
 // through it and the halves parting at the bottom as the white and yolk sag out; landed in the bowl
-// where the cracked egg lies, and the empty halves are lifted away to the sides and turned over to
-// drain.
+// where the cracked egg lies, the empty halves flung away up and out, then gone in a puff.
 void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
     const double cx = w / 2.0, cy = h / 2.0;
     const double lw = outlineFor(kEggSize);
@@ -675,13 +704,29 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
     default:
         break;
     }
-    // 4..7: landed; the halves go on moving out and up, turning their openings down.
+    // 4..7: landed where the cracked egg in the bowl lies. The empty halves are flung up and out to
+    // the sides, turning over (the scene's last picture of them), then go in a puff: from frame 6 on
+    // only the pool is left, as the scene shows it after.
     eggContents(cr, pool.x, pool.y, kPoolScale, 1);
-    const double t = (frame - 4) / 3.0; // 0 at frame 4 .. 1 at frame 7
-    const double out = lerpd(24, 46, smoothd(t)), up = lerpd(10, 28, smoothd(t));
-    const double turn = lerpd(0.6, 1.35, smoothd(t));
-    shellHalf(cr, cx, cy, true, -out, -up, turn, true);
-    shellHalf(cr, cx, cy, false, out, -up, -turn, true);
+    if (frame >= 6)
+        return;
+    for (double side : {-1.0, 1.0}) {
+        const double x = cx + side * 58, y = cy - 40;
+        if (frame == 4) {
+            Saved sh(cr);
+            cairo_translate(cr, x, y);
+            cairo_scale(cr, 0.7, 0.7);
+            cairo_translate(cr, -cx, -cy);
+            shellHalf(cr, cx, cy, side < 0, 0, 0, -side * 1.5, true);
+        } else {
+            // A puff of cloud where each half was.
+            for (int i = 0; i < 5; ++i) {
+                const double a = i * 2 * kPi / 5;
+                circlePath(cr, x + 10 * std::cos(a), y + 8 * std::sin(a), 9);
+                fillOutlined(cr, withAlpha(palette::white, 0.9), lw * 0.5);
+            }
+        }
+    }
 }
 
 // Frame 8: the cracked egg as it lies in the small bowl (drawn over "Boul.png" at the same scale):

@@ -29,7 +29,8 @@ constexpr double kCx = 240, kRimY = 236, kRx = 160, kRy = 42;
 constexpr double kInnerRx = 148, kInnerRy = 33;
 constexpr double kBottomY = 394;
 
-const Color kOil = rgb(0xf2c230);
+// Olive oil: a green-gold, so the bottle and what it pours read as oil (pure yellow reads as mustard).
+const Color kOil = mix(rgb(0xf2c230), palette::leafDark, 0.3);
 const Color kWater = rgb(0x9fd3f5);
 const Color kYeast = rgb(0xd8a867);
 
@@ -72,7 +73,7 @@ struct Mass {
     // A heap of poured flour: a rounded peak that spreads out at its foot.
     double heapY(double u) const { return base - height * (1 - u * u) * (1 - u * u); }
     // The ball of dough: the upper half of an ellipse, sitting up on what is left of the heap.
-    static constexpr double kBallCy = kRimY - 22, kBallRx = 100, kBallRy = 74;
+    static constexpr double kBallCy = kRimY - 16, kBallRx = 112, kBallRy = 60;
     double ballY(double u) const { return kBallCy - kBallRy * std::sqrt(std::max(0.0, 1 - u * u)); }
     double width() const { return lerp(halfWidth, kBallRx, ball); }
     double surfaceAt(double u) const { return lerp(heapY(u), ballY(u), ball); }
@@ -163,16 +164,30 @@ template <class Surface> void oilFilm(cairo_t* cr, double cx, double cy, double 
     }
 }
 
-// A grain of salt: a small white cube, outlined dark enough to show on white flour.
+// A grain of salt: a small crystal cube with a cool grey-blue shaded side and a shadow under it,
+// outlined dark enough to show on white flour.
 void saltGrain(cairo_t* cr, double x, double y, double angle) {
     Saved s(cr);
     cairo_translate(cr, x, y);
+    roundedRectPath(cr, -4, -2.5, 11, 9, 2.5);
+    setColor(cr, withAlpha(darker(palette::flour, 0.35), 0.55));
+    cairo_fill(cr);
     cairo_rotate(cr, angle);
-    roundedRectPath(cr, -4.5, -4.5, 9, 9, 2);
-    fillPreserve(cr, palette::white);
-    outline(cr, 1.8, palette::steelDark);
-    ellipsePath(cr, -1.2, -1.5, 1.8, 1.2);
-    setColor(cr, lighter(palette::bgSky, 0.3));
+    roundedRectPath(cr, -5, -5, 10, 10, 2);
+    setColor(cr, palette::white);
+    cairo_fill(cr);
+    {
+        Saved c(cr);
+        roundedRectPath(cr, -5, -5, 10, 10, 2);
+        cairo_clip(cr);
+        polygonPath(cr, {{5, -5}, {5, 5}, {-5, 5}});
+        setColor(cr, mix(palette::bgSky, palette::steel, 0.5));
+        cairo_fill(cr);
+    }
+    roundedRectPath(cr, -5, -5, 10, 10, 2);
+    outline(cr, 2, mix(palette::steelDark, palette::outline, 0.4));
+    ellipsePath(cr, -1.8, -2, 1.8, 1.2);
+    setColor(cr, palette::white);
     cairo_fill(cr);
 }
 
@@ -211,7 +226,7 @@ void layers(cairo_t* cr, const BowlContents& c) {
     ellipsePath(cr, kCx, m.base + 4, lerp(levelRx(c.flour), 80, mixed), lerp(levelRy(c.flour), 12, mixed));
     fillOutlined(cr, darker(col, 0.06), 2.5);
     // Shaggy while it is being worked, smooth at the end.
-    const double rough = 9 * std::sin(kPi * std::min(1.0, c.mix / 0.85));
+    const double rough = std::max(9 * std::sin(kPi * std::min(1.0, c.mix / 0.85)), 3.5 * mixed);
     massPath(cr, m, rough);
     fillShaded(cr, col, 3, 0.14 + 0.04 * mixed);
     // What lies on the heap stays on it: a pool in the well on top shows only within its outline.
@@ -219,8 +234,41 @@ void layers(cairo_t* cr, const BowlContents& c) {
         Saved onTop(cr);
         massPath(cr, m, rough);
         cairo_clip(cr);
+        // Flour has a soft sheen; dough is matt, so the shine fades as it comes together.
         highlight(cr, m.xAt(-0.35), lerp(m.top(), m.surfaceAt(-0.35), 0.6) + 10, m.width() * 0.18, 8,
-                  0.5 + 0.2 * mixed, -0.5);
+                  0.5 - 0.32 * mixed, -0.5);
+        // The dough: a few soft folds where it was worked over, and a dusting of flour, so the smooth
+        // ball reads as dough and not as an egg.
+        const double folds = smooth((c.mix - 0.55) / 0.35);
+        if (folds > 0.01) {
+            const Color crease = withAlpha(darker(palette::dough, 0.32), folds);
+            const double y0 = m.top();
+            struct Fold {
+                double u0, v0, u1, v1, bend;
+            };
+            for (const Fold& f : {Fold{-0.62, 0.5, -0.2, 0.16, -10}, Fold{0.08, 0.1, 0.5, 0.34, -8},
+                                  Fold{-0.25, 0.62, 0.18, 0.5, 7}}) {
+                const double x0 = m.xAt(f.u0), x1 = m.xAt(f.u1);
+                const double ya = lerp(y0, Mass::kBallCy + 20, f.v0), yb = lerp(y0, Mass::kBallCy + 20, f.v1);
+                cairo_new_path(cr);
+                cairo_move_to(cr, x0, ya);
+                cairo_curve_to(cr, lerp(x0, x1, 0.35), ya + f.bend, lerp(x0, x1, 0.65), yb + f.bend, x1, yb);
+                outline(cr, 4.5, crease);
+                // The fold's lit lip, just above its shadow.
+                cairo_new_path(cr);
+                cairo_move_to(cr, x0, ya - 3);
+                cairo_curve_to(cr, lerp(x0, x1, 0.35), ya + f.bend - 3, lerp(x0, x1, 0.65), yb + f.bend - 3,
+                               x1, yb - 3);
+                outline(cr, 3, withAlpha(lighter(palette::dough, 0.55), 0.9 * folds));
+            }
+            for (int i = 0; i < 40; ++i) {
+                const double u = (rnd(i, 30) - 0.5) * 1.6;
+                const double y = lerp(m.surfaceAt(u), Mass::kBallCy + 30, 0.08 + 0.7 * rnd(i, 31));
+                circlePath(cr, m.xAt(u), y, 1.4 + rnd(i, 32) * 1.8);
+                setColor(cr, withAlpha(lighter(palette::flour, 0.4), 0.9 * folds));
+                cairo_fill(cr);
+            }
+        }
         // Damp patches where the water has soaked in: soft, uneven stains.
         const int damp = int(7 * c.water * (1 - stirredIn(0.5)));
         for (int i = 0; i < damp; ++i) {
@@ -232,7 +280,7 @@ void layers(cairo_t* cr, const BowlContents& c) {
             cairo_fill(cr);
         }
         // Salt: white grains scattered over the top; those in the well sink under it.
-        const int grains = int(34 * c.salt * (1 - stirredIn(0.4)));
+        const int grains = int(40 * c.salt * (1 - stirredIn(0.4)));
         for (int i = 0; i < grains; ++i) {
             const double u = (rnd(i, 6) - 0.5) * 1.3;
             const double y = lerp(m.surfaceAt(u), m.base, 0.65 * rnd(i, 7)) + 2;
@@ -356,8 +404,9 @@ bool inBox(double, double) {
     return true;
 }
 
-// A paper sachet of yeast. `open` tears its sealed top strip off from the left, the strip staying
-// hinged at the right end; a round window shows the granules inside, down to `level`.
+// A flat paper sachet of yeast, crimped shut at both ends, with a risen loaf on its label (what yeast
+// is for) and a round window onto the granules, down to `level`. `open` tears its sealed top strip off
+// from the left, the strip staying hinged at the right end.
 void yeastSachet(cairo_t* cr, double lw, double open, double level, double angle) {
     const Color paper = lighter(palette::orange, 0.2);
     roundedRectPath(cr, -36, -48, 72, 108, 10);
@@ -391,21 +440,45 @@ void yeastSachet(cairo_t* cr, double lw, double open, double level, double angle
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         fillShaded(cr, lighter(palette::orange, 0.45), lw * 0.8, 0.15);
     }
-    // Label: a round window onto the granules, which sink as the sachet empties.
-    circlePath(cr, 0, 12, 24);
+    // The crimped seal along the bottom.
+    cairo_new_path(cr);
+    cairo_move_to(cr, -36, 48);
+    for (int i = 0; i <= 12; ++i)
+        cairo_line_to(cr, -36 + i * 6, i % 2 ? 60 : 54);
+    cairo_line_to(cr, 36, 48);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fillShaded(cr, lighter(palette::orange, 0.45), lw * 0.8, 0.15);
+    // The label: a loaf, risen and scored, on a cream panel.
+    roundedRectPath(cr, -27, -38, 54, 30, 8);
+    fillOutlined(cr, lighter(palette::orange, 0.8), lw * 0.6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -20, -13);
+    cairo_curve_to(cr, -22, -36, 22, -36, 20, -13);
+    cairo_close_path(cr);
+    fillShaded(cr, palette::crust, lw * 0.6, 0.25);
+    for (int i = 0; i < 3; ++i) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, -11 + i * 8, -20);
+        cairo_line_to(cr, -6 + i * 8, -28);
+        outline(cr, 1.8, darker(palette::crust, 0.3));
+    }
+    // A round window onto the granules, which sink as the sachet empties.
+    constexpr double kWy = 22, kWr = 19;
+    circlePath(cr, 0, kWy, kWr);
     fillOutlined(cr, lighter(palette::orange, 0.75), lw * 0.7);
     {
         Saved s(cr);
-        circlePath(cr, 0, 12, 24 - lw * 0.35);
+        circlePath(cr, 0, kWy, kWr - lw * 0.35);
         cairo_clip(cr);
-        auto window = [](double x, double y) { return x * x + (y - 12) * (y - 12) < 24 * 24; };
-        levelContents(cr, angle, level, -24, -12, 24, 36, window, lighter(kYeast, 0.45));
-        for (int i = 0; i < 14; ++i) {
+        auto window = [](double x, double y) { return x * x + (y - kWy) * (y - kWy) < kWr * kWr; };
+        levelContents(cr, angle, level, -kWr, kWy - kWr, kWr, kWy + kWr, window, lighter(kYeast, 0.45));
+        for (int i = 0; i < 12; ++i) {
             // A granule shows only where the contents are.
             Saved g(cr);
-            circlePath(cr, (rnd(i, 30) - 0.5) * 36, 12 + (rnd(i, 31) - 0.5) * 36, 3);
+            circlePath(cr, (rnd(i, 30) - 0.5) * 30, kWy + (rnd(i, 31) - 0.5) * 30, 3);
             cairo_clip(cr);
-            levelContents(cr, angle, level, -24, -12, 24, 36, window, kYeast);
+            levelContents(cr, angle, level, -kWr, kWy - kWr, kWr, kWy + kWr, window, kYeast);
         }
     }
     highlight(cr, -22, -20, 6, 18, 0.5, 0.1);
@@ -486,9 +559,9 @@ void oilBottle(cairo_t* cr, double lw, double open, double level, double angle) 
     outline(cr, lw);
     // The nozzle, the cap's collar, and the lid on its hinge at the collar's top right.
     roundedRectPath(cr, -4, -63, 8, 14, 3);
-    fillShaded(cr, darker(palette::red, 0.15), lw * 0.8, 0.2);
+    fillShaded(cr, darker(palette::leafDark, 0.15), lw * 0.8, 0.2);
     roundedRectPath(cr, -13, -50, 26, 9, 3);
-    fillShaded(cr, palette::red, lw, 0.2);
+    fillShaded(cr, palette::leafDark, lw, 0.2);
     {
         Saved s(cr);
         cairo_translate(cr, 13, -50);
@@ -501,15 +574,30 @@ void oilBottle(cairo_t* cr, double lw, double open, double level, double angle) 
         cairo_curve_to(cr, -6, -17, 1, -17, 1, -9);
         cairo_line_to(cr, 1, 0);
         cairo_close_path(cr);
-        fillShaded(cr, lighter(palette::red, 0.08), lw, 0.2);
+        fillShaded(cr, lighter(palette::leafDark, 0.08), lw, 0.2);
     }
     // The hinge.
     circlePath(cr, 13, -50, 3);
-    fillOutlined(cr, darker(palette::red, 0.3), lw * 0.6);
-    roundedRectPath(cr, -22, 8, 44, 34, 6);
+    fillOutlined(cr, darker(palette::leafDark, 0.3), lw * 0.6);
+    // The label: a sprig of green olives on its twig, with slim leaves.
+    roundedRectPath(cr, -22, 6, 44, 38, 6);
     fillOutlined(cr, palette::ceramic, lw * 0.7);
-    olive(cr, -6, 25, 14);
-    basilLeaf(cr, 8, 22, 18, -0.6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -16, 34);
+    cairo_curve_to(cr, -6, 26, 4, 22, 16, 14);
+    outline(cr, 2.2, palette::woodDark);
+    for (const Point& p : {Point{-10, 16}, Point{10, 30}}) {
+        Saved l(cr);
+        cairo_translate(cr, p.x, p.y);
+        cairo_rotate(cr, p.x < 0 ? -0.7 : 0.5);
+        ellipsePath(cr, 0, 0, 9, 3.4);
+        fillOutlined(cr, palette::leafDark, lw * 0.5);
+    }
+    for (const Point& p : {Point{-3, 33}, Point{6, 20}}) {
+        ellipsePath(cr, p.x, p.y, 5.5, 4.5);
+        fillShaded(cr, mix(palette::pepperGreen, palette::cheese, 0.35), lw * 0.55, 0.25);
+        highlight(cr, p.x - 1.8, p.y - 1.6, 1.8, 1.2, 0.9);
+    }
     highlight(cr, -16, 0, 4, 22, 0.6, 0);
 }
 

@@ -933,21 +933,27 @@ void drawButton(cairo_t* cr, int w, int h, int kind) {
         art::toppingTomatoSlice(cr, cx + s * 0.14, cy + s * 0.15, s * 0.44, palette::tomato);
         break;
     case 3:
-    case 4: { // a plump chili hanging from its stalk and two of its rings beside it (a thin chili
-              // reads as a tick, a level one over two rings as a face); the green one turned the
-              // other way round on another colour, so the two differ at a glance
-        const Color skin = kind == 3 ? palette::chili : palette::pepperGreen;
-        const double side = kind == 3 ? 1 : -1;
+    case 4: { // a chili hanging from its stalk and its rings beside it (a thin chili reads as a tick,
+              // a level one over two rings as a face). The two differ in shape as well as colour:
+              // the red one long and slender with two small rings, the green one short and plump
+              // with one big ring, turned the other way round on another colour.
+        const bool red = kind == 3;
+        const Color skin = red ? palette::chili : palette::pepperGreen;
+        const double side = red ? 1 : -1;
         {
             Saved st(cr);
-            cairo_translate(cr, cx + side * s * 0.1, cy - s * 0.04);
+            cairo_translate(cr, cx + side * s * (red ? 0.1 : 0.08), cy - s * (red ? 0.04 : 0.06));
             cairo_scale(cr, side, 1);
-            cairo_rotate(cr, 0.7);
-            cairo_scale(cr, 1, 1.5);
-            art::chiliAt(cr, 0, 0, s * 0.74, 0, skin);
+            cairo_rotate(cr, red ? 0.7 : 0.85);
+            cairo_scale(cr, 1, red ? 1.25 : 2.3);
+            art::chiliAt(cr, 0, 0, s * (red ? 0.8 : 0.58), 0, skin);
         }
-        art::toppingChiliRing(cr, cx - side * s * 0.08, cy + s * 0.3, s * 0.22, skin);
-        art::toppingChiliRing(cr, cx - side * s * 0.27, cy + s * 0.12, s * 0.3, skin);
+        if (red) {
+            art::toppingChiliRing(cr, cx - side * s * 0.1, cy + s * 0.3, s * 0.2, skin);
+            art::toppingChiliRing(cr, cx - side * s * 0.28, cy + s * 0.13, s * 0.24, skin);
+        } else {
+            art::toppingChiliRing(cr, cx - side * s * 0.2, cy + s * 0.24, s * 0.36, skin);
+        }
         break;
     }
     case 5:

@@ -209,15 +209,20 @@ void flourBag(cairo_t* cr, double cx, double cy, double size) {
 
 void knife(cairo_t* cr, double cx, double cy, double size, double angle) {
     Local l(cr, cx, cy, size, angle);
-    // Blade to the right, handle to the left.
+    // Blade to the right, handle to the left: a straight back along the top, and the sharp edge below
+    // curving up to the point, with a bright bevel along it so the cutting side shows.
     cairo_new_sub_path(cr);
     cairo_move_to(cr, -0.06, -0.08);
-    cairo_line_to(cr, 0.34, -0.08);
-    cairo_curve_to(cr, 0.44, -0.08, 0.5, -0.02, 0.5, 0.03);
-    cairo_curve_to(cr, 0.3, 0.08, 0.1, 0.08, -0.06, 0.08);
+    cairo_line_to(cr, 0.5, -0.07);
+    cairo_curve_to(cr, 0.42, 0.02, 0.3, 0.09, 0.12, 0.09);
+    cairo_line_to(cr, -0.06, 0.09);
     cairo_close_path(cr);
     fillVertical(cr, lighter(palette::steel, 0.4), palette::steel, l.lw);
-    strokeLine(cr, 0.0, -0.03, 0.34, -0.03, l.lw * 0.6, withAlpha(palette::white, 0.8));
+    cairo_new_path(cr);
+    cairo_move_to(cr, -0.02, 0.06);
+    cairo_line_to(cr, 0.12, 0.06);
+    cairo_curve_to(cr, 0.28, 0.06, 0.39, 0.0, 0.45, -0.05);
+    outline(cr, l.lw * 0.7, withAlpha(palette::white, 0.9));
     roundedRectPath(cr, -0.5, -0.07, 0.46, 0.14, 0.06);
     fillShaded(cr, palette::red, l.lw, 0.2);
     for (double x : {-0.38, -0.2}) {
