@@ -1,12 +1,10 @@
 #include "objects.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace gen {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-
 // Objects are drawn in a unit frame: the object spans about -0.5..0.5, centred on the origin.
 struct Local {
     Local(cairo_t* cr, double cx, double cy, double size, double angle = 0) : saved(cr) {
