@@ -71,11 +71,13 @@ async function drag(page, viewport, [x0, y0], [x1, y1]) {
   await page.mouse.up();
 }
 
-/// How many distinct colours (in 4-bit steps) a screenshot of the page has inside the picture:
-/// a blank or a one-colour frame has a handful, the main screen hundreds.
-async function colours(page) {
+/// A screenshot of the page, decoded inside the page and measured there (its pixels stay in the
+/// browser): `colours` counts distinct colours in 4-bit steps (a blank or a one-colour frame has a
+/// handful, the main screen hundreds); `steep` counts steep steps across the rows (neighbours apart
+/// by more than 192 in red, green and blue together: the sharper the drawing, the more).
+async function measureScreenshot(page, measure) {
   const png = (await page.screenshot()).toString('base64');
-  return page.evaluate(async (data) => {
+  return page.evaluate(async ({ data, measure }) => {
     const img = new Image();
     img.src = `data:image/png;base64,${data}`;
     await img.decode();
@@ -83,24 +85,11 @@ async function colours(page) {
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
     const px = g.getImageData(0, 0, img.width, img.height).data;
-    const seen = new Set();
-    for (let i = 0; i < px.length; i += 4 * 7) seen.add(((px[i] >> 4) << 8) | ((px[i + 1] >> 4) << 4) | (px[i + 2] >> 4));
-    return seen.size;
-  }, png);
-}
-
-/// How many steep steps (neighbours apart by more than 192 in red, green and blue together) a
-/// screenshot of the page has across its rows: the sharper the drawing, the more.
-async function steepEdges(page) {
-  const png = (await page.screenshot()).toString('base64');
-  return page.evaluate(async (data) => {
-    const img = new Image();
-    img.src = `data:image/png;base64,${data}`;
-    await img.decode();
-    const c = new OffscreenCanvas(img.width, img.height);
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const px = g.getImageData(0, 0, img.width, img.height).data;
+    if (measure === 'colours') {
+      const seen = new Set();
+      for (let i = 0; i < px.length; i += 4 * 7) seen.add(((px[i] >> 4) << 8) | ((px[i + 1] >> 4) << 4) | (px[i + 2] >> 4));
+      return seen.size;
+    }
     let steep = 0;
     for (let i = 0; i + 4 < px.length; i += 4) {
       if ((i / 4 + 1) % img.width === 0) continue; // a row's last pixel has no right neighbour
@@ -108,8 +97,10 @@ async function steepEdges(page) {
       if (d > 192) ++steep;
     }
     return steep;
-  }, png);
+  }, { data: png, measure });
 }
+const colours = (page) => measureScreenshot(page, 'colours');
+const steepEdges = (page) => measureScreenshot(page, 'steep');
 
 /// Whether any file of the store's IndexedDB copy holds `text` (SQLite keeps keys as plain text).
 function storedHas(page, text) {
