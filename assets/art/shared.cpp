@@ -83,15 +83,29 @@ void sparkleTexture(cairo_t* cr, int w, int h) {
     sparkle(cr, w / 2.0, h / 2.0, w * 0.45, palette::white);
 }
 
+// A slip of paper with a twist: its far half in shade. Tinted and spinning, the pieces read as
+// paper turning in the air; a plain full square read as a fault on the screen.
 void confettiTexture(cairo_t* cr, int w, int h) {
-    roundedRectPath(cr, 1, 1, w - 2, h - 2, h * 0.3);
-    fillVertical(cr, palette::white, rgb(0xdedede), 0);
+    const double height = h * 0.4, top = (h - height) / 2;
+    cairo_save(cr);
+    roundedRectPath(cr, 1, top, w - 2, height, height * 0.3);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_move_to(cr, w * 0.58, top);
+    cairo_line_to(cr, w, top);
+    cairo_line_to(cr, w, top + height);
+    cairo_line_to(cr, w * 0.42, top + height);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.74, 0.74, 0.74);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 const AssetRegistration hand{image("hand.png", 300, 300, "shared", drawHand)};
 const AssetRegistration dot{image("particle_dot.png", 64, 64, "shared", softDot)};
 const AssetRegistration starTex{image("particle_star.png", 64, 64, "shared", starTexture)};
 const AssetRegistration sparkleTex{image("particle_sparkle.png", 64, 64, "shared", sparkleTexture)};
-const AssetRegistration confetti{image("particle_confetti.png", 32, 20, "shared", confettiTexture)};
+const AssetRegistration confetti{image("particle_confetti.png", 32, 32, "shared", confettiTexture)};
 
 } // namespace
