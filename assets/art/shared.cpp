@@ -97,7 +97,7 @@ void confettiTexture(cairo_t* cr, int w, int h) {
     cairo_line_to(cr, w, top + height);
     cairo_line_to(cr, w * 0.42, top + height);
     cairo_close_path(cr);
-    cairo_set_source_rgb(cr, 0.74, 0.74, 0.74);
+    cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
     cairo_fill(cr);
     cairo_restore(cr);
 }
