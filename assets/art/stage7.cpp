@@ -779,7 +779,11 @@ void clothIcon(cairo_t* cr, double cx, double cy, double s) {
     }
     top();
     outline(cr, lw);
-    highlight(cr, -0.12, -0.22, 0.14, 0.03, 0.55, 0);
+    // The pizza on it, seen flat: the cloth is what lies under the pizza.
+    cairo_save(cr);
+    cairo_scale(cr, 1, 0.42);
+    pizza(cr, 0, -0.47, 0.5, true);
+    cairo_restore(cr);
 }
 
 // A wooden chopping board with a handle, a small pizza on it: the board under the pizza.
@@ -984,6 +988,28 @@ void herbIcon(cairo_t* cr, double cx, double cy, double s) {
     bigBasilLeaf(cr, cx + s * 0.26, cy + s * 0.34, s * 0.26, -0.4);
 }
 
+// Half an onion lying cut face up, tipped towards the viewer: a purple skin round pale, juicy layers
+// one inside the other, so the rings on the pizza are seen to come from it. A loose ring beside a
+// whole onion read as a pair of wedding rings.
+void onionHalf(cairo_t* cr, double cx, double cy, double s) {
+    const double lw = outlineFor(s);
+    const double rx = s * 0.3, ry = s * 0.22;
+    // The rounded back below the cut, in the skin's colour.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - rx, cy);
+    cairo_curve_to(cr, cx - rx, cy + ry * 1.5, cx + rx, cy + ry * 1.5, cx + rx, cy);
+    cairo_close_path(cr);
+    fillShaded(cr, palette::onion, lw, 0.3);
+    ellipsePath(cr, cx, cy, rx, ry);
+    fillShaded(cr, mix(palette::egg, palette::onion, 0.12), lw, 0.1);
+    for (int k = 0; k < 4; ++k) {
+        const double t = 0.86 - k * 0.2;
+        ellipsePath(cr, cx, cy + ry * 0.04 * k, rx * t, ry * t);
+        outline(cr, lw * (k == 0 ? 1.1 : 0.75), mix(palette::onion, palette::egg, 0.15 + 0.1 * k));
+    }
+    highlight(cr, cx - rx * 0.35, cy - ry * 0.5, rx * 0.22, ry * 0.1, 0.6, -0.1);
+}
+
 void drawButton(cairo_t* cr, int w, int h, int kind) {
     // Neighbours in the arc differ in colour; so do the two chilies.
     static constexpr Color bases[art::kDecorationKinds] = {
@@ -1017,8 +1043,8 @@ void drawButton(cairo_t* cr, int w, int h, int kind) {
         art::toppingChiliRing(cr, cx - s * 0.14, cy + s * 0.24, s * 0.32, palette::pepperGreen);
         break;
     case 5:
-        onion(cr, cx - s * 0.1, cy - s * 0.08, s * 0.52);
-        art::toppingOnionRing(cr, cx + s * 0.15, cy + s * 0.17, s * 0.4, 0, palette::onion, 2 * kPi);
+        onion(cr, cx - s * 0.12, cy - s * 0.1, s * 0.5);
+        onionHalf(cr, cx + s * 0.12, cy + s * 0.16, s * 0.62);
         break;
     case 6:
         art::ingredient(cr, art::kCheese, cx - s * 0.1, cy - s * 0.12, s * 0.56);
