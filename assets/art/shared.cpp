@@ -84,8 +84,8 @@ void sparkleTexture(cairo_t* cr, int w, int h) {
 }
 
 // A slip of paper with a twist: its far half in light shade (a deep shade turned bright pieces
-// brown). Tinted and spinning, the pieces read as
-// paper turning in the air; a plain full square read as a fault on the screen.
+// brown). Tinted and spinning, the pieces read as paper turning in the air; a plain full square
+// read as a fault on the screen.
 void confettiTexture(cairo_t* cr, int w, int h) {
     const double height = h * 0.4, top = (h - height) / 2;
     cairo_save(cr);
