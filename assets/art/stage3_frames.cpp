@@ -611,51 +611,77 @@ void shellHalf(cairo_t* cr, double cx, double cy, bool left, double dx, double d
 // The white and the yolk in one piece, raw. `drop` (0..1) takes it from a drop hanging under the
 // crack (stretched, narrow) to a pool lying where it landed; (cx, cy) is the pool's centre, k the size
 // of one pixel of the cracked-egg image ("Egg_anim_8.png"), so both images draw the same pool. Raw, not
-// fried: the white is a clear, glossy gel with no crisp edge (a thin see-through film and a thicker
-// cushion round the yolk), and the yolk is a tall dome with a bright shine.
+// fried: the white is a clear, cool, glossy gel with no line round it and nothing brown, through which
+// the bowl shows, flat as the bowl's opening is seen; the yolk stands up out of it as a deep-yellow
+// dome with a bright shine. A crisp opaque white edge is what reads as fried.
 void eggContents(cairo_t* cr, double cx, double cy, double k, double drop) {
-    const double rx = lerpd(14, 35, drop) * k, ry = lerpd(22, 21, drop) * k;
-    const Color gel = mix(palette::white, palette::egg, 0.15);
-    const Color rim = withAlpha(mix(palette::outlineSoft, palette::white, 0.35), 0.75);
-    // The thin white: a smooth, slightly uneven film that clings and lets the bowl show through.
-    lumpPath(cr, cx - 3 * k * drop, cy + 1 * k * drop, rx, ry, 5u, 0.14 * drop);
-    fillPreserve(cr, withAlpha(gel, 0.55));
-    outline(cr, 1.4 * k, rim);
-    // The thick white, heaped round the yolk, with its own soft edge.
-    const double yx = lerpd(0, 6, drop) * k, yy = lerpd(5, -1, drop) * k;
-    lumpPath(cr, cx + yx * 0.7, cy + yy * 0.6, rx * lerpd(0.95, 0.62, drop), ry * lerpd(0.95, 0.72, drop),
-             11u, 0.05);
-    fillPreserve(cr, withAlpha(palette::white, 0.72));
-    outline(cr, 1.1 * k, withAlpha(rim, 0.6));
-    // Wet shine: long bright streaks along the gel's upper left, as light on something wet.
+    const double rx = lerpd(13, 44, drop) * k, ry = lerpd(22, 13, drop) * k;
+    const Color gel = rgb(0xf2f8ff), film = rgb(0x8aa6c4);
+    // The thin white, spread out and clinging: a faint cool film with a wet bright bead at its edge.
+    lumpPath(cr, cx, cy, rx, ry, 5u, 0.16 * drop);
+    fillPreserve(cr, withAlpha(gel, 0.42));
+    outlinePreserve(cr, 2.4 * k, withAlpha(film, 0.3));
+    outline(cr, 0.9 * k, withAlpha(palette::white, 0.8 * drop));
+    // A tongue of white that runs down towards the front, as raw white does.
+    if (drop > 0.5) {
+        lumpPath(cr, cx - rx * 0.45, cy + ry * 0.3, rx * 0.34, ry * 0.55, 7u, 0.1);
+        fillPreserve(cr, withAlpha(gel, 0.4));
+        outlinePreserve(cr, 2 * k, withAlpha(film, 0.25));
+        outline(cr, 0.8 * k, withAlpha(palette::white, 0.7));
+    }
+    // The thick white, a clear milky cushion round the yolk, darker at its lower edge where it bulges.
+    const double yx = lerpd(0, 5, drop) * k, yy = lerpd(5, -1, drop) * k;
+    const double tx = cx + yx * 0.8, ty = cy + yy * 0.5 + 1 * k;
+    const double trx = lerpd(11, 24, drop) * k, tryy = lerpd(16, 9.5, drop) * k;
+    ellipsePath(cr, tx, ty, trx, tryy);
+    fillRadial(cr, withAlpha(gel, 0.75), withAlpha(gel, 0.4), 0);
+    cairo_new_path(cr);
+    {
+        Saved e(cr);
+        cairo_translate(cr, tx, ty);
+        cairo_scale(cr, trx, tryy);
+        cairo_arc(cr, 0, 0, 1, 0.15 * kPi, 0.85 * kPi);
+    }
+    outline(cr, 1.6 * k, withAlpha(film, 0.45));
+    // Wet shine: bright streaks along the gel's upper left and a glint on the cushion.
     for (int i = 0; i < 2; ++i) {
         cairo_new_path(cr);
         {
             Saved s(cr);
             cairo_translate(cr, cx, cy);
             cairo_scale(cr, 1, ry / rx);
-            const double r = rx * (i == 0 ? 0.82 : 0.5);
-            cairo_arc(cr, 0, 0, r, kPi * (i == 0 ? 1.05 : 1.1), kPi * (i == 0 ? 1.42 : 1.35));
+            const double r = rx * (i == 0 ? 0.8 : 0.52);
+            cairo_arc(cr, 0, 0, r, kPi * (i == 0 ? 1.08 : 1.12), kPi * (i == 0 ? 1.4 : 1.32));
         }
-        outline(cr, (i == 0 ? 2.4 : 1.8) * k, withAlpha(palette::white, 0.95 * drop));
+        outline(cr, (i == 0 ? 2.2 : 1.6) * k, withAlpha(palette::white, 0.95 * drop));
     }
-    // The yolk: a tall dome, its soft shadow on the white, a deeper orange low down and a bright shine.
-    const double yrx = lerpd(10, 12.5, drop) * k, yry = lerpd(12, 11, drop) * k;
-    ellipsePath(cr, cx + yx + 1.5 * k, cy + yy + 3.5 * k, yrx * 1.02, yry * 0.7);
-    setColor(cr, withAlpha(darker(palette::egg, 0.3), 0.45 * drop));
+    highlight(cr, cx + rx * 0.55, cy + ry * 0.1, 6 * k, 2.2 * k, 0.85 * drop, 0.2);
+    // The yolk: a low dome sitting in the white, its soft shadow in it, deep yellow going golden
+    // low down, a bright shine up on the left.
+    const double yrx = lerpd(10, 12, drop) * k, yry = lerpd(12, 9.5, drop) * k;
+    ellipsePath(cr, cx + yx + 2 * k, cy + yy + 5 * k, yrx * 1.05, yry * 0.55);
+    setColor(cr, withAlpha(rgb(0xc98a00), 0.3 * drop));
     cairo_fill(cr);
-    ellipsePath(cr, cx + yx, cy + yy, yrx, yry);
-    fillRadial(cr, lighter(palette::yolk, 0.25), darker(palette::yolk, 0.12), 1.8 * k);
-    highlight(cr, cx + yx - 4 * k, cy + yy - 4.5 * k, 4.2 * k, 2.8 * k, 0.95, -0.5);
-    circlePath(cr, cx + yx + 4.5 * k, cy + yy - 2 * k, 1.1 * k);
-    setColor(cr, withAlpha(palette::white, 0.85));
+    {
+        OutlineColour o(rgb(0xb86e00));
+        ellipsePath(cr, cx + yx, cy + yy, yrx, yry);
+        fillRadial(cr, rgb(0xffd83a), rgb(0xf2a200), 1.2 * k);
+    }
+    highlight(cr, cx + yx - 4 * k, cy + yy - 3.5 * k, 5 * k, 3 * k, 0.95, -0.4);
+    circlePath(cr, cx + yx - 4.5 * k, cy + yy - 4 * k, 1.5 * k);
+    setColor(cr, withAlpha(palette::white, 0.95));
     cairo_fill(cr);
 }
+
+/// Where the pool lies in the cracked-egg image, below its middle: it falls in the bowl's opening in
+/// both of the scene's placings of the bowl and the egg (they sit 7 and then 3 points apart), near
+/// its middle.
+constexpr double kPoolDy = art::kBowlRimDy - 5;
 
 // Where the pool lies in the egg frames: the cracked egg's pool, seen through the scene's placing of
 // both images (the egg frames at 0.5 at (627, 144), the cracked egg at 0.7 at (628, 118)).
 constexpr double kPoolScale = 0.7 / 0.5;
-constexpr Point kPoolInEggFrame{110 + (628 - 627) * 2.0, 110 + (144 - (118 + 24 * 0.7)) * 2.0};
+constexpr Point kPoolInEggFrame{110 + (628 - 627) * 2.0, 110 + (144 - (118 - kPoolDy * 0.7)) * 2.0};
 
 // Frames 1..7, of which the scene shows 1 to 4 before the cracked egg in the bowl takes over: whole;
 // lifted and tipped back over the bowl (the wind-up); knocked down on the rim, squashed, the crack
@@ -733,7 +759,7 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
 // the pool the egg frames land.
 void drawCrackedEgg(cairo_t* cr, int w, int h) {
     const double k = w / double(art::kBowlW);
-    eggContents(cr, w / 2.0, h / 2.0 + (art::kBowlRimDy - 10) * k, k, 1);
+    eggContents(cr, w / 2.0, h / 2.0 + kPoolDy * k, k, 1);
 }
 
 // ---------------------------------------------------------------- registration
