@@ -105,41 +105,44 @@ struct Body {
     void (*path)(cairo_t* cr, const Body& b);
 };
 
-void drawPieces(cairo_t* cr, const Body& b, int pieces, double spread, double tilt) {
+// Piece i of `pieces`, moved out sideways by offset and turned by angle about the middle of its foot.
+void drawPiece(cairo_t* cr, const Body& b, int pieces, int i, double offset, double angle) {
     const double left = b.cx - b.halfWidth * b.size, right = b.cx + b.halfWidth * b.size;
     const double top = b.cy - b.size * 0.6, bottom = b.cy + b.size * 0.6;
     const double lw = outlineFor(b.size);
-    const double mid = (pieces - 1) / 2.0;
-    for (int i = 0; i < pieces; ++i) {
-        const double xa = left + (right - left) * i / pieces, xb = left + (right - left) * (i + 1) / pieces;
-        const double offset = (i - mid) * spread;
-        const double angle = mid > 0 ? tilt * (i - mid) / mid : 0;
-        Saved s(cr);
-        cairo_translate(cr, offset, 0);
-        const double px = (xa + xb) / 2, py = b.cy + b.size * 0.42;
-        cairo_translate(cr, px, py);
-        cairo_rotate(cr, angle);
-        cairo_translate(cr, -px, -py);
-        {
-            Saved c(cr);
-            cairo_rectangle(cr, xa, top, xb - xa, bottom - top);
-            cairo_clip(cr);
-            b.drawWhole(cr, b);
-        }
-        // The cut faces: a band of flesh along each inner edge, then the edge's line.
-        for (int side = 0; side < 2; ++side) {
-            if ((side == 0 && i == 0) || (side == 1 && i == pieces - 1))
-                continue;
-            const double ex = side == 0 ? xa : xb;
-            Saved c(cr);
-            b.path(cr, b);
-            cairo_clip(cr);
-            cairo_rectangle(cr, side == 0 ? ex : ex - lw * 1.6, top, lw * 1.6, bottom - top);
-            setColor(cr, b.flesh);
-            cairo_fill(cr);
-            strokeLine(cr, ex, top, ex, bottom, lw * 0.9, currentOutline());
-        }
+    const double xa = left + (right - left) * i / pieces, xb = left + (right - left) * (i + 1) / pieces;
+    Saved s(cr);
+    cairo_translate(cr, offset, 0);
+    const double px = (xa + xb) / 2, py = b.cy + b.size * 0.42;
+    cairo_translate(cr, px, py);
+    cairo_rotate(cr, angle);
+    cairo_translate(cr, -px, -py);
+    {
+        Saved c(cr);
+        cairo_rectangle(cr, xa, top, xb - xa, bottom - top);
+        cairo_clip(cr);
+        b.drawWhole(cr, b);
     }
+    // The cut faces: a band of flesh along each inner edge, then the edge's line.
+    for (int side = 0; side < 2; ++side) {
+        if ((side == 0 && i == 0) || (side == 1 && i == pieces - 1))
+            continue;
+        const double ex = side == 0 ? xa : xb;
+        Saved c(cr);
+        b.path(cr, b);
+        cairo_clip(cr);
+        cairo_rectangle(cr, side == 0 ? ex : ex - lw * 1.6, top, lw * 1.6, bottom - top);
+        setColor(cr, b.flesh);
+        cairo_fill(cr);
+        strokeLine(cr, ex, top, ex, bottom, lw * 0.9, currentOutline());
+    }
+}
+
+// The body cut into `pieces` that drift apart by spread each and fan out by up to tilt.
+void drawPieces(cairo_t* cr, const Body& b, int pieces, double spread, double tilt) {
+    const double mid = (pieces - 1) / 2.0;
+    for (int i = 0; i < pieces; ++i)
+        drawPiece(cr, b, pieces, i, (i - mid) * spread, mid > 0 ? tilt * (i - mid) / mid : 0);
 }
 
 void cutLine(cairo_t* cr, const Body& b, double x) {
@@ -178,8 +181,10 @@ void tomatoSlice(cairo_t* cr, double cx, double cy, double r, double squash, dou
     art::toppingTomatoSlice(cr, 0, 0, r * 2, palette::tomato);
 }
 
-// Frames 1..10 (the scene never shows 3): whole, scored, 2..6 pieces drifting apart, the pieces
-// toppling, then a row of round slices.
+// Frames 1..10 (the scene never shows 3): whole, scored, 2..6 pieces drifting apart, then the
+// pieces toppling outwards one pair after another, from the outside in, each landing as a round
+// slice, so every frame moves a little on from the last; the last frame is the row of slices
+// settled.
 void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
     const double k = kCutBox / 110;
     const Body b{w / 2.0,     h / 2.0 + 3 * k, 100 * k,
@@ -206,26 +211,39 @@ void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
     case 6:
         drawPieces(cr, b, frame - 1, 10, 0);
         return;
-    case 7:
-        drawPieces(cr, b, 6, 13, 0.18);
-        return;
-    case 8:
-        // Toppling: the outer pieces lean furthest, on their way to lying flat.
-        drawPieces(cr, b, 6, 13, 0.38);
-        return;
     default:
         break;
     }
-    // 9 and 10: the pieces have fallen over into slices, fanned out along the board.
-    const bool last = frame >= 10;
-    const int slices = 6;
-    const double spacing = last ? 37 : 32, squash = last ? 0.62 : 0.42;
-    const double baseY = h / 2.0 + (last ? 18 : 12);
-    for (int i = 0; i < slices; ++i) {
-        const double t = (i - (slices - 1) / 2.0);
-        const double r = b.size * (i == 0 || i == slices - 1 ? 0.32 : 0.4);
-        tomatoSlice(cr, w / 2.0 + t * spacing, baseY - std::abs(t) * 3, r, squash, t * 0.05);
-    }
+    // 7..10: piece i topples by topple(i) (0 upright, 1 down), the outer pair first. Going over, it
+    // shows its cut face, a slice that turns from standing on edge to lying in the row, where the
+    // slices settle flat in frame 10.
+    constexpr int kPieces = 6;
+    const double mid = (kPieces - 1) / 2.0;
+    const bool settled = frame >= 10;
+    auto topple = [&](int i) {
+        const double order = mid - std::abs(i - mid); // 0 for the outer pair, 2 the inner
+        return clamp01((frame - 6.4 - order * 0.7) / 1.8);
+    };
+    const double pieceW = 2 * b.halfWidth * b.size / kPieces;
+    auto slice = [&](int i, double p) {
+        const double t = i - mid, side = t < 0 ? -1 : 1;
+        const double r = b.size * (i == 0 || i == kPieces - 1 ? 0.32 : 0.4);
+        const double squash = settled ? 0.62 : 0.42, baseY = h / 2.0 + (settled ? 18 : 12);
+        const double restX = w / 2.0 + t * 37, restY = baseY - std::abs(t) * 3;
+        const double standX = b.cx + t * (pieceW + 13), standY = b.cy;
+        const double e = smoothd(p);
+        tomatoSlice(cr, lerpd(standX, restX, e), lerpd(standY, restY, p * p), lerpd(b.size * 0.4, r, e),
+                    lerpd(0.2, squash, e), side * kPi / 2 * (1 - e) + t * 0.05 * e);
+    };
+    for (int i = 0; i < kPieces; ++i)
+        if (topple(i) >= 1)
+            slice(i, 1);
+    for (int i = 0; i < kPieces; ++i)
+        if (topple(i) > 0 && topple(i) < 1)
+            slice(i, topple(i));
+    for (int i = 0; i < kPieces; ++i)
+        if (topple(i) <= 0)
+            drawPiece(cr, b, kPieces, i, (i - mid) * 13, (i < mid ? -1 : 1) * 0.08);
 }
 
 // ---------------------------------------------------------------- chilies
