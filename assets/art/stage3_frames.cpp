@@ -451,14 +451,33 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
         drawPieces(cr, b, 2, 14, 0.08);
         return;
     case 4:
-        drawPieces(cr, b, 2, 26, 0.34);
-        return;
-    case 5:
-    case 6: {
-        // Each half in three slices; in frame 6 they have drifted apart and tipped.
-        const double drift = frame == 5 ? 5 : 13, tip = frame == 5 ? 0.0 : 0.12;
+    case 5: {
+        // The halves fall open over two frames: each leans out on its skin while its cut face turns
+        // towards us, from a sliver along the cut to the half disc of rings lying face up, flat edge
+        // down.
+        const double p = frame == 4 ? 0.3 : 0.78, e = smoothd(p), lean = 0.35, apart = 15;
+        if (frame == 4)
+            for (int i = 0; i < 2; ++i)
+                drawPiece(cr, b, 2, i, (i * 2 - 1) * apart, (i * 2 - 1) * lean);
         for (double s : {-1.0, 1.0}) {
-            const double hx = w / 2.0 + s * (r + gap + (frame == 6 ? 8 : 0));
+            Saved sv(cr);
+            // The middle of the half's cut, leaning with it about the middle of its foot.
+            const double dx = b.halfWidth * b.size / 2, dy = -b.size * 0.42;
+            const double startX = b.cx + s * (apart + dx - (dx * std::cos(lean) + dy * std::sin(lean)));
+            const double startY = b.cy - dy + (dx * std::sin(lean) * -1 + dy * std::cos(lean));
+            cairo_translate(cr, lerpd(startX, w / 2.0 + s * (r + gap), e), lerpd(startY, baseY, e));
+            cairo_rotate(cr, -s * (kPi / 2 - lean) * (1 - e));
+            cairo_scale(cr, 1, lerpd(0.1, 1, e));
+            const double rr = lerpd(b.size * 0.4, r, e);
+            onionHalfFace(cr, 0, 0, rr);
+        }
+        return;
+    }
+    case 6: {
+        // Each half in three slices, drifted apart and tipped.
+        const double drift = 13, tip = 0.12;
+        for (double s : {-1.0, 1.0}) {
+            const double hx = w / 2.0 + s * (r + gap + 8);
             for (int i = 0; i < 3; ++i) {
                 const double xa = hx - r + i * 2 * r / 3, xb = xa + 2 * r / 3;
                 Saved sv(cr);
@@ -472,10 +491,8 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
                 onionHalfFace(cr, hx, baseY, r);
             }
         }
-        if (frame == 6) {
-            onionPiece(cr, w / 2.0 - 6, baseY + 4, 30, 9, kPi * 1.1, 1.2);
-            onionPiece(cr, w / 2.0 + 20, baseY + 12, 24, 8, kPi * 1.3, 1.0);
-        }
+        onionPiece(cr, w / 2.0 - 6, baseY + 4, 30, 9, kPi * 1.1, 1.2);
+        onionPiece(cr, w / 2.0 + 20, baseY + 12, 24, 8, kPi * 1.3, 1.0);
         return;
     }
     default:
