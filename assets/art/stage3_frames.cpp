@@ -514,25 +514,53 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
 constexpr int kCheeseFrames = 17;
 constexpr int kShreds = 240;
 
-// A grated shred: a short, thin strip of cheese with a curl (`bend` -1..1), pale with a soft edge and
-// its fresh cut shining; long soft curves read as noodles, thick straight sticks as fries.
+// A grated shred: a short, thin strip of cheese with a little curl (`bend` -1..1), pale yellow with a
+// darker golden edge and its fresh cut shining; long soft curves read as noodles, thick straight
+// sticks as fries.
 void shred(cairo_t* cr, double x, double y, double angle, double len, double bend, double tone) {
     Saved s(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
+    const double curl = (bend < 0 ? -1 : 1) * (0.1 + 0.14 * std::abs(bend)) * len;
     auto path = [&]() {
         cairo_new_path(cr);
-        cairo_move_to(cr, -len / 2, 0);
-        cairo_curve_to(cr, -len / 6, -7 * bend, len / 6, -7 * bend, len / 2, 2.5 * bend);
+        cairo_move_to(cr, -len / 2, curl * 0.3);
+        cairo_curve_to(cr, -len / 4, -curl, len / 4, -curl, len / 2, curl * 0.1);
     };
-    const Color body = mix(lighter(palette::cheese, 0.25), palette::cheeseMelt, tone * 0.6);
+    const Color body = mix(mix(palette::cheese, palette::white, 0.35), palette::cheeseMelt, tone * 0.5);
     path();
-    outline(cr, 3.8 + 2 * 1.2, darker(palette::cheese, 0.4));
+    outline(cr, 2.4 + 2 * 0.9, darker(palette::cheese, 0.28));
     path();
-    outline(cr, 3.8, body);
+    outline(cr, 2.4, body);
     path();
-    cairo_translate(cr, 0, -1);
-    outline(cr, 1.2, withAlpha(palette::white, 0.8));
+    cairo_translate(cr, 0, -0.6);
+    outline(cr, 0.9, withAlpha(palette::white, 0.75));
+}
+
+// The heap of grated cheese under its shreds: soft and fluffy, a dome whose edge is a run of small
+// puffs, pale with a golden edge, lighter on top.
+void cheeseMound(cairo_t* cr, double cx, double base, double halfW, double height) {
+    const Point a{cx - halfW, base}, b{cx - halfW * 0.55, base - height * 1.3},
+                c{cx + halfW * 0.55, base - height * 1.3}, d{cx + halfW, base};
+    const int puffs = std::max(6, int(halfW / 7));
+    auto layer = [&](double grow, Color colour) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, a.x - grow, a.y + grow * 0.3);
+        cairo_curve_to(cr, b.x, b.y - grow, c.x, c.y - grow, d.x + grow, d.y + grow * 0.3);
+        cairo_close_path(cr);
+        setColor(cr, colour);
+        cairo_fill(cr);
+        for (int i = 0; i <= puffs; ++i) {
+            const Point p = ChiliProfile::cubic(a, b, c, d, (i + 0.5 * rnd(i, 31)) / (puffs + 0.5));
+            const double r = (6 + 4 * rnd(i, 32)) * std::min(1.0, 0.4 + height / 60);
+            circlePath(cr, p.x, p.y + r * 0.4, r + grow);
+            setColor(cr, colour);
+            cairo_fill(cr);
+        }
+    };
+    layer(2.2, darker(palette::cheese, 0.22));
+    layer(0, mix(palette::cheese, palette::white, 0.4));
+    highlight(cr, cx - halfW * 0.2, base - height * 0.6, halfW * 0.45, height * 0.3, 0.5, -0.2);
 }
 
 // Frames 1..17: the shreds the scene's grater makes fall from under it (its foot is along the top
@@ -549,18 +577,11 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         ++landed;
     if (landed > 0)
         groundShadow(cr, cx, base + 6, 40 + 130 * std::sqrt(landed / double(kShreds)), 12, 0.18);
-    // The heap itself, a soft pale mound under the shreds on top of it, growing as they land: loose
+    // The heap itself, a soft mound under the shreds on top of it, growing as they land: loose
     // shreds alone read as a pile of sticks.
     if (landed > 3) {
         const double f = landed / double(kShreds);
-        const double halfW = (50 + 120 * std::sqrt(f)) * 0.82, height = (20 + 130 * std::pow(f, 0.8)) * 0.62;
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - halfW, base);
-        cairo_curve_to(cr, cx - halfW * 0.55, base - height * 1.3, cx + halfW * 0.55, base - height * 1.3,
-                       cx + halfW, base);
-        cairo_close_path(cr);
-        fillPreserve(cr, mix(palette::cheese, palette::white, 0.25));
-        outline(cr, 2.5, darker(palette::cheese, 0.35));
+        cheeseMound(cr, cx, base, (50 + 120 * std::sqrt(f)) * 0.82, (20 + 130 * std::pow(f, 0.8)) * 0.62);
     }
     for (int i = 0; i < kShreds; ++i) {
         const double f = (i + 1) / double(kShreds);
@@ -568,7 +589,7 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         const double u = rnd(i, 21) * 2 - 1;
         const double restX = cx + u * halfW;
         const double restY = base - height * (1 - u * u) * (0.55 + 0.45 * rnd(i, 22));
-        const double restAngle = (rnd(i, 23) - 0.5) * 2.8, len = 15 + rnd(i, 24) * 10;
+        const double restAngle = (rnd(i, 23) - 0.5) * 2.8, len = 11 + rnd(i, 24) * 6;
         const double toGo = landing(i) - frame; // frames until it lands
         if (toGo <= 0) {
             shred(cr, restX, restY, restAngle, len, rnd(i, 27) * 2 - 1, rnd(i, 28));
