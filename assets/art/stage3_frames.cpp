@@ -541,7 +541,7 @@ void shred(cairo_t* cr, double x, double y, double angle, double len, double ben
 // puffs, pale with a golden edge, lighter on top.
 void cheeseMound(cairo_t* cr, double cx, double base, double halfW, double height) {
     const Point a{cx - halfW, base}, b{cx - halfW * 0.55, base - height * 1.3},
-                c{cx + halfW * 0.55, base - height * 1.3}, d{cx + halfW, base};
+        c{cx + halfW * 0.55, base - height * 1.3}, d{cx + halfW, base};
     const int puffs = std::max(6, int(halfW / 7));
     auto layer = [&](double grow, Color colour) {
         cairo_new_path(cr);
