@@ -239,6 +239,16 @@ void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
             cairo_clip(cr);
             tomatoBody(cr, b);
         }
+        if (lean > 0) {
+            // Leaning away, the slice's cut face turns up into sight along its inner edge.
+            Saved c(cr);
+            tomatoPath(cr, b);
+            cairo_clip(cr);
+            cairo_rectangle(cr, xa, top, lw * 2.4, bottom - top);
+            setColor(cr, mix(palette::tomato, rgb(0xff9a7a), 0.55));
+            cairo_fill(cr);
+            strokeLine(cr, xa + lw * 2.4, top, xa + lw * 2.4, bottom, lw * 0.6, currentOutline());
+        }
         for (double ex : {xa, xb}) {
             if ((ex == xa && i == 0) || (ex == xb && j == kPieces))
                 continue;
