@@ -448,20 +448,20 @@ namespace art {
 
 void roundOnionPath(cairo_t* cr) {
     cairo_new_path(cr);
-    cairo_move_to(cr, 0, -0.44);
-    cairo_curve_to(cr, 0.03, -0.33, 0.1, -0.29, 0.2, -0.26);
-    cairo_curve_to(cr, 0.38, -0.2, 0.45, -0.02, 0.42, 0.13);
-    cairo_curve_to(cr, 0.38, 0.32, 0.2, 0.41, 0, 0.41);
-    cairo_curve_to(cr, -0.2, 0.41, -0.38, 0.32, -0.42, 0.13);
-    cairo_curve_to(cr, -0.45, -0.02, -0.38, -0.2, -0.2, -0.26);
-    cairo_curve_to(cr, -0.1, -0.29, -0.03, -0.33, 0, -0.44);
+    cairo_move_to(cr, 0, -0.4);
+    cairo_curve_to(cr, 0.03, -0.3, 0.1, -0.26, 0.22, -0.23);
+    cairo_curve_to(cr, 0.42, -0.17, 0.48, 0.0, 0.45, 0.13);
+    cairo_curve_to(cr, 0.41, 0.32, 0.22, 0.41, 0, 0.41);
+    cairo_curve_to(cr, -0.22, 0.41, -0.41, 0.32, -0.45, 0.13);
+    cairo_curve_to(cr, -0.48, 0.0, -0.42, -0.17, -0.22, -0.23);
+    cairo_curve_to(cr, -0.1, -0.26, -0.03, -0.3, 0, -0.4);
     cairo_close_path(cr);
 }
 
 void onionTipAndRoots(cairo_t* cr, double lw) {
     // A short dry tip, and a small tuft of curly roots under a pale root plate: straight lines
     // spreading from one point read as a bird's foot.
-    polygonPath(cr, {{-0.035, -0.41}, {0.012, -0.54}, {0.035, -0.41}});
+    polygonPath(cr, {{-0.035, -0.37}, {0.012, -0.5}, {0.035, -0.37}});
     fillOutlined(cr, palette::woodLight, lw * 0.7);
     for (int i = 0; i < 5; ++i) {
         const double x = -0.06 + i * 0.03, len = 0.05 + (i % 2) * 0.025;
@@ -492,8 +492,8 @@ void roundOnion(cairo_t* cr, double cx, double cy, double size) {
         cairo_clip(cr);
         for (double x : {-0.27, -0.1, 0.1, 0.27}) {
             cairo_new_path(cr);
-            cairo_move_to(cr, x * 0.1, -0.4);
-            cairo_curve_to(cr, x * 1.5, -0.24, x * 1.6, 0.2, x * 0.3, 0.41);
+            cairo_move_to(cr, x * 0.1, -0.37);
+            cairo_curve_to(cr, x * 1.6, -0.22, x * 1.7, 0.2, x * 0.3, 0.41);
             outline(cr, lw * 0.45, darker(palette::onion, 0.18));
         }
     }
@@ -530,9 +530,9 @@ void onionFace(cairo_t* cr, double lw) {
 // Where the frames put things: the onion's centre and size (image pixels) and the opened halves.
 struct OnionLayout {
     double cx, cy, size;
-    static constexpr double kHalfW = 0.44;    // the onion's half width, in its unit frame
-    static constexpr double kOpenScale = 0.8; // the halves lying open, smaller as they lie back
-    static constexpr double kSquash = 0.86;   // and a little squashed, seen from above
+    static constexpr double kHalfW = 0.47;     // the onion's half width, in its unit frame
+    static constexpr double kOpenScale = 0.75; // the halves lying open, smaller as they lie back
+    static constexpr double kSquash = 0.86;    // and a little squashed, seen from above
 };
 
 // Half of the onion (side -1 left, 1 right), its cut face turned towards us by open (0 facing the
@@ -569,7 +569,7 @@ void onionSlice(cairo_t* cr, const OnionLayout& o, double side, int j, int bands
                 double dy, double angle) {
     const double scale = OnionLayout::kOpenScale, foot = o.cy + 0.45 * o.size;
     const double axis = o.cx + side * (OnionLayout::kHalfW * o.size * scale + 14);
-    const double top = -0.44, bottom = 0.41;
+    const double top = -0.4, bottom = 0.41;
     const double ya = top + (bottom - top) * j / bands, yb = top + (bottom - top) * (j + 1) / bands;
     Saved s(cr);
     cairo_translate(cr, axis + dx, foot + dy);
