@@ -646,7 +646,8 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
             // the tip falling over onto the rest.
             const double up = double(kBands - 1 - j) / (kBands - 1);
             const double u = rnd(j * 2 + (side > 0), 31), turn = (j % 2 ? 1 : -1) * side;
-            const double dx = turn * (3 + up * 8 + u * 4), dy = up * up * 26 + (j - kBands + 1) * 2.0;
+            const double dx = turn * (3 + up * 6 + u * 4) - side * up * 16,
+                         dy = up * up * 30 + (j - kBands + 1) * 2.0;
             onionSlice(cr, o, side, j, kBands, 0, dx, dy, turn * (0.05 + up * 0.16 + u * 0.05));
         }
 }
