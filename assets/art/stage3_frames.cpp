@@ -105,41 +105,44 @@ struct Body {
     void (*path)(cairo_t* cr, const Body& b);
 };
 
-void drawPieces(cairo_t* cr, const Body& b, int pieces, double spread, double tilt) {
+// Piece i of `pieces`, moved out sideways by offset and turned by angle about the middle of its foot.
+void drawPiece(cairo_t* cr, const Body& b, int pieces, int i, double offset, double angle) {
     const double left = b.cx - b.halfWidth * b.size, right = b.cx + b.halfWidth * b.size;
     const double top = b.cy - b.size * 0.6, bottom = b.cy + b.size * 0.6;
     const double lw = outlineFor(b.size);
-    const double mid = (pieces - 1) / 2.0;
-    for (int i = 0; i < pieces; ++i) {
-        const double xa = left + (right - left) * i / pieces, xb = left + (right - left) * (i + 1) / pieces;
-        const double offset = (i - mid) * spread;
-        const double angle = mid > 0 ? tilt * (i - mid) / mid : 0;
-        Saved s(cr);
-        cairo_translate(cr, offset, 0);
-        const double px = (xa + xb) / 2, py = b.cy + b.size * 0.42;
-        cairo_translate(cr, px, py);
-        cairo_rotate(cr, angle);
-        cairo_translate(cr, -px, -py);
-        {
-            Saved c(cr);
-            cairo_rectangle(cr, xa, top, xb - xa, bottom - top);
-            cairo_clip(cr);
-            b.drawWhole(cr, b);
-        }
-        // The cut faces: a band of flesh along each inner edge, then the edge's line.
-        for (int side = 0; side < 2; ++side) {
-            if ((side == 0 && i == 0) || (side == 1 && i == pieces - 1))
-                continue;
-            const double ex = side == 0 ? xa : xb;
-            Saved c(cr);
-            b.path(cr, b);
-            cairo_clip(cr);
-            cairo_rectangle(cr, side == 0 ? ex : ex - lw * 1.6, top, lw * 1.6, bottom - top);
-            setColor(cr, b.flesh);
-            cairo_fill(cr);
-            strokeLine(cr, ex, top, ex, bottom, lw * 0.9, currentOutline());
-        }
+    const double xa = left + (right - left) * i / pieces, xb = left + (right - left) * (i + 1) / pieces;
+    Saved s(cr);
+    cairo_translate(cr, offset, 0);
+    const double px = (xa + xb) / 2, py = b.cy + b.size * 0.42;
+    cairo_translate(cr, px, py);
+    cairo_rotate(cr, angle);
+    cairo_translate(cr, -px, -py);
+    {
+        Saved c(cr);
+        cairo_rectangle(cr, xa, top, xb - xa, bottom - top);
+        cairo_clip(cr);
+        b.drawWhole(cr, b);
     }
+    // The cut faces: a band of flesh along each inner edge, then the edge's line.
+    for (int side = 0; side < 2; ++side) {
+        if ((side == 0 && i == 0) || (side == 1 && i == pieces - 1))
+            continue;
+        const double ex = side == 0 ? xa : xb;
+        Saved c(cr);
+        b.path(cr, b);
+        cairo_clip(cr);
+        cairo_rectangle(cr, side == 0 ? ex : ex - lw * 1.6, top, lw * 1.6, bottom - top);
+        setColor(cr, b.flesh);
+        cairo_fill(cr);
+        strokeLine(cr, ex, top, ex, bottom, lw * 0.9, currentOutline());
+    }
+}
+
+// The body cut into `pieces` that drift apart by spread each and fan out by up to tilt.
+void drawPieces(cairo_t* cr, const Body& b, int pieces, double spread, double tilt) {
+    const double mid = (pieces - 1) / 2.0;
+    for (int i = 0; i < pieces; ++i)
+        drawPiece(cr, b, pieces, i, (i - mid) * spread, mid > 0 ? tilt * (i - mid) / mid : 0);
 }
 
 void cutLine(cairo_t* cr, const Body& b, double x) {
@@ -166,66 +169,187 @@ void tomatoWhole(cairo_t* cr, const Body& b) {
     tomato(cr, b.cx, b.cy, b.size);
 }
 
-// A round slice lying on the board, seen from the front and above (squash = height / width): the
-// slice the pizza gets, tipped back, its thickness a darker rim below.
-void tomatoSlice(cairo_t* cr, double cx, double cy, double r, double squash, double angle) {
+// The tomato without its calyx, which stays whole on the piece it grows from (cut through, its star
+// would fall apart into two). The same shape and shading as the whole one.
+void tomatoBody(cairo_t* cr, const Body& b) {
+    Saved s(cr);
+    cairo_translate(cr, b.cx, b.cy);
+    cairo_scale(cr, b.size, b.size);
+    const double lw = outlineHere(cr, 1.0);
+    smoothPath(cr, {{0, -0.36},
+                    {0.34, -0.34},
+                    {0.48, 0.0},
+                    {0.34, 0.38},
+                    {0, 0.44},
+                    {-0.34, 0.38},
+                    {-0.48, 0.0},
+                    {-0.34, -0.34}});
+    fillShaded(cr, palette::tomato, lw, 0.25);
+    highlight(cr, -0.2, -0.14, 0.14, 0.08, 0.7);
+}
+
+// The calyx of the whole tomato at (cx, cy) in image pixels (its star's centre), turned by angle.
+void tomatoCalyx(cairo_t* cr, double cx, double cy, double size, double angle) {
     Saved s(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
-    cairo_scale(cr, 1, squash);
-    circlePath(cr, 0, r * 0.12, r);
-    fillOutlined(cr, darker(palette::tomato, 0.2), outlineFor(r * 2));
-    art::toppingTomatoSlice(cr, 0, 0, r * 2, palette::tomato);
+    cairo_scale(cr, size, size);
+    const double lw = outlineHere(cr, 1.0);
+    starPath(cr, 0, 0, 0.2, 0.07, 5);
+    fillOutlined(cr, palette::leaf, lw * 0.8);
+    roundedRectPath(cr, -0.025, -0.16, 0.05, 0.16, 0.025);
+    fillOutlined(cr, palette::leafDark, lw * 0.7);
 }
 
-// Frames 1..10 (the scene never shows 3): whole, scored, 2..6 pieces drifting apart, the pieces
-// toppling, then a row of round slices.
+// A round slice of tomato lying on the board, seen from the front and above (squash = height /
+// width), radius r in image pixels: a bright red rim of skin round lighter red flesh, with pockets of
+// pale yellow-green jelly holding the seeds, and its thickness as a band below. Dark red with pale
+// dots reads as salami.
+void tomatoFace(cairo_t* cr, double cx, double cy, double r, double squash, double angle) {
+    Saved s(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    const double lw = outlineFor(r * 2);
+    {
+        Saved t(cr);
+        cairo_translate(cr, 0, r * 0.16 * (1 - squash) + r * 0.06);
+        cairo_scale(cr, 1, squash);
+        circlePath(cr, 0, 0, r - lw / 2);
+        fillOutlined(cr, darker(palette::tomato, 0.12), lw);
+    }
+    cairo_scale(cr, 1, squash);
+    const auto polar = [](double rr, double a) { return Point{rr * std::cos(a), rr * std::sin(a)}; };
+    circlePath(cr, 0, 0, r - lw / 2);
+    fillShaded(cr, palette::tomato, lw, 0.15);
+    const Color flesh = mix(palette::tomato, rgb(0xff9a7a), 0.55);
+    circlePath(cr, 0, 0, r * 0.8);
+    setColor(cr, flesh);
+    cairo_fill(cr);
+    const Color gel = mix(palette::cheeseMelt, palette::leaf, 0.14);
+    for (int k = 0; k < 3; ++k) {
+        const double a = -kPi / 2 + k * 2 * kPi / 3 + 0.3;
+        smoothPath(cr, {polar(r * 0.2, a), polar(r * 0.36, a - 0.72), polar(r * 0.62, a - 0.52),
+                        polar(r * 0.68, a), polar(r * 0.62, a + 0.52), polar(r * 0.36, a + 0.72)});
+        fillOutlined(cr, gel, lw * 0.45);
+        for (auto [rr, da] : {std::pair{0.4, -0.34}, std::pair{0.4, 0.34}, std::pair{0.55, 0.0}}) {
+            Saved seed(cr);
+            const Point p = polar(r * rr, a + da);
+            cairo_translate(cr, p.x, p.y);
+            cairo_rotate(cr, a + da);
+            ellipsePath(cr, 0, 0, r * 0.075, r * 0.048);
+            fillOutlined(cr, rgb(0xfff6d0), lw * 0.3);
+        }
+    }
+    circlePath(cr, 0, 0, r * 0.16);
+    setColor(cr, lighter(flesh, 0.25));
+    cairo_fill(cr);
+    highlight(cr, -r * 0.42, -r * 0.5, r * 0.22, r * 0.08, 0.5);
+}
+
+// Frames 1..10 (the scene never shows 3): whole; the blade scores it near its right end; then one
+// more slice a frame comes off the right, leans away, tips over and lies face up, each one a little
+// left of the one before, in a row of overlapping slices; what is left moves over a little each time
+// to make room, and the calyx rides whole on the slice it grew on. The last piece, the left end,
+// tips over last.
 void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
     const double k = kCutBox / 110;
-    const Body b{w / 2.0,     h / 2.0 + 3 * k, 100 * k,
-                 0.48,        palette::tomato, mix(palette::tomato, palette::white, 0.35),
-                 tomatoWhole, tomatoPath};
-    switch (frame) {
-    case 1:
+    const Body b{w / 2.0,    h / 2.0 + 3 * k, 100 * k,
+                 0.48,       palette::tomato, mix(palette::tomato, rgb(0xff9a7a), 0.55),
+                 tomatoBody, tomatoPath};
+    if (frame <= 1) {
         tomatoWhole(cr, b);
         return;
-    case 2: {
-        // The blade presses in: the tomato gives a little under it before it splits.
-        Saved sq(cr);
-        const double foot = b.cy + b.size * 0.44;
-        cairo_translate(cr, b.cx, foot);
-        cairo_scale(cr, 1.05, 0.93);
-        cairo_translate(cr, -b.cx, -foot);
-        tomatoWhole(cr, b);
-        cutLine(cr, b, b.cx);
-        return;
     }
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-        drawPieces(cr, b, frame - 1, 10, 0);
-        return;
-    case 7:
-        drawPieces(cr, b, 6, 13, 0.18);
-        return;
-    case 8:
-        // Toppling: the outer pieces lean furthest, on their way to lying flat.
-        drawPieces(cr, b, 6, 13, 0.38);
-        return;
-    default:
-        break;
+    const int step = frame == 2 ? 1 : frame - 2; // the place in what the scene plays
+    constexpr int kPieces = 6, kCalyxPiece = 2;
+    constexpr double edges[kPieces + 1] = {-0.48, -0.3, -0.14, 0.04, 0.2, 0.34, 0.48};
+    const double lw = outlineFor(b.size);
+    const double top = b.cy - b.size * 0.6, bottom = b.cy + b.size * 0.6, foot = b.cy + b.size * 0.42;
+    // Piece i comes off in step cutStep(i): leans then, tips over the step after, lies the one after.
+    auto cutStep = [&](int i) { return 2 + (kPieces - 1 - std::max(i, 1)); };
+    const int cuts = std::clamp(step - 1, 0, kPieces - 1);
+    const double shift = -12.0 * cuts;
+    auto faceR = [&](int i) {
+        const double x = i < kCalyxPiece ? edges[i + 1] : i > kCalyxPiece ? edges[i] : 0.0;
+        return b.size * 0.4 * std::sqrt(std::max(0.0, 1 - x * x / (0.5 * 0.5)));
+    };
+    auto restX = [&](int i) { return w - 58 - (kPieces - 1 - i) * 37.0; };
+    auto restY = [&](int i) { return h - 62 + (i % 2) * 5.0; };
+    auto restAngle = [&](int i) { return (rnd(i, 21) - 0.5) * 0.16; };
+    const double calyxSize = b.size;
+    const double calyxDy = -b.size * 0.34;
+
+    // Standing pieces i..j-1 in one: the whole body clipped to them, the one just cut leaning off to
+    // the right.
+    auto standing = [&](int i, int j, double lean, double dx) {
+        const double xa = b.cx + edges[i] * b.size, xb = b.cx + edges[j] * b.size;
+        Saved sv(cr);
+        cairo_translate(cr, shift + dx, 0);
+        cairo_translate(cr, xb, foot);
+        cairo_rotate(cr, lean);
+        cairo_translate(cr, -xb, -foot);
+        {
+            Saved c(cr);
+            cairo_rectangle(cr, xa, top, xb - xa, bottom - top);
+            cairo_clip(cr);
+            tomatoBody(cr, b);
+        }
+        for (double ex : {xa, xb}) {
+            if ((ex == xa && i == 0) || (ex == xb && j == kPieces))
+                continue;
+            Saved c(cr);
+            tomatoPath(cr, b);
+            cairo_clip(cr);
+            strokeLine(cr, ex, top, ex, bottom, lw, currentOutline());
+        }
+        if (i <= kCalyxPiece && kCalyxPiece < j)
+            tomatoCalyx(cr, b.cx, b.cy + calyxDy, calyxSize, 0);
+    };
+    // Landed or landing: from where it stood to its place in the row, by p (0 standing, 1 lying).
+    auto lying = [&](int i, double p) {
+        const double xa = b.cx + edges[i] * b.size + shift, xb = b.cx + edges[i + 1] * b.size + shift;
+        const double e = smoothd(p);
+        const double x = lerpd((xa + xb) / 2 + 14, restX(i), e);
+        const double y = lerpd(b.cy, restY(i), p * p);
+        const double r = faceR(i), angle = lerpd(-1.1, restAngle(i), e);
+        tomatoFace(cr, x, y, r, lerpd(0.3, 0.58, e), angle);
+        if (i == kCalyxPiece) {
+            // The calyx on the slice's far rim, turned with it.
+            const double a = angle - kPi / 2;
+            const double sq = lerpd(0.3, 0.58, e);
+            tomatoCalyx(cr, x + std::cos(a) * r * 0.9 * (1 - e * 0.0), y + std::sin(a) * r * 0.9 * sq,
+                        calyxSize * 0.8, angle);
+        }
+    };
+    std::vector<int> landed, falling;
+    for (int i = kPieces - 1; i >= 0; --i) {
+        const int q = step - cutStep(i);
+        if (q >= 2)
+            landed.push_back(i);
+        else if (q == 1)
+            falling.push_back(i);
     }
-    // 9 and 10: the pieces have fallen over into slices, fanned out along the board.
-    const bool last = frame >= 10;
-    const int slices = 6;
-    const double spacing = last ? 37 : 32, squash = last ? 0.62 : 0.42;
-    const double baseY = h / 2.0 + (last ? 18 : 12);
-    for (int i = 0; i < slices; ++i) {
-        const double t = (i - (slices - 1) / 2.0);
-        const double r = b.size * (i == 0 || i == slices - 1 ? 0.32 : 0.4);
-        tomatoSlice(cr, w / 2.0 + t * spacing, baseY - std::abs(t) * 3, r, squash, t * 0.05);
+    // The calyx slice stays on top of the row.
+    std::stable_partition(landed.begin(), landed.end(), [](int i) { return i != kCalyxPiece; });
+    for (int i : landed)
+        lying(i, 1);
+    int uncut = 0; // the pieces still in one
+    while (uncut < kPieces && (step < cutStep(uncut) || (uncut == 0 && step == cutStep(0))))
+        ++uncut;
+    for (int i = uncut; i < kPieces; ++i)
+        if (step == cutStep(i))
+            standing(i, i + 1, 0.22, 8);
+    if (uncut > 0)
+        standing(0, uncut, 0, 0);
+    if (step == 1) {
+        Saved c(cr);
+        tomatoPath(cr, b);
+        cairo_clip(cr);
+        const double x = b.cx + edges[kPieces - 1] * b.size;
+        strokeLine(cr, x, top, x, bottom, lw * 0.8, currentOutline());
     }
+    for (int i : falling)
+        lying(i, 0.45);
 }
 
 // ---------------------------------------------------------------- chilies
@@ -340,14 +464,16 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
             rings.push_back({px, py, profile.thickness(x) / 2 * unit * 0.8, cutFrame});
         }
     }
-    // They land in front of the chili in two loose rows, each ring apart from the next so it reads as
-    // a ring (in one tight row they read as a spring), the first cut furthest right.
+    // They land in front of the chili in a loose little heap, each a little apart from the one before
+    // and the later ones on top, all about the same size: in a row, rings that shrink towards the tip
+    // read as a caterpillar.
     const double chiliAngle = -0.62;
+    const double landedR = profile.thickness(kLastCut) / 2 * unit * 0.8 * 0.82;
     for (std::size_t j = 0; j < rings.size(); ++j) {
         const Ring& ring = rings[j];
-        const double restX =
-            w * 0.9 - double(j / 2) * 30 - double(j % 2) * 15 + (rnd(unsigned(j), 4) - 0.5) * 6;
-        const double restY = h * (j % 2 ? 0.88 : 0.74) + (rnd(unsigned(j), 5) - 0.5) * 6;
+        const double a = double(j) * 2.4 + rnd(unsigned(j), 4) * 0.8, d = 12 * std::sqrt(double(j) + 0.6);
+        const double restX = w * 0.74 + std::cos(a) * d * 1.5;
+        const double restY = h * 0.8 + std::sin(a) * d * 0.55 - double(j) * 0.8;
         const double t = clamp01((frame - ring.cutFrame + 1.0) / 1.5);
         const double fall = t * t; // faster as it falls
         const double x = lerpd(ring.x, restX, smoothd(t)),
@@ -355,7 +481,7 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
         // Standing in the cut it is seen edge-on; it tips over forwards and lies flat.
         const double squash = lerpd(0.3, 0.6, smoothd(t));
         const double angle = lerpd(chiliAngle + kPi / 2, (rnd(unsigned(j), 3) - 0.5) * 0.3, smoothd(t));
-        chiliRing(cr, x, y, ring.r, squash, angle, colour);
+        chiliRing(cr, x, y, lerpd(ring.r, std::max(ring.r, landedR), smoothd(t)), squash, angle, colour);
     }
 }
 
@@ -433,14 +559,33 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
         drawPieces(cr, b, 2, 14, 0.08);
         return;
     case 4:
-        drawPieces(cr, b, 2, 26, 0.34);
-        return;
-    case 5:
-    case 6: {
-        // Each half in three slices; in frame 6 they have drifted apart and tipped.
-        const double drift = frame == 5 ? 5 : 13, tip = frame == 5 ? 0.0 : 0.12;
+    case 5: {
+        // The halves fall open over two frames: each leans out on its skin while its cut face turns
+        // towards us, from a sliver along the cut to the half disc of rings lying face up, flat edge
+        // down.
+        const double p = frame == 4 ? 0.3 : 0.78, e = smoothd(p), lean = 0.35, apart = 15;
+        if (frame == 4)
+            for (int i = 0; i < 2; ++i)
+                drawPiece(cr, b, 2, i, (i * 2 - 1) * apart, (i * 2 - 1) * lean);
         for (double s : {-1.0, 1.0}) {
-            const double hx = w / 2.0 + s * (r + gap + (frame == 6 ? 8 : 0));
+            Saved sv(cr);
+            // The middle of the half's cut, leaning with it about the middle of its foot.
+            const double dx = b.halfWidth * b.size / 2, dy = -b.size * 0.42;
+            const double startX = b.cx + s * (apart + dx - (dx * std::cos(lean) + dy * std::sin(lean)));
+            const double startY = b.cy - dy + (dx * std::sin(lean) * -1 + dy * std::cos(lean));
+            cairo_translate(cr, lerpd(startX, w / 2.0 + s * (r + gap), e), lerpd(startY, baseY, e));
+            cairo_rotate(cr, -s * (kPi / 2 - lean) * (1 - e));
+            cairo_scale(cr, 1, lerpd(0.1, 1, e));
+            const double rr = lerpd(b.size * 0.4, r, e);
+            onionHalfFace(cr, 0, 0, rr);
+        }
+        return;
+    }
+    case 6: {
+        // Each half in three slices, drifted apart and tipped.
+        const double drift = 13, tip = 0.12;
+        for (double s : {-1.0, 1.0}) {
+            const double hx = w / 2.0 + s * (r + gap + 8);
             for (int i = 0; i < 3; ++i) {
                 const double xa = hx - r + i * 2 * r / 3, xb = xa + 2 * r / 3;
                 Saved sv(cr);
@@ -454,10 +599,8 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
                 onionHalfFace(cr, hx, baseY, r);
             }
         }
-        if (frame == 6) {
-            onionPiece(cr, w / 2.0 - 6, baseY + 4, 30, 9, kPi * 1.1, 1.2);
-            onionPiece(cr, w / 2.0 + 20, baseY + 12, 24, 8, kPi * 1.3, 1.0);
-        }
+        onionPiece(cr, w / 2.0 - 6, baseY + 4, 30, 9, kPi * 1.1, 1.2);
+        onionPiece(cr, w / 2.0 + 20, baseY + 12, 24, 8, kPi * 1.3, 1.0);
         return;
     }
     default:
@@ -479,25 +622,53 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
 constexpr int kCheeseFrames = 17;
 constexpr int kShreds = 240;
 
-// A grated shred: a short, thin strip of cheese with a curl (`bend` -1..1), pale with a soft edge and
-// its fresh cut shining; long soft curves read as noodles, thick straight sticks as fries.
+// A grated shred: a short, thin strip of cheese with a little curl (`bend` -1..1), pale yellow with a
+// darker golden edge and its fresh cut shining; long soft curves read as noodles, thick straight
+// sticks as fries.
 void shred(cairo_t* cr, double x, double y, double angle, double len, double bend, double tone) {
     Saved s(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
+    const double curl = (bend < 0 ? -1 : 1) * (0.1 + 0.14 * std::abs(bend)) * len;
     auto path = [&]() {
         cairo_new_path(cr);
-        cairo_move_to(cr, -len / 2, 0);
-        cairo_curve_to(cr, -len / 6, -7 * bend, len / 6, -7 * bend, len / 2, 2.5 * bend);
+        cairo_move_to(cr, -len / 2, curl * 0.3);
+        cairo_curve_to(cr, -len / 4, -curl, len / 4, -curl, len / 2, curl * 0.1);
     };
-    const Color body = mix(lighter(palette::cheese, 0.25), palette::cheeseMelt, tone * 0.6);
+    const Color body = mix(mix(palette::cheese, palette::white, 0.35), palette::cheeseMelt, tone * 0.5);
     path();
-    outline(cr, 3.8 + 2 * 1.2, darker(palette::cheese, 0.4));
+    outline(cr, 2.4 + 2 * 0.9, darker(palette::cheese, 0.28));
     path();
-    outline(cr, 3.8, body);
+    outline(cr, 2.4, body);
     path();
-    cairo_translate(cr, 0, -1);
-    outline(cr, 1.2, withAlpha(palette::white, 0.8));
+    cairo_translate(cr, 0, -0.6);
+    outline(cr, 0.9, withAlpha(palette::white, 0.75));
+}
+
+// The heap of grated cheese under its shreds: soft and fluffy, a dome whose edge is a run of small
+// puffs, pale with a golden edge, lighter on top.
+void cheeseMound(cairo_t* cr, double cx, double base, double halfW, double height) {
+    const Point a{cx - halfW, base}, b{cx - halfW * 0.55, base - height * 1.3},
+        c{cx + halfW * 0.55, base - height * 1.3}, d{cx + halfW, base};
+    const int puffs = std::max(6, int(halfW / 7));
+    auto layer = [&](double grow, Color colour) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, a.x - grow, a.y + grow * 0.3);
+        cairo_curve_to(cr, b.x, b.y - grow, c.x, c.y - grow, d.x + grow, d.y + grow * 0.3);
+        cairo_close_path(cr);
+        setColor(cr, colour);
+        cairo_fill(cr);
+        for (int i = 0; i <= puffs; ++i) {
+            const Point p = ChiliProfile::cubic(a, b, c, d, (i + 0.5 * rnd(i, 31)) / (puffs + 0.5));
+            const double r = (6 + 4 * rnd(i, 32)) * std::min(1.0, 0.4 + height / 60);
+            circlePath(cr, p.x, p.y + r * 0.4, r + grow);
+            setColor(cr, colour);
+            cairo_fill(cr);
+        }
+    };
+    layer(2.2, darker(palette::cheese, 0.22));
+    layer(0, mix(palette::cheese, palette::white, 0.4));
+    highlight(cr, cx - halfW * 0.2, base - height * 0.6, halfW * 0.45, height * 0.3, 0.5, -0.2);
 }
 
 // Frames 1..17: the shreds the scene's grater makes fall from under it (its foot is along the top
@@ -514,18 +685,11 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         ++landed;
     if (landed > 0)
         groundShadow(cr, cx, base + 6, 40 + 130 * std::sqrt(landed / double(kShreds)), 12, 0.18);
-    // The heap itself, a soft pale mound under the shreds on top of it, growing as they land: loose
+    // The heap itself, a soft mound under the shreds on top of it, growing as they land: loose
     // shreds alone read as a pile of sticks.
     if (landed > 3) {
         const double f = landed / double(kShreds);
-        const double halfW = (50 + 120 * std::sqrt(f)) * 0.82, height = (20 + 130 * std::pow(f, 0.8)) * 0.62;
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - halfW, base);
-        cairo_curve_to(cr, cx - halfW * 0.55, base - height * 1.3, cx + halfW * 0.55, base - height * 1.3,
-                       cx + halfW, base);
-        cairo_close_path(cr);
-        fillPreserve(cr, mix(palette::cheese, palette::white, 0.25));
-        outline(cr, 2.5, darker(palette::cheese, 0.35));
+        cheeseMound(cr, cx, base, (50 + 120 * std::sqrt(f)) * 0.82, (20 + 130 * std::pow(f, 0.8)) * 0.62);
     }
     for (int i = 0; i < kShreds; ++i) {
         const double f = (i + 1) / double(kShreds);
@@ -533,7 +697,7 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         const double u = rnd(i, 21) * 2 - 1;
         const double restX = cx + u * halfW;
         const double restY = base - height * (1 - u * u) * (0.55 + 0.45 * rnd(i, 22));
-        const double restAngle = (rnd(i, 23) - 0.5) * 2.8, len = 15 + rnd(i, 24) * 10;
+        const double restAngle = (rnd(i, 23) - 0.5) * 2.8, len = 11 + rnd(i, 24) * 6;
         const double toGo = landing(i) - frame; // frames until it lands
         if (toGo <= 0) {
             shred(cr, restX, restY, restAngle, len, rnd(i, 27) * 2 - 1, rnd(i, 28));
@@ -611,51 +775,77 @@ void shellHalf(cairo_t* cr, double cx, double cy, bool left, double dx, double d
 // The white and the yolk in one piece, raw. `drop` (0..1) takes it from a drop hanging under the
 // crack (stretched, narrow) to a pool lying where it landed; (cx, cy) is the pool's centre, k the size
 // of one pixel of the cracked-egg image ("Egg_anim_8.png"), so both images draw the same pool. Raw, not
-// fried: the white is a clear, glossy gel with no crisp edge (a thin see-through film and a thicker
-// cushion round the yolk), and the yolk is a tall dome with a bright shine.
+// fried: the white is a clear, cool, glossy gel with no line round it and nothing brown, through which
+// the bowl shows, flat as the bowl's opening is seen; the yolk stands up out of it as a deep-yellow
+// dome with a bright shine. A crisp opaque white edge is what reads as fried.
 void eggContents(cairo_t* cr, double cx, double cy, double k, double drop) {
-    const double rx = lerpd(14, 35, drop) * k, ry = lerpd(22, 21, drop) * k;
-    const Color gel = mix(palette::white, palette::egg, 0.15);
-    const Color rim = withAlpha(mix(palette::outlineSoft, palette::white, 0.35), 0.75);
-    // The thin white: a smooth, slightly uneven film that clings and lets the bowl show through.
-    lumpPath(cr, cx - 3 * k * drop, cy + 1 * k * drop, rx, ry, 5u, 0.14 * drop);
-    fillPreserve(cr, withAlpha(gel, 0.55));
-    outline(cr, 1.4 * k, rim);
-    // The thick white, heaped round the yolk, with its own soft edge.
-    const double yx = lerpd(0, 6, drop) * k, yy = lerpd(5, -1, drop) * k;
-    lumpPath(cr, cx + yx * 0.7, cy + yy * 0.6, rx * lerpd(0.95, 0.62, drop), ry * lerpd(0.95, 0.72, drop),
-             11u, 0.05);
-    fillPreserve(cr, withAlpha(palette::white, 0.72));
-    outline(cr, 1.1 * k, withAlpha(rim, 0.6));
-    // Wet shine: long bright streaks along the gel's upper left, as light on something wet.
+    const double rx = lerpd(13, 44, drop) * k, ry = lerpd(22, 13, drop) * k;
+    const Color gel = rgb(0xf2f8ff), film = rgb(0x8aa6c4);
+    // The thin white, spread out and clinging: a faint cool film with a wet bright bead at its edge.
+    lumpPath(cr, cx, cy, rx, ry, 5u, 0.16 * drop);
+    fillPreserve(cr, withAlpha(gel, 0.42));
+    outlinePreserve(cr, 2.4 * k, withAlpha(film, 0.3));
+    outline(cr, 0.9 * k, withAlpha(palette::white, 0.8 * drop));
+    // A tongue of white that runs down towards the front, as raw white does.
+    if (drop > 0.5) {
+        lumpPath(cr, cx - rx * 0.45, cy + ry * 0.3, rx * 0.34, ry * 0.55, 7u, 0.1);
+        fillPreserve(cr, withAlpha(gel, 0.4));
+        outlinePreserve(cr, 2 * k, withAlpha(film, 0.25));
+        outline(cr, 0.8 * k, withAlpha(palette::white, 0.7));
+    }
+    // The thick white, a clear milky cushion round the yolk, darker at its lower edge where it bulges.
+    const double yx = lerpd(0, 5, drop) * k, yy = lerpd(5, -1, drop) * k;
+    const double tx = cx + yx * 0.8, ty = cy + yy * 0.5 + 1 * k;
+    const double trx = lerpd(11, 24, drop) * k, tryy = lerpd(16, 9.5, drop) * k;
+    ellipsePath(cr, tx, ty, trx, tryy);
+    fillRadial(cr, withAlpha(gel, 0.75), withAlpha(gel, 0.4), 0);
+    cairo_new_path(cr);
+    {
+        Saved e(cr);
+        cairo_translate(cr, tx, ty);
+        cairo_scale(cr, trx, tryy);
+        cairo_arc(cr, 0, 0, 1, 0.15 * kPi, 0.85 * kPi);
+    }
+    outline(cr, 1.6 * k, withAlpha(film, 0.45));
+    // Wet shine: bright streaks along the gel's upper left and a glint on the cushion.
     for (int i = 0; i < 2; ++i) {
         cairo_new_path(cr);
         {
             Saved s(cr);
             cairo_translate(cr, cx, cy);
             cairo_scale(cr, 1, ry / rx);
-            const double r = rx * (i == 0 ? 0.82 : 0.5);
-            cairo_arc(cr, 0, 0, r, kPi * (i == 0 ? 1.05 : 1.1), kPi * (i == 0 ? 1.42 : 1.35));
+            const double r = rx * (i == 0 ? 0.8 : 0.52);
+            cairo_arc(cr, 0, 0, r, kPi * (i == 0 ? 1.08 : 1.12), kPi * (i == 0 ? 1.4 : 1.32));
         }
-        outline(cr, (i == 0 ? 2.4 : 1.8) * k, withAlpha(palette::white, 0.95 * drop));
+        outline(cr, (i == 0 ? 2.2 : 1.6) * k, withAlpha(palette::white, 0.95 * drop));
     }
-    // The yolk: a tall dome, its soft shadow on the white, a deeper orange low down and a bright shine.
-    const double yrx = lerpd(10, 12.5, drop) * k, yry = lerpd(12, 11, drop) * k;
-    ellipsePath(cr, cx + yx + 1.5 * k, cy + yy + 3.5 * k, yrx * 1.02, yry * 0.7);
-    setColor(cr, withAlpha(darker(palette::egg, 0.3), 0.45 * drop));
+    highlight(cr, cx + rx * 0.55, cy + ry * 0.1, 6 * k, 2.2 * k, 0.85 * drop, 0.2);
+    // The yolk: a low dome sitting in the white, its soft shadow in it, deep yellow going golden
+    // low down, a bright shine up on the left.
+    const double yrx = lerpd(10, 12, drop) * k, yry = lerpd(12, 9.5, drop) * k;
+    ellipsePath(cr, cx + yx + 2 * k, cy + yy + 5 * k, yrx * 1.05, yry * 0.55);
+    setColor(cr, withAlpha(rgb(0xc98a00), 0.3 * drop));
     cairo_fill(cr);
-    ellipsePath(cr, cx + yx, cy + yy, yrx, yry);
-    fillRadial(cr, lighter(palette::yolk, 0.25), darker(palette::yolk, 0.12), 1.8 * k);
-    highlight(cr, cx + yx - 4 * k, cy + yy - 4.5 * k, 4.2 * k, 2.8 * k, 0.95, -0.5);
-    circlePath(cr, cx + yx + 4.5 * k, cy + yy - 2 * k, 1.1 * k);
-    setColor(cr, withAlpha(palette::white, 0.85));
+    {
+        OutlineColour o(rgb(0xb86e00));
+        ellipsePath(cr, cx + yx, cy + yy, yrx, yry);
+        fillRadial(cr, rgb(0xffd83a), rgb(0xf2a200), 1.2 * k);
+    }
+    highlight(cr, cx + yx - 4 * k, cy + yy - 3.5 * k, 5 * k, 3 * k, 0.95, -0.4);
+    circlePath(cr, cx + yx - 4.5 * k, cy + yy - 4 * k, 1.5 * k);
+    setColor(cr, withAlpha(palette::white, 0.95));
     cairo_fill(cr);
 }
+
+/// Where the pool lies in the cracked-egg image, below its middle: it falls in the bowl's opening in
+/// both of the scene's placings of the bowl and the egg (they sit 7 and then 3 points apart), near
+/// its middle.
+constexpr double kPoolDy = art::kBowlRimDy - 5;
 
 // Where the pool lies in the egg frames: the cracked egg's pool, seen through the scene's placing of
 // both images (the egg frames at 0.5 at (627, 144), the cracked egg at 0.7 at (628, 118)).
 constexpr double kPoolScale = 0.7 / 0.5;
-constexpr Point kPoolInEggFrame{110 + (628 - 627) * 2.0, 110 + (144 - (118 + 24 * 0.7)) * 2.0};
+constexpr Point kPoolInEggFrame{110 + (628 - 627) * 2.0, 110 + (144 - (118 - kPoolDy * 0.7)) * 2.0};
 
 // Frames 1..7, of which the scene shows 1 to 4 before the cracked egg in the bowl takes over: whole;
 // lifted and tipped back over the bowl (the wind-up); knocked down on the rim, squashed, the crack
@@ -733,7 +923,7 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
 // the pool the egg frames land.
 void drawCrackedEgg(cairo_t* cr, int w, int h) {
     const double k = w / double(art::kBowlW);
-    eggContents(cr, w / 2.0, h / 2.0 + (art::kBowlRimDy - 10) * k, k, 1);
+    eggContents(cr, w / 2.0, h / 2.0 + kPoolDy * k, k, 1);
 }
 
 // ---------------------------------------------------------------- registration
