@@ -23,6 +23,25 @@ void returnFreedMemory() {
 #endif
 }
 
+namespace {
+
+bool allOpaque(const SDL_Surface* s) {
+    if (s->format->Amask == 0)
+        return true;
+    if (s->format->BytesPerPixel != 4 || s->format->Ashift % 8 != 0)
+        return false;
+    const int alpha = s->format->Ashift / 8; // the byte of each pixel that holds it (little-endian)
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[4 * x + alpha] != 255)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
 GpuImages::GpuImages(SDL_Renderer* renderer, TextureCache& textures, SdlRenderer::FrameStats& stats)
     : m_renderer(renderer), m_textures(textures), m_stats(stats) {
     m_listenerId = m_textures.addEvictionListener([this](const std::string& name) { destroy(name); });
@@ -75,6 +94,11 @@ SDL_Texture* GpuImages::texture(const std::string& name) {
     return t;
 }
 
+bool GpuImages::isOpaque(const std::string& name) const {
+    const auto it = m_gpu.find(name);
+    return it != m_gpu.end() && it->second.opaque;
+}
+
 bool GpuImages::isLate(const std::string& name) const {
     const auto late = m_late.find(name);
     return late != m_late.end() && late->second.shown == 0;
@@ -106,7 +130,7 @@ SDL_Texture* GpuImages::upload(const std::string& name, SDL_Surface* pixels) {
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     const std::size_t bytes = std::size_t(pixels->w) * std::size_t(pixels->h) * 4; // RGBA
-    m_gpu.emplace(name, Image{t, bytes, m_frame});
+    m_gpu.emplace(name, Image{t, bytes, m_frame, 0, allOpaque(pixels)});
     m_wanted.erase(name);
     m_textureBytes += bytes;
     ++m_stats.uploads;

@@ -25,6 +25,9 @@ public:
     /// Hands the quads added since the last flush to SDL.
     void flush();
 
+    /// SDL's software renderer, whose copies may round differently for each blend mode.
+    bool software() const { return m_software; }
+
     SdlRenderer::QuadObserver observer;
     /// While set, quads are kept here instead of being drawn (a transition's still picture).
     std::vector<Quad>* record = nullptr;

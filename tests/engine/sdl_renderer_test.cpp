@@ -813,6 +813,53 @@ TEST_F(SdlRendererTest, NoWindowNoRenderer) {
     EXPECT_EQ(SdlRenderer::createOffscreen(0, 768, *cache), nullptr);
 }
 
+// An image every pixel of which is opaque, drawn at full opacity, is handed to SDL without
+// blending, and its pixels are the same as those of blending it.
+TEST_F(SdlRendererTest, AnOpaqueImageAtFullOpacityIsDrawnWithoutBlending) {
+    const auto gradient = [](uint8_t cornerAlpha) {
+        return [cornerAlpha](int x, int y) {
+            return Color4B{uint8_t(x * 2), uint8_t(y * 2), 90, x == 0 && y == 0 ? cornerAlpha : uint8_t(255)};
+        };
+    };
+    writePng(file("opaque.png"), 100, 100, gradient(255));
+    writePng(file("almost.png"), 100, 100, gradient(254)); // one pixel not quite opaque
+    scene->addChild(ColorLayer::create({0, 0, 255, 255}));
+    Sprite* sprite = addSprite("opaque.png", {300.3f, 200.6f});
+    sprite->setAnchorPoint({0, 0});
+    sprite->setScale(1.37f);
+    sprite->setRotation(17);
+    struct Case {
+        const char* image;
+        uint8_t opacity;
+        int blend;
+    };
+    const bool software = output->driverName() == "software";
+    const std::vector<Case> cases{{"opaque.png", 255, software ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE},
+                                  {"opaque.png", 254, SDL_BLENDMODE_BLEND},
+                                  {"almost.png", 255, SDL_BLENDMODE_BLEND}};
+    std::vector<Picture> frames;
+    for (const Case& c : cases) {
+        sprite->setTexture(c.image);
+        sprite->setOpacity(c.opacity);
+        std::vector<int> blends;
+        output->observeQuads([&](SDL_Texture* t, int blend, const SDL_Vertex*) {
+            if (t)
+                blends.push_back(blend);
+        });
+        step();
+        output->observeQuads({});
+        EXPECT_EQ(blends, std::vector<int>{c.blend}) << c.image << " at " << int(c.opacity);
+        frames.push_back(frame());
+    }
+    // Away from the one corner pixel that differs, blending the almost opaque image matches.
+    int wrong = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            if (std::abs(x - 340) > 5 || std::abs(y - 436) > 5)
+                wrong += rgb(frames[0], x, y) != rgb(frames[2], x, y);
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(SdlRendererTest, BatchesQuadsThatShareATexture) {
     for (int i = 0; i < 5; ++i)
         addSprite("red.png", {100.f + 120.f * static_cast<float>(i), 300});
