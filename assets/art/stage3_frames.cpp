@@ -105,41 +105,44 @@ struct Body {
     void (*path)(cairo_t* cr, const Body& b);
 };
 
-void drawPieces(cairo_t* cr, const Body& b, int pieces, double spread, double tilt) {
+// Piece i of `pieces`, moved out sideways by offset and turned by angle about the middle of its foot.
+void drawPiece(cairo_t* cr, const Body& b, int pieces, int i, double offset, double angle) {
     const double left = b.cx - b.halfWidth * b.size, right = b.cx + b.halfWidth * b.size;
     const double top = b.cy - b.size * 0.6, bottom = b.cy + b.size * 0.6;
     const double lw = outlineFor(b.size);
-    const double mid = (pieces - 1) / 2.0;
-    for (int i = 0; i < pieces; ++i) {
-        const double xa = left + (right - left) * i / pieces, xb = left + (right - left) * (i + 1) / pieces;
-        const double offset = (i - mid) * spread;
-        const double angle = mid > 0 ? tilt * (i - mid) / mid : 0;
-        Saved s(cr);
-        cairo_translate(cr, offset, 0);
-        const double px = (xa + xb) / 2, py = b.cy + b.size * 0.42;
-        cairo_translate(cr, px, py);
-        cairo_rotate(cr, angle);
-        cairo_translate(cr, -px, -py);
-        {
-            Saved c(cr);
-            cairo_rectangle(cr, xa, top, xb - xa, bottom - top);
-            cairo_clip(cr);
-            b.drawWhole(cr, b);
-        }
-        // The cut faces: a band of flesh along each inner edge, then the edge's line.
-        for (int side = 0; side < 2; ++side) {
-            if ((side == 0 && i == 0) || (side == 1 && i == pieces - 1))
-                continue;
-            const double ex = side == 0 ? xa : xb;
-            Saved c(cr);
-            b.path(cr, b);
-            cairo_clip(cr);
-            cairo_rectangle(cr, side == 0 ? ex : ex - lw * 1.6, top, lw * 1.6, bottom - top);
-            setColor(cr, b.flesh);
-            cairo_fill(cr);
-            strokeLine(cr, ex, top, ex, bottom, lw * 0.9, currentOutline());
-        }
+    const double xa = left + (right - left) * i / pieces, xb = left + (right - left) * (i + 1) / pieces;
+    Saved s(cr);
+    cairo_translate(cr, offset, 0);
+    const double px = (xa + xb) / 2, py = b.cy + b.size * 0.42;
+    cairo_translate(cr, px, py);
+    cairo_rotate(cr, angle);
+    cairo_translate(cr, -px, -py);
+    {
+        Saved c(cr);
+        cairo_rectangle(cr, xa, top, xb - xa, bottom - top);
+        cairo_clip(cr);
+        b.drawWhole(cr, b);
     }
+    // The cut faces: a band of flesh along each inner edge, then the edge's line.
+    for (int side = 0; side < 2; ++side) {
+        if ((side == 0 && i == 0) || (side == 1 && i == pieces - 1))
+            continue;
+        const double ex = side == 0 ? xa : xb;
+        Saved c(cr);
+        b.path(cr, b);
+        cairo_clip(cr);
+        cairo_rectangle(cr, side == 0 ? ex : ex - lw * 1.6, top, lw * 1.6, bottom - top);
+        setColor(cr, b.flesh);
+        cairo_fill(cr);
+        strokeLine(cr, ex, top, ex, bottom, lw * 0.9, currentOutline());
+    }
+}
+
+// The body cut into `pieces` that drift apart by spread each and fan out by up to tilt.
+void drawPieces(cairo_t* cr, const Body& b, int pieces, double spread, double tilt) {
+    const double mid = (pieces - 1) / 2.0;
+    for (int i = 0; i < pieces; ++i)
+        drawPiece(cr, b, pieces, i, (i - mid) * spread, mid > 0 ? tilt * (i - mid) / mid : 0);
 }
 
 void cutLine(cairo_t* cr, const Body& b, double x) {
@@ -178,8 +181,10 @@ void tomatoSlice(cairo_t* cr, double cx, double cy, double r, double squash, dou
     art::toppingTomatoSlice(cr, 0, 0, r * 2, palette::tomato);
 }
 
-// Frames 1..10 (the scene never shows 3): whole, scored, 2..6 pieces drifting apart, the pieces
-// toppling, then a row of round slices.
+// Frames 1..10 (the scene never shows 3): whole, scored, 2..6 pieces drifting apart, then the
+// pieces toppling outwards one pair after another, from the outside in, each landing as a round
+// slice, so every frame moves a little on from the last; the last frame is the row of slices
+// settled.
 void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
     const double k = kCutBox / 110;
     const Body b{w / 2.0,     h / 2.0 + 3 * k, 100 * k,
@@ -206,26 +211,39 @@ void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
     case 6:
         drawPieces(cr, b, frame - 1, 10, 0);
         return;
-    case 7:
-        drawPieces(cr, b, 6, 13, 0.18);
-        return;
-    case 8:
-        // Toppling: the outer pieces lean furthest, on their way to lying flat.
-        drawPieces(cr, b, 6, 13, 0.38);
-        return;
     default:
         break;
     }
-    // 9 and 10: the pieces have fallen over into slices, fanned out along the board.
-    const bool last = frame >= 10;
-    const int slices = 6;
-    const double spacing = last ? 37 : 32, squash = last ? 0.62 : 0.42;
-    const double baseY = h / 2.0 + (last ? 18 : 12);
-    for (int i = 0; i < slices; ++i) {
-        const double t = (i - (slices - 1) / 2.0);
-        const double r = b.size * (i == 0 || i == slices - 1 ? 0.32 : 0.4);
-        tomatoSlice(cr, w / 2.0 + t * spacing, baseY - std::abs(t) * 3, r, squash, t * 0.05);
-    }
+    // 7..10: piece i topples by topple(i) (0 upright, 1 down), the outer pair first. Going over, it
+    // shows its cut face, a slice that turns from standing on edge to lying in the row, where the
+    // slices settle flat in frame 10.
+    constexpr int kPieces = 6;
+    const double mid = (kPieces - 1) / 2.0;
+    const bool settled = frame >= 10;
+    auto topple = [&](int i) {
+        const double order = mid - std::abs(i - mid); // 0 for the outer pair, 2 the inner
+        return clamp01((frame - 6.4 - order * 0.7) / 1.8);
+    };
+    const double pieceW = 2 * b.halfWidth * b.size / kPieces;
+    auto slice = [&](int i, double p) {
+        const double t = i - mid, side = t < 0 ? -1 : 1;
+        const double r = b.size * (i == 0 || i == kPieces - 1 ? 0.32 : 0.4);
+        const double squash = settled ? 0.62 : 0.42, baseY = h / 2.0 + (settled ? 18 : 12);
+        const double restX = w / 2.0 + t * 37, restY = baseY - std::abs(t) * 3;
+        const double standX = b.cx + t * (pieceW + 13), standY = b.cy;
+        const double e = smoothd(p);
+        tomatoSlice(cr, lerpd(standX, restX, e), lerpd(standY, restY, p * p), lerpd(b.size * 0.4, r, e),
+                    lerpd(0.2, squash, e), side * kPi / 2 * (1 - e) + t * 0.05 * e);
+    };
+    for (int i = 0; i < kPieces; ++i)
+        if (topple(i) >= 1)
+            slice(i, 1);
+    for (int i = 0; i < kPieces; ++i)
+        if (topple(i) > 0 && topple(i) < 1)
+            slice(i, topple(i));
+    for (int i = 0; i < kPieces; ++i)
+        if (topple(i) <= 0)
+            drawPiece(cr, b, kPieces, i, (i - mid) * 13, (i < mid ? -1 : 1) * 0.08);
 }
 
 // ---------------------------------------------------------------- chilies
@@ -433,14 +451,33 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
         drawPieces(cr, b, 2, 14, 0.08);
         return;
     case 4:
-        drawPieces(cr, b, 2, 26, 0.34);
-        return;
-    case 5:
-    case 6: {
-        // Each half in three slices; in frame 6 they have drifted apart and tipped.
-        const double drift = frame == 5 ? 5 : 13, tip = frame == 5 ? 0.0 : 0.12;
+    case 5: {
+        // The halves fall open over two frames: each leans out on its skin while its cut face turns
+        // towards us, from a sliver along the cut to the half disc of rings lying face up, flat edge
+        // down.
+        const double p = frame == 4 ? 0.3 : 0.78, e = smoothd(p), lean = 0.35, apart = 15;
+        if (frame == 4)
+            for (int i = 0; i < 2; ++i)
+                drawPiece(cr, b, 2, i, (i * 2 - 1) * apart, (i * 2 - 1) * lean);
         for (double s : {-1.0, 1.0}) {
-            const double hx = w / 2.0 + s * (r + gap + (frame == 6 ? 8 : 0));
+            Saved sv(cr);
+            // The middle of the half's cut, leaning with it about the middle of its foot.
+            const double dx = b.halfWidth * b.size / 2, dy = -b.size * 0.42;
+            const double startX = b.cx + s * (apart + dx - (dx * std::cos(lean) + dy * std::sin(lean)));
+            const double startY = b.cy - dy + (dx * std::sin(lean) * -1 + dy * std::cos(lean));
+            cairo_translate(cr, lerpd(startX, w / 2.0 + s * (r + gap), e), lerpd(startY, baseY, e));
+            cairo_rotate(cr, -s * (kPi / 2 - lean) * (1 - e));
+            cairo_scale(cr, 1, lerpd(0.1, 1, e));
+            const double rr = lerpd(b.size * 0.4, r, e);
+            onionHalfFace(cr, 0, 0, rr);
+        }
+        return;
+    }
+    case 6: {
+        // Each half in three slices, drifted apart and tipped.
+        const double drift = 13, tip = 0.12;
+        for (double s : {-1.0, 1.0}) {
+            const double hx = w / 2.0 + s * (r + gap + 8);
             for (int i = 0; i < 3; ++i) {
                 const double xa = hx - r + i * 2 * r / 3, xb = xa + 2 * r / 3;
                 Saved sv(cr);
@@ -454,10 +491,8 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
                 onionHalfFace(cr, hx, baseY, r);
             }
         }
-        if (frame == 6) {
-            onionPiece(cr, w / 2.0 - 6, baseY + 4, 30, 9, kPi * 1.1, 1.2);
-            onionPiece(cr, w / 2.0 + 20, baseY + 12, 24, 8, kPi * 1.3, 1.0);
-        }
+        onionPiece(cr, w / 2.0 - 6, baseY + 4, 30, 9, kPi * 1.1, 1.2);
+        onionPiece(cr, w / 2.0 + 20, baseY + 12, 24, 8, kPi * 1.3, 1.0);
         return;
     }
     default:
@@ -479,25 +514,53 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
 constexpr int kCheeseFrames = 17;
 constexpr int kShreds = 240;
 
-// A grated shred: a short, thin strip of cheese with a curl (`bend` -1..1), pale with a soft edge and
-// its fresh cut shining; long soft curves read as noodles, thick straight sticks as fries.
+// A grated shred: a short, thin strip of cheese with a little curl (`bend` -1..1), pale yellow with a
+// darker golden edge and its fresh cut shining; long soft curves read as noodles, thick straight
+// sticks as fries.
 void shred(cairo_t* cr, double x, double y, double angle, double len, double bend, double tone) {
     Saved s(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
+    const double curl = (bend < 0 ? -1 : 1) * (0.1 + 0.14 * std::abs(bend)) * len;
     auto path = [&]() {
         cairo_new_path(cr);
-        cairo_move_to(cr, -len / 2, 0);
-        cairo_curve_to(cr, -len / 6, -7 * bend, len / 6, -7 * bend, len / 2, 2.5 * bend);
+        cairo_move_to(cr, -len / 2, curl * 0.3);
+        cairo_curve_to(cr, -len / 4, -curl, len / 4, -curl, len / 2, curl * 0.1);
     };
-    const Color body = mix(lighter(palette::cheese, 0.25), palette::cheeseMelt, tone * 0.6);
+    const Color body = mix(mix(palette::cheese, palette::white, 0.35), palette::cheeseMelt, tone * 0.5);
     path();
-    outline(cr, 3.8 + 2 * 1.2, darker(palette::cheese, 0.4));
+    outline(cr, 2.4 + 2 * 0.9, darker(palette::cheese, 0.28));
     path();
-    outline(cr, 3.8, body);
+    outline(cr, 2.4, body);
     path();
-    cairo_translate(cr, 0, -1);
-    outline(cr, 1.2, withAlpha(palette::white, 0.8));
+    cairo_translate(cr, 0, -0.6);
+    outline(cr, 0.9, withAlpha(palette::white, 0.75));
+}
+
+// The heap of grated cheese under its shreds: soft and fluffy, a dome whose edge is a run of small
+// puffs, pale with a golden edge, lighter on top.
+void cheeseMound(cairo_t* cr, double cx, double base, double halfW, double height) {
+    const Point a{cx - halfW, base}, b{cx - halfW * 0.55, base - height * 1.3},
+        c{cx + halfW * 0.55, base - height * 1.3}, d{cx + halfW, base};
+    const int puffs = std::max(6, int(halfW / 7));
+    auto layer = [&](double grow, Color colour) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, a.x - grow, a.y + grow * 0.3);
+        cairo_curve_to(cr, b.x, b.y - grow, c.x, c.y - grow, d.x + grow, d.y + grow * 0.3);
+        cairo_close_path(cr);
+        setColor(cr, colour);
+        cairo_fill(cr);
+        for (int i = 0; i <= puffs; ++i) {
+            const Point p = ChiliProfile::cubic(a, b, c, d, (i + 0.5 * rnd(i, 31)) / (puffs + 0.5));
+            const double r = (6 + 4 * rnd(i, 32)) * std::min(1.0, 0.4 + height / 60);
+            circlePath(cr, p.x, p.y + r * 0.4, r + grow);
+            setColor(cr, colour);
+            cairo_fill(cr);
+        }
+    };
+    layer(2.2, darker(palette::cheese, 0.22));
+    layer(0, mix(palette::cheese, palette::white, 0.4));
+    highlight(cr, cx - halfW * 0.2, base - height * 0.6, halfW * 0.45, height * 0.3, 0.5, -0.2);
 }
 
 // Frames 1..17: the shreds the scene's grater makes fall from under it (its foot is along the top
@@ -514,18 +577,11 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         ++landed;
     if (landed > 0)
         groundShadow(cr, cx, base + 6, 40 + 130 * std::sqrt(landed / double(kShreds)), 12, 0.18);
-    // The heap itself, a soft pale mound under the shreds on top of it, growing as they land: loose
+    // The heap itself, a soft mound under the shreds on top of it, growing as they land: loose
     // shreds alone read as a pile of sticks.
     if (landed > 3) {
         const double f = landed / double(kShreds);
-        const double halfW = (50 + 120 * std::sqrt(f)) * 0.82, height = (20 + 130 * std::pow(f, 0.8)) * 0.62;
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - halfW, base);
-        cairo_curve_to(cr, cx - halfW * 0.55, base - height * 1.3, cx + halfW * 0.55, base - height * 1.3,
-                       cx + halfW, base);
-        cairo_close_path(cr);
-        fillPreserve(cr, mix(palette::cheese, palette::white, 0.25));
-        outline(cr, 2.5, darker(palette::cheese, 0.35));
+        cheeseMound(cr, cx, base, (50 + 120 * std::sqrt(f)) * 0.82, (20 + 130 * std::pow(f, 0.8)) * 0.62);
     }
     for (int i = 0; i < kShreds; ++i) {
         const double f = (i + 1) / double(kShreds);
@@ -533,7 +589,7 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         const double u = rnd(i, 21) * 2 - 1;
         const double restX = cx + u * halfW;
         const double restY = base - height * (1 - u * u) * (0.55 + 0.45 * rnd(i, 22));
-        const double restAngle = (rnd(i, 23) - 0.5) * 2.8, len = 15 + rnd(i, 24) * 10;
+        const double restAngle = (rnd(i, 23) - 0.5) * 2.8, len = 11 + rnd(i, 24) * 6;
         const double toGo = landing(i) - frame; // frames until it lands
         if (toGo <= 0) {
             shred(cr, restX, restY, restAngle, len, rnd(i, 27) * 2 - 1, rnd(i, 28));
@@ -611,51 +667,77 @@ void shellHalf(cairo_t* cr, double cx, double cy, bool left, double dx, double d
 // The white and the yolk in one piece, raw. `drop` (0..1) takes it from a drop hanging under the
 // crack (stretched, narrow) to a pool lying where it landed; (cx, cy) is the pool's centre, k the size
 // of one pixel of the cracked-egg image ("Egg_anim_8.png"), so both images draw the same pool. Raw, not
-// fried: the white is a clear, glossy gel with no crisp edge (a thin see-through film and a thicker
-// cushion round the yolk), and the yolk is a tall dome with a bright shine.
+// fried: the white is a clear, cool, glossy gel with no line round it and nothing brown, through which
+// the bowl shows, flat as the bowl's opening is seen; the yolk stands up out of it as a deep-yellow
+// dome with a bright shine. A crisp opaque white edge is what reads as fried.
 void eggContents(cairo_t* cr, double cx, double cy, double k, double drop) {
-    const double rx = lerpd(14, 35, drop) * k, ry = lerpd(22, 21, drop) * k;
-    const Color gel = mix(palette::white, palette::egg, 0.15);
-    const Color rim = withAlpha(mix(palette::outlineSoft, palette::white, 0.35), 0.75);
-    // The thin white: a smooth, slightly uneven film that clings and lets the bowl show through.
-    lumpPath(cr, cx - 3 * k * drop, cy + 1 * k * drop, rx, ry, 5u, 0.14 * drop);
-    fillPreserve(cr, withAlpha(gel, 0.55));
-    outline(cr, 1.4 * k, rim);
-    // The thick white, heaped round the yolk, with its own soft edge.
-    const double yx = lerpd(0, 6, drop) * k, yy = lerpd(5, -1, drop) * k;
-    lumpPath(cr, cx + yx * 0.7, cy + yy * 0.6, rx * lerpd(0.95, 0.62, drop), ry * lerpd(0.95, 0.72, drop),
-             11u, 0.05);
-    fillPreserve(cr, withAlpha(palette::white, 0.72));
-    outline(cr, 1.1 * k, withAlpha(rim, 0.6));
-    // Wet shine: long bright streaks along the gel's upper left, as light on something wet.
+    const double rx = lerpd(13, 44, drop) * k, ry = lerpd(22, 13, drop) * k;
+    const Color gel = rgb(0xf2f8ff), film = rgb(0x8aa6c4);
+    // The thin white, spread out and clinging: a faint cool film with a wet bright bead at its edge.
+    lumpPath(cr, cx, cy, rx, ry, 5u, 0.16 * drop);
+    fillPreserve(cr, withAlpha(gel, 0.42));
+    outlinePreserve(cr, 2.4 * k, withAlpha(film, 0.3));
+    outline(cr, 0.9 * k, withAlpha(palette::white, 0.8 * drop));
+    // A tongue of white that runs down towards the front, as raw white does.
+    if (drop > 0.5) {
+        lumpPath(cr, cx - rx * 0.45, cy + ry * 0.3, rx * 0.34, ry * 0.55, 7u, 0.1);
+        fillPreserve(cr, withAlpha(gel, 0.4));
+        outlinePreserve(cr, 2 * k, withAlpha(film, 0.25));
+        outline(cr, 0.8 * k, withAlpha(palette::white, 0.7));
+    }
+    // The thick white, a clear milky cushion round the yolk, darker at its lower edge where it bulges.
+    const double yx = lerpd(0, 5, drop) * k, yy = lerpd(5, -1, drop) * k;
+    const double tx = cx + yx * 0.8, ty = cy + yy * 0.5 + 1 * k;
+    const double trx = lerpd(11, 24, drop) * k, tryy = lerpd(16, 9.5, drop) * k;
+    ellipsePath(cr, tx, ty, trx, tryy);
+    fillRadial(cr, withAlpha(gel, 0.75), withAlpha(gel, 0.4), 0);
+    cairo_new_path(cr);
+    {
+        Saved e(cr);
+        cairo_translate(cr, tx, ty);
+        cairo_scale(cr, trx, tryy);
+        cairo_arc(cr, 0, 0, 1, 0.15 * kPi, 0.85 * kPi);
+    }
+    outline(cr, 1.6 * k, withAlpha(film, 0.45));
+    // Wet shine: bright streaks along the gel's upper left and a glint on the cushion.
     for (int i = 0; i < 2; ++i) {
         cairo_new_path(cr);
         {
             Saved s(cr);
             cairo_translate(cr, cx, cy);
             cairo_scale(cr, 1, ry / rx);
-            const double r = rx * (i == 0 ? 0.82 : 0.5);
-            cairo_arc(cr, 0, 0, r, kPi * (i == 0 ? 1.05 : 1.1), kPi * (i == 0 ? 1.42 : 1.35));
+            const double r = rx * (i == 0 ? 0.8 : 0.52);
+            cairo_arc(cr, 0, 0, r, kPi * (i == 0 ? 1.08 : 1.12), kPi * (i == 0 ? 1.4 : 1.32));
         }
-        outline(cr, (i == 0 ? 2.4 : 1.8) * k, withAlpha(palette::white, 0.95 * drop));
+        outline(cr, (i == 0 ? 2.2 : 1.6) * k, withAlpha(palette::white, 0.95 * drop));
     }
-    // The yolk: a tall dome, its soft shadow on the white, a deeper orange low down and a bright shine.
-    const double yrx = lerpd(10, 12.5, drop) * k, yry = lerpd(12, 11, drop) * k;
-    ellipsePath(cr, cx + yx + 1.5 * k, cy + yy + 3.5 * k, yrx * 1.02, yry * 0.7);
-    setColor(cr, withAlpha(darker(palette::egg, 0.3), 0.45 * drop));
+    highlight(cr, cx + rx * 0.55, cy + ry * 0.1, 6 * k, 2.2 * k, 0.85 * drop, 0.2);
+    // The yolk: a low dome sitting in the white, its soft shadow in it, deep yellow going golden
+    // low down, a bright shine up on the left.
+    const double yrx = lerpd(10, 12, drop) * k, yry = lerpd(12, 9.5, drop) * k;
+    ellipsePath(cr, cx + yx + 2 * k, cy + yy + 5 * k, yrx * 1.05, yry * 0.55);
+    setColor(cr, withAlpha(rgb(0xc98a00), 0.3 * drop));
     cairo_fill(cr);
-    ellipsePath(cr, cx + yx, cy + yy, yrx, yry);
-    fillRadial(cr, lighter(palette::yolk, 0.25), darker(palette::yolk, 0.12), 1.8 * k);
-    highlight(cr, cx + yx - 4 * k, cy + yy - 4.5 * k, 4.2 * k, 2.8 * k, 0.95, -0.5);
-    circlePath(cr, cx + yx + 4.5 * k, cy + yy - 2 * k, 1.1 * k);
-    setColor(cr, withAlpha(palette::white, 0.85));
+    {
+        OutlineColour o(rgb(0xb86e00));
+        ellipsePath(cr, cx + yx, cy + yy, yrx, yry);
+        fillRadial(cr, rgb(0xffd83a), rgb(0xf2a200), 1.2 * k);
+    }
+    highlight(cr, cx + yx - 4 * k, cy + yy - 3.5 * k, 5 * k, 3 * k, 0.95, -0.4);
+    circlePath(cr, cx + yx - 4.5 * k, cy + yy - 4 * k, 1.5 * k);
+    setColor(cr, withAlpha(palette::white, 0.95));
     cairo_fill(cr);
 }
+
+/// Where the pool lies in the cracked-egg image, below its middle: it falls in the bowl's opening in
+/// both of the scene's placings of the bowl and the egg (they sit 7 and then 3 points apart), near
+/// its middle.
+constexpr double kPoolDy = art::kBowlRimDy - 5;
 
 // Where the pool lies in the egg frames: the cracked egg's pool, seen through the scene's placing of
 // both images (the egg frames at 0.5 at (627, 144), the cracked egg at 0.7 at (628, 118)).
 constexpr double kPoolScale = 0.7 / 0.5;
-constexpr Point kPoolInEggFrame{110 + (628 - 627) * 2.0, 110 + (144 - (118 + 24 * 0.7)) * 2.0};
+constexpr Point kPoolInEggFrame{110 + (628 - 627) * 2.0, 110 + (144 - (118 - kPoolDy * 0.7)) * 2.0};
 
 // Frames 1..7, of which the scene shows 1 to 4 before the cracked egg in the bowl takes over: whole;
 // lifted and tipped back over the bowl (the wind-up); knocked down on the rim, squashed, the crack
@@ -733,7 +815,7 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
 // the pool the egg frames land.
 void drawCrackedEgg(cairo_t* cr, int w, int h) {
     const double k = w / double(art::kBowlW);
-    eggContents(cr, w / 2.0, h / 2.0 + (art::kBowlRimDy - 10) * k, k, 1);
+    eggContents(cr, w / 2.0, h / 2.0 + kPoolDy * k, k, 1);
 }
 
 // ---------------------------------------------------------------- registration
