@@ -167,6 +167,7 @@ private:
     // The frame (sdl_renderer.cpp).
     void updateOutputSize();
     SDL_Texture* ensureTarget(SDL_Texture*& target);
+    void warmUp(SDL_Texture* frame); // (warm_up.cpp)
     void prefetch(const Node* node, const Transform& parentToPixels);
     /// A render target's pixels as a new RGBA32 surface; null (and a log line) on failure.
     SDL_Surface* readTarget(SDL_Texture* target, int width, int height);

@@ -158,6 +158,17 @@ TEST_F(SdlRendererTest, DrawsOffscreenWithAnAcceleratedOrSoftwareDriver) {
     EXPECT_EQ(output->outputHeight(), 768);
 }
 
+// The first frame also draws once with each drawing state (see warm_up.cpp): none of it shows.
+TEST_F(SdlRendererTest, TheFirstFrameShowsNothingButItsScene) {
+    EXPECT_EQ(output->frameNumber(), 1u);
+    const Picture first = frame();
+    int lit = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            lit += rgb(first, x, y) != std::array<uint8_t, 3>{0, 0, 0};
+    EXPECT_EQ(lit, 0);
+}
+
 TEST_F(SdlRendererTest, SpriteCoversItsBoxAroundTheAnchor) {
     addSprite("red.png", {300, 200});
     Sprite* corner = addSprite("green.png", {600, 500});
