@@ -83,8 +83,9 @@ void sparkleTexture(cairo_t* cr, int w, int h) {
     sparkle(cr, w / 2.0, h / 2.0, w * 0.45, palette::white);
 }
 
-// A slip of paper with a twist: its far half in shade. Tinted and spinning, the pieces read as
-// paper turning in the air; a plain full square read as a fault on the screen.
+// A slip of paper with a twist: its far half in light shade (a deep shade turned bright pieces
+// brown). Tinted and spinning, the pieces read as paper turning in the air; a plain full square
+// read as a fault on the screen.
 void confettiTexture(cairo_t* cr, int w, int h) {
     const double height = h * 0.4, top = (h - height) / 2;
     cairo_save(cr);
@@ -97,7 +98,7 @@ void confettiTexture(cairo_t* cr, int w, int h) {
     cairo_line_to(cr, w, top + height);
     cairo_line_to(cr, w * 0.42, top + height);
     cairo_close_path(cr);
-    cairo_set_source_rgb(cr, 0.74, 0.74, 0.74);
+    cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
     cairo_fill(cr);
     cairo_restore(cr);
 }

@@ -779,7 +779,11 @@ void clothIcon(cairo_t* cr, double cx, double cy, double s) {
     }
     top();
     outline(cr, lw);
-    highlight(cr, -0.12, -0.22, 0.14, 0.03, 0.55, 0);
+    // The pizza on it, seen flat: the cloth is what lies under the pizza.
+    cairo_save(cr);
+    cairo_scale(cr, 1, 0.42);
+    pizza(cr, 0, -0.47, 0.5, true);
+    cairo_restore(cr);
 }
 
 // A wooden chopping board with a handle, a small pizza on it: the board under the pizza.
@@ -805,51 +809,113 @@ void boardIcon(cairo_t* cr, double cx, double cy, double s) {
     pizza(cr, -0.1, 0, 0.4, false);
 }
 
-// A spice shaker tipped over the pizza: a glass jar of red-brown powder under a steel cap with holes,
-// a fine dust of it falling from the holes. Big flakes of several colours would read as sweets.
+// A short, plump green chili lying along x, its stalk at the left (-0.5) and its tip at the right
+// (0.5), one unit long: round shoulders under a frilled cap, a glossy body that bends down a little
+// and tapers to a blunt tip. A plain chili shape blown up to this width read as a leaf.
+void plumpChili(cairo_t* cr, double cx, double cy, double length, double angle, Color skin) {
+    Saved st(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, length, length);
+    const double lw = outlineHere(cr, 1.0);
+    // The stalk first, so the cap covers where it starts: thick, hooked up and away.
+    cairo_new_path(cr);
+    cairo_move_to(cr, -0.36, -0.02);
+    cairo_curve_to(cr, -0.5, -0.03, -0.56, -0.1, -0.56, -0.24);
+    outlinePreserve(cr, 0.075 + lw * 2);
+    outline(cr, 0.075, mix(palette::leafDark, palette::woodDark, 0.35));
+    cairo_new_path(cr);
+    cairo_move_to(cr, -0.4, -0.02);
+    cairo_curve_to(cr, -0.4, -0.22, -0.2, -0.24, 0.02, -0.2);
+    cairo_curve_to(cr, 0.22, -0.16, 0.4, -0.05, 0.48, 0.1);
+    cairo_curve_to(cr, 0.51, 0.16, 0.45, 0.19, 0.41, 0.15);
+    cairo_curve_to(cr, 0.3, 0.07, 0.16, 0.15, 0.0, 0.17);
+    cairo_curve_to(cr, -0.2, 0.2, -0.4, 0.18, -0.4, -0.02);
+    cairo_close_path(cr);
+    fillShaded(cr, skin, lw, 0.3);
+    // A long shine along the top and a small one near the tip: the skin is glossy.
+    highlight(cr, -0.02, -0.11, 0.2, 0.035, 0.75, 0.12);
+    highlight(cr, 0.33, 0.0, 0.05, 0.02, 0.6, 0.5);
+    // The cap: a frilled collar over the shoulders, darker than the skin.
+    cairo_new_path(cr);
+    cairo_move_to(cr, -0.42, -0.17);
+    cairo_curve_to(cr, -0.36, -0.2, -0.3, -0.2, -0.27, -0.16);
+    cairo_curve_to(cr, -0.3, -0.11, -0.3, -0.08, -0.25, -0.05);
+    cairo_curve_to(cr, -0.3, -0.01, -0.3, 0.03, -0.25, 0.07);
+    cairo_curve_to(cr, -0.3, 0.12, -0.34, 0.15, -0.41, 0.14);
+    cairo_curve_to(cr, -0.47, 0.08, -0.47, -0.1, -0.42, -0.17);
+    cairo_close_path(cr);
+    fillShaded(cr, darker(palette::leafDark, 0.12), lw * 0.9, 0.2);
+}
+
+// A spice shaker tipped over the pizza, full of red chili flakes (what its first tap puts on):
+// a glass jar under a steel cap with holes, flakes falling from the holes onto a little heap of them.
+void chiliFlake(cairo_t* cr, double x, double y, double r, double turn, Color c) {
+    Saved st(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, turn);
+    polygonPath(cr, {{-r, -r * 0.5}, {r * 0.4, -r * 0.8}, {r, r * 0.3}, {-r * 0.2, r * 0.7}});
+    setColor(cr, c);
+    cairo_fill(cr);
+}
+
+Color flakeColour(int k, int seed) {
+    const double t = noise(k, 7, seed);
+    return t < 0.18 ? palette::pepperYellow : t < 0.55 ? darker(palette::chili, 0.15) : palette::chili;
+}
+
 void spiceIcon(cairo_t* cr, double cx, double cy, double s) {
     const double lw = outlineFor(s);
-    const Color powder = mix(palette::spiceOrange, palette::spiceBrown, 0.45);
-    constexpr double kTurn = -2.0; // the cap down to the left
-    const Point jar{cx + s * 0.12, cy - s * 0.14};
-    // The dust falls from the cap (its middle 0.3 s from the jar's, along the turned jar), widening
-    // as it goes; drawn first, so the cap covers where it starts.
+    constexpr double kTurn = -2.2; // the cap down to the left
+    const Point jar{cx + s * 0.14, cy - s * 0.16};
     const Point cap{jar.x + 0.3 * s * std::sin(kTurn), jar.y - 0.3 * s * std::cos(kTurn)};
+    // The heap below the cap: a mound of flakes with its own soft shadow.
+    const Point heap{cap.x - s * 0.02, cy + s * 0.29};
+    groundShadow(cr, heap.x, heap.y + s * 0.05, s * 0.2, s * 0.05, 0.3);
+    // A pile, not a dome: its sides dip in towards the foot, and flakes cover its skin.
+    cairo_new_path(cr);
+    cairo_move_to(cr, heap.x - s * 0.2, heap.y + s * 0.05);
+    cairo_curve_to(cr, heap.x - s * 0.1, heap.y + s * 0.02, heap.x - s * 0.07, heap.y - s * 0.1, heap.x,
+                   heap.y - s * 0.1);
+    cairo_curve_to(cr, heap.x + s * 0.07, heap.y - s * 0.1, heap.x + s * 0.1, heap.y + s * 0.02,
+                   heap.x + s * 0.2, heap.y + s * 0.05);
+    cairo_close_path(cr);
+    fillShaded(cr, darker(palette::chili, 0.1), lw * 0.6, 0.25);
     for (int k = 0; k < 40; ++k) {
-        const double t = noise(k, 1, 31);
-        const double x = cap.x - s * 0.03 * t + (noise(k, 2, 31) - 0.5) * s * (0.05 + 0.22 * t);
-        const double y = cap.y + s * (0.04 + 0.4 * t);
-        circlePath(cr, x, y, s * (0.011 + 0.008 * noise(k, 3, 31)));
-        setColor(cr, darker(powder, 0.3 * noise(k, 4, 31)));
-        cairo_fill(cr);
+        const double u = noise(k, 1, 37) * 2 - 1, v = noise(k, 2, 37);
+        const double x = heap.x + u * s * 0.2;
+        const double rise = s * 0.15 * std::pow(1 - std::abs(u), 1.6);
+        const double y = heap.y + s * 0.045 - v * rise;
+        chiliFlake(cr, x, y, s * 0.022, noise(k, 3, 37) * kPi, flakeColour(k, 37));
+    }
+    // Flakes on the way down, from the holes to the heap.
+    for (int k = 0; k < 9; ++k) {
+        const double t = (k + 0.5) / 9;
+        const double x = cap.x + (noise(k, 4, 41) - 0.5) * s * (0.04 + 0.1 * t) - s * 0.02 * t;
+        const double y = cap.y + s * 0.05 + t * (heap.y - s * 0.1 - cap.y - s * 0.05);
+        chiliFlake(cr, x, y, s * 0.02, noise(k, 5, 41) * kPi, flakeColour(k, 41));
     }
     Saved st(cr);
     cairo_translate(cr, jar.x, jar.y);
     cairo_rotate(cr, kTurn);
-    // Drawn upright about the jar's middle, its cap up.
-    roundedRectPath(cr, -s * 0.16, -s * 0.2, s * 0.32, s * 0.42, s * 0.07);
+    // Drawn upright about the jar's middle, its cap up: clear glass, the flakes filling most of it.
+    const auto jarPath = [&] { roundedRectPath(cr, -s * 0.16, -s * 0.2, s * 0.32, s * 0.42, s * 0.07); };
+    jarPath();
     fillShaded(cr, mix(palette::white, palette::bgSky, 0.55), lw, 0.12);
     {
-        // The powder has slid towards the cap.
         Saved clip(cr);
-        roundedRectPath(cr, -s * 0.16, -s * 0.2, s * 0.32, s * 0.42, s * 0.07);
+        jarPath();
         cairo_clip(cr);
-        cairo_rectangle(cr, -s * 0.2, -s * 0.22, s * 0.4, s * 0.26);
-        setColor(cr, powder);
+        cairo_rectangle(cr, -s * 0.2, -s * 0.22, s * 0.4, s * 0.34);
+        setColor(cr, darker(palette::chili, 0.1));
         cairo_fill(cr);
-        for (int k = 0; k < 10; ++k) {
-            circlePath(cr, s * (noise(k, 5, 31) - 0.5) * 0.28, -s * (0.02 + 0.16 * noise(k, 6, 31)),
-                       s * 0.012);
-            setColor(cr, darker(powder, 0.35));
-            cairo_fill(cr);
+        for (int k = 0; k < 26; ++k) {
+            chiliFlake(cr, s * (noise(k, 5, 31) - 0.5) * 0.3, -s * (0.2 - 0.32 * noise(k, 6, 31)), s * 0.024,
+                       noise(k, 8, 31) * kPi, flakeColour(k + 3, 31));
         }
     }
-    roundedRectPath(cr, -s * 0.16, -s * 0.2, s * 0.32, s * 0.42, s * 0.07);
+    jarPath();
     outline(cr, lw);
-    // A label with a little chili on it.
-    roundedRectPath(cr, -s * 0.13, s * 0.06, s * 0.26, s * 0.12, s * 0.03);
-    fillOutlined(cr, palette::ceramic, lw * 0.6);
-    art::chili(cr, 0, s * 0.12, s * 0.13, palette::chili);
     // The steel shaker cap: a dome with a row of holes.
     cairo_new_path(cr);
     cairo_move_to(cr, -s * 0.15, -s * 0.2);
@@ -864,7 +930,7 @@ void spiceIcon(cairo_t* cr, double cx, double cy, double s) {
     }
     roundedRectPath(cr, -s * 0.17, -s * 0.22, s * 0.34, s * 0.05, s * 0.02);
     fillShaded(cr, palette::steelDark, lw * 0.8, 0.2);
-    highlight(cr, -s * 0.1, -s * 0.02, s * 0.022, s * 0.1, 0.55, 0);
+    highlight(cr, -s * 0.1, -s * 0.02, s * 0.022, s * 0.13, 0.7, 0);
 }
 
 // A basil leaf as the button shows it, big: a glossy, cupped oval with a pointed tip, its midrib and
@@ -898,21 +964,50 @@ void bigBasilLeaf(cairo_t* cr, double cx, double cy, double size, double angle) 
     highlight(cr, -0.1, -0.13, 0.2, 0.04, 0.7, 0.05);
 }
 
-// Basil: three big leaves fanned from a short stalk, and one lying in front as the pizza gets it.
+// Basil: a sprig as it is picked, a stem with leaves in pairs and a tuft at the top, and one leaf
+// lying in front as the pizza gets it.
 void herbIcon(cairo_t* cr, double cx, double cy, double s) {
     const double lw = outlineFor(s);
-    const Point stalk{cx - s * 0.1, cy + s * 0.22};
+    const Point foot{cx - s * 0.08, cy + s * 0.4}, top{cx - s * 0.02, cy - s * 0.2};
     cairo_new_path(cr);
-    cairo_move_to(cr, stalk.x, stalk.y);
-    cairo_line_to(cr, stalk.x - s * 0.05, stalk.y + s * 0.14);
-    outlinePreserve(cr, s * 0.05 + lw * 2);
-    outline(cr, s * 0.05, palette::leafDark);
-    for (auto [angle, size] : {std::pair{-kPi / 2 - 0.75, 0.46}, std::pair{-kPi / 2 + 0.75, 0.46},
-                               std::pair{-kPi / 2 - 0.05, 0.56}}) {
-        bigBasilLeaf(cr, stalk.x + std::cos(angle) * s * size * 0.48,
-                     stalk.y + std::sin(angle) * s * size * 0.48, s * size, angle);
+    cairo_move_to(cr, foot.x, foot.y);
+    cairo_curve_to(cr, foot.x + s * 0.04, cy + s * 0.15, top.x - s * 0.04, cy - s * 0.05, top.x, top.y);
+    outlinePreserve(cr, s * 0.045 + lw * 2);
+    outline(cr, s * 0.045, palette::leafDark);
+    const auto leafAt = [&](Point node, double angle, double size) {
+        bigBasilLeaf(cr, node.x + std::cos(angle) * size * 0.46, node.y + std::sin(angle) * size * 0.46, size,
+                     angle);
+    };
+    const Point low{cx - s * 0.05, cy + s * 0.14}, high{cx - s * 0.03, cy - s * 0.06};
+    leafAt(low, kPi - 0.25, s * 0.4);
+    leafAt(low, 0.25, s * 0.4);
+    leafAt(high, kPi + 0.5, s * 0.32);
+    leafAt(high, -0.5, s * 0.32);
+    leafAt(top, -kPi / 2 - 0.35, s * 0.22);
+    leafAt(top, -kPi / 2 + 0.35, s * 0.22);
+    bigBasilLeaf(cr, cx + s * 0.26, cy + s * 0.34, s * 0.26, -0.4);
+}
+
+// Half an onion lying cut face up, tipped towards the viewer: a purple skin round pale, juicy layers
+// one inside the other, so the rings on the pizza are seen to come from it. A loose ring beside a
+// whole onion read as a pair of wedding rings.
+void onionHalf(cairo_t* cr, double cx, double cy, double s) {
+    const double lw = outlineFor(s);
+    const double rx = s * 0.3, ry = s * 0.22;
+    // The rounded back below the cut, in the skin's colour.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - rx, cy);
+    cairo_curve_to(cr, cx - rx, cy + ry * 1.5, cx + rx, cy + ry * 1.5, cx + rx, cy);
+    cairo_close_path(cr);
+    fillShaded(cr, palette::onion, lw, 0.3);
+    ellipsePath(cr, cx, cy, rx, ry);
+    fillShaded(cr, mix(palette::egg, palette::onion, 0.12), lw, 0.1);
+    for (int k = 0; k < 4; ++k) {
+        const double t = 0.86 - k * 0.2;
+        ellipsePath(cr, cx, cy + ry * 0.04 * k, rx * t, ry * t);
+        outline(cr, lw * (k == 0 ? 1.1 : 0.75), mix(palette::onion, palette::egg, 0.15 + 0.1 * k));
     }
-    bigBasilLeaf(cr, cx + s * 0.2, cy + s * 0.24, s * 0.36, -0.35);
+    highlight(cr, cx - rx * 0.35, cy - ry * 0.5, rx * 0.22, ry * 0.1, 0.6, -0.1);
 }
 
 void drawButton(cairo_t* cr, int w, int h, int kind) {
@@ -932,33 +1027,24 @@ void drawButton(cairo_t* cr, int w, int h, int kind) {
         tomato(cr, cx - s * 0.11, cy - s * 0.1, s * 0.5);
         art::toppingTomatoSlice(cr, cx + s * 0.14, cy + s * 0.15, s * 0.44, palette::tomato);
         break;
-    case 3:
-    case 4: { // a chili hanging from its stalk and its rings beside it (a thin chili reads as a tick,
-              // a level one over two rings as a face). The two differ in shape as well as colour:
-              // the red one long and slender with two small rings, the green one short and plump
-              // with one big ring, turned the other way round on another colour.
-        const bool red = kind == 3;
-        const Color skin = red ? palette::chili : palette::pepperGreen;
-        const double side = red ? 1 : -1;
-        {
-            Saved st(cr);
-            cairo_translate(cr, cx + side * s * (red ? 0.1 : 0.08), cy - s * (red ? 0.04 : 0.06));
-            cairo_scale(cr, side, 1);
-            cairo_rotate(cr, red ? 0.7 : 0.85);
-            cairo_scale(cr, 1, red ? 1.25 : 2.3);
-            art::chiliAt(cr, 0, 0, s * (red ? 0.8 : 0.58), 0, skin);
-        }
-        if (red) {
-            art::toppingChiliRing(cr, cx - side * s * 0.1, cy + s * 0.3, s * 0.2, skin);
-            art::toppingChiliRing(cr, cx - side * s * 0.28, cy + s * 0.13, s * 0.24, skin);
-        } else {
-            art::toppingChiliRing(cr, cx - side * s * 0.2, cy + s * 0.24, s * 0.36, skin);
-        }
-        break;
+    case 3: // a chili hanging from its stalk and two rings beside it (a thin chili reads as a tick)
+    {
+        Saved st(cr);
+        cairo_translate(cr, cx + s * 0.1, cy - s * 0.04);
+        cairo_rotate(cr, 0.7);
+        cairo_scale(cr, 1, 1.25);
+        art::chiliAt(cr, 0, 0, s * 0.8, 0, palette::chili);
     }
+        art::toppingChiliRing(cr, cx - s * 0.1, cy + s * 0.3, s * 0.2, palette::chili);
+        art::toppingChiliRing(cr, cx - s * 0.28, cy + s * 0.13, s * 0.24, palette::chili);
+        break;
+    case 4: // the green one short and plump, with one big ring: another shape, not only another colour
+        plumpChili(cr, cx - s * 0.02, cy - s * 0.12, s * 0.7, 0.35, palette::pepperGreen);
+        art::toppingChiliRing(cr, cx - s * 0.14, cy + s * 0.24, s * 0.32, palette::pepperGreen);
+        break;
     case 5:
-        onion(cr, cx - s * 0.1, cy - s * 0.08, s * 0.52);
-        art::toppingOnionRing(cr, cx + s * 0.15, cy + s * 0.17, s * 0.4, 0, palette::onion, 2 * kPi);
+        onion(cr, cx - s * 0.12, cy - s * 0.1, s * 0.5);
+        onionHalf(cr, cx + s * 0.12, cy + s * 0.16, s * 0.62);
         break;
     case 6:
         art::ingredient(cr, art::kCheese, cx - s * 0.1, cy - s * 0.12, s * 0.56);

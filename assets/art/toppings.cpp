@@ -93,36 +93,36 @@ void toppingOnionRing(cairo_t* cr, double cx, double cy, double size, double ang
 void toppingCheese(cairo_t* cr, double cx, double cy, double size, Color cheese, unsigned seed) {
     Saved s(cr);
     const double lw = unitFrame(cr, cx, cy, size);
-    // A little mound of grated cheese: many short curled strands, the outer ones first and in
-    // shade, the middle ones on top and in the light, over a shadowed foot. Straight sticks read as
-    // chips, long wavy ones as noodles.
-    const Color rim = darker(cheese, 0.42);
-    lumpPath(cr, 0, 0.04, 0.3, 0.24, seed, 0.12);
-    setColor(cr, darker(cheese, 0.15));
+    // A fluffy little heap of grated cheese: many fine, short, bent shreds, the outer ones first and
+    // in shade, the middle ones on top and in the light, under a soft outline. Curled strands read
+    // as noodles, thick straight ones as chips.
+    const Color rim = darker(cheese, 0.3);
+    lumpPath(cr, 0, 0.04, 0.26, 0.2, seed, 0.12);
+    setColor(cr, withAlpha(darker(cheese, 0.2), 0.7));
     cairo_fill(cr);
-    struct Strand {
-        double x, y, angle, half;
+    struct Shred {
+        double x, y, angle, half, bend;
     };
-    std::vector<Strand> strands;
-    for (unsigned i = 0; i < 18; ++i) {
-        const double a = noise(i, 1, seed) * 2 * kPi, d = 0.3 * std::sqrt(noise(i, 2, seed));
-        strands.push_back({std::cos(a) * d, std::sin(a) * d * 0.85, noise(i, 3, seed) * kPi,
-                           0.08 + 0.05 * noise(i, 4, seed)});
+    std::vector<Shred> shreds;
+    for (unsigned i = 0; i < 24; ++i) {
+        const double a = noise(i, 1, seed) * 2 * kPi, d = 0.28 * std::sqrt(noise(i, 2, seed));
+        shreds.push_back({std::cos(a) * d, std::sin(a) * d * 0.8, noise(i, 3, seed) * kPi,
+                          0.07 + 0.05 * noise(i, 4, seed), (noise(i, 5, seed) - 0.5) * 1.4});
     }
-    std::sort(strands.begin(), strands.end(),
-              [](const Strand& a, const Strand& b) { return std::hypot(a.x, a.y) > std::hypot(b.x, b.y); });
-    for (const Strand& p : strands) {
+    std::sort(shreds.begin(), shreds.end(),
+              [](const Shred& a, const Shred& b) { return std::hypot(a.x, a.y) > std::hypot(b.x, b.y); });
+    for (const Shred& p : shreds) {
         Saved piece(cr);
         cairo_translate(cr, p.x, p.y);
         cairo_rotate(cr, p.angle);
         cairo_new_path(cr);
         cairo_move_to(cr, -p.half, 0);
-        cairo_curve_to(cr, -p.half * 0.4, -p.half * 0.9, p.half * 0.4, p.half * 0.9, p.half, 0);
+        cairo_curve_to(cr, -p.half * 0.3, p.bend * p.half, p.half * 0.3, p.bend * p.half, p.half, 0);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        outlinePreserve(cr, 0.055 + lw * 0.8, rim);
-        cairo_set_line_width(cr, 0.055);
-        const double light = 1 - std::hypot(p.x, p.y) / 0.3;
-        setColor(cr, mix(cheese, lighter(cheese, 0.5), light));
+        outlinePreserve(cr, 0.05 + lw * 0.7, rim);
+        cairo_set_line_width(cr, 0.05);
+        const double light = 1 - std::hypot(p.x, p.y) / 0.28;
+        setColor(cr, mix(darker(cheese, 0.05), lighter(cheese, 0.45), light));
         cairo_stroke(cr);
     }
 }
@@ -150,16 +150,21 @@ void toppingFriedEgg(cairo_t* cr, double cx, double cy, double size, unsigned se
 void toppingOregano(cairo_t* cr, double cx, double cy, double size, double angle) {
     Saved s(cr);
     const double lw = unitFrame(cr, cx, cy, size, angle);
-    for (int k = 0; k < 3; ++k) {
-        Saved leaf(cr);
-        cairo_rotate(cr, k * 2 * kPi / 3);
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, 0, 0);
-        cairo_curve_to(cr, 0.12, -0.08, 0.36, -0.06, 0.42, 0);
-        cairo_curve_to(cr, 0.36, 0.06, 0.12, 0.08, 0, 0);
-        cairo_close_path(cr);
-        fillShaded(cr, palette::leafDark, lw * 0.7, 0.2);
+    // A sprig: a short stalk with round little leaves in pairs and one at its tip. Three narrow
+    // blades from one point read as a propeller.
+    line(cr, -0.42, 0.02, 0.3, 0, lw * 1.4, palette::leafDark);
+    const auto leaf = [&](double x, double y, double turn, double r) {
+        Saved l(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, turn);
+        ellipsePath(cr, r, 0, r, r * 0.68);
+        fillShaded(cr, mix(palette::leaf, palette::leafDark, 0.55), lw * 0.7, 0.2);
+    };
+    for (const double x : {-0.22, 0.06}) {
+        leaf(x, 0, -1.0, x < 0 ? 0.15 : 0.13);
+        leaf(x, 0, 1.0, x < 0 ? 0.15 : 0.13);
     }
+    leaf(0.28, 0, 0, 0.12);
 }
 
 void toppingSpice(cairo_t* cr, double cx, double cy, double size, Color colour, unsigned seed) {
