@@ -176,6 +176,8 @@ private:
     void drawNode(Node* node, const Transform& parentToPixels);
     void drawSelf(Node* node, const Transform& toPixels);
     void drawImage(Node* node, const std::string& image, const Transform& toPixels);
+    SDL_Rect inkInOutput(const std::string& image, SDL_Texture* tex, bool flippedX, Size size,
+                         const Transform& toPixels) const;
     void drawColorLayer(const ColorLayer& layer, const Transform& toPixels);
     void drawParticles(const ParticleSystem& system, const Transform& toPixels);
     SDL_Texture* softDot();

@@ -871,6 +871,51 @@ TEST_F(SdlRendererTest, AnOpaqueImageAtFullOpacityIsDrawnWithoutBlending) {
     EXPECT_EQ(wrong, 0);
 }
 
+// An image that is clear but for a small part is drawn only over the pixels that part can reach,
+// with the same pixels as drawing it whole: turned, flipped, shrunk or grown.
+TEST_F(SdlRendererTest, AMostlyClearImageDrawsTheSamePixelsWithinItsInk) {
+    // A soft-edged patch in a 200 x 200 clear image; the other image also has one nearly clear
+    // pixel in its far corner, so that it is drawn whole.
+    const auto patch = [](uint8_t cornerAlpha) {
+        return [cornerAlpha](int x, int y) {
+            if (x == 199 && y == 199)
+                return Color4B{255, 255, 255, cornerAlpha};
+            const int d = std::max(std::abs(x - 60), std::abs(y - 50));
+            return Color4B{uint8_t(x), 200, uint8_t(y), uint8_t(d < 12 ? 255 : d < 20 ? 120 : 0)};
+        };
+    };
+    writePng(file("patch.png"), 200, 200, patch(0));
+    writePng(file("patch_whole.png"), 200, 200, patch(1));
+    writeGradient("ground.png", 40);
+    Sprite* ground = addSprite("ground.png", {512, 384});
+    ground->setOpacity(200); // blended, so the frame below it is not all one opaque image
+    Sprite* sprite = addSprite("patch.png", {400.4f, 300.7f});
+    struct Case {
+        float rotation, scale;
+        bool flipped;
+    };
+    for (const Case c : {Case{0, 1, false}, Case{17, 1.37f, true}, Case{90, 0.6f, false}}) {
+        sprite->setRotation(c.rotation);
+        sprite->setScale(c.scale);
+        sprite->setFlippedX(c.flipped);
+        std::vector<Picture> frames;
+        for (const char* image : {"patch.png", "patch_whole.png"}) {
+            sprite->setTexture(image);
+            step();
+            frames.push_back(frame());
+        }
+        // Away from the far corner, where the two images differ.
+        const Vec2 corner =
+            sprite->convertToWorldSpace({sprite->getContentSize().width * (c.flipped ? 0.f : 1.f), 0});
+        int wrong = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                if (std::abs(float(x) - corner.x) > 6 || std::abs(float(y) - (768 - corner.y)) > 6)
+                    wrong += rgb(frames[0], x, y) != rgb(frames[1], x, y);
+        EXPECT_EQ(wrong, 0) << "turned " << c.rotation << ", scaled " << c.scale;
+    }
+}
+
 TEST_F(SdlRendererTest, BatchesQuadsThatShareATexture) {
     for (int i = 0; i < 5; ++i)
         addSprite("red.png", {100.f + 120.f * static_cast<float>(i), 300});
