@@ -94,63 +94,10 @@ void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, double 
     outline(cr, width, c);
 }
 
-// ---------------------------------------------------------------- pieces of a round vegetable
-
-// A whole vegetable seen from the side, cut by vertical strokes into pieces that drift apart.
+// A whole vegetable's place in its frame: its centre and extent, in image pixels.
 struct Body {
-    double cx, cy, size; // the body's centre and extent
-    double halfWidth;    // of the body, as a fraction of size
-    Color skin, flesh;
-    void (*drawWhole)(cairo_t* cr, const Body& b);
-    void (*path)(cairo_t* cr, const Body& b);
+    double cx, cy, size;
 };
-
-// Piece i of `pieces`, moved out sideways by offset and turned by angle about the middle of its foot.
-void drawPiece(cairo_t* cr, const Body& b, int pieces, int i, double offset, double angle) {
-    const double left = b.cx - b.halfWidth * b.size, right = b.cx + b.halfWidth * b.size;
-    const double top = b.cy - b.size * 0.6, bottom = b.cy + b.size * 0.6;
-    const double lw = outlineFor(b.size);
-    const double xa = left + (right - left) * i / pieces, xb = left + (right - left) * (i + 1) / pieces;
-    Saved s(cr);
-    cairo_translate(cr, offset, 0);
-    const double px = (xa + xb) / 2, py = b.cy + b.size * 0.42;
-    cairo_translate(cr, px, py);
-    cairo_rotate(cr, angle);
-    cairo_translate(cr, -px, -py);
-    {
-        Saved c(cr);
-        cairo_rectangle(cr, xa, top, xb - xa, bottom - top);
-        cairo_clip(cr);
-        b.drawWhole(cr, b);
-    }
-    // The cut faces: a band of flesh along each inner edge, then the edge's line.
-    for (int side = 0; side < 2; ++side) {
-        if ((side == 0 && i == 0) || (side == 1 && i == pieces - 1))
-            continue;
-        const double ex = side == 0 ? xa : xb;
-        Saved c(cr);
-        b.path(cr, b);
-        cairo_clip(cr);
-        cairo_rectangle(cr, side == 0 ? ex : ex - lw * 1.6, top, lw * 1.6, bottom - top);
-        setColor(cr, b.flesh);
-        cairo_fill(cr);
-        strokeLine(cr, ex, top, ex, bottom, lw * 0.9, currentOutline());
-    }
-}
-
-// The body cut into `pieces` that drift apart by spread each and fan out by up to tilt.
-void drawPieces(cairo_t* cr, const Body& b, int pieces, double spread, double tilt) {
-    const double mid = (pieces - 1) / 2.0;
-    for (int i = 0; i < pieces; ++i)
-        drawPiece(cr, b, pieces, i, (i - mid) * spread, mid > 0 ? tilt * (i - mid) / mid : 0);
-}
-
-void cutLine(cairo_t* cr, const Body& b, double x) {
-    Saved c(cr);
-    b.path(cr, b);
-    cairo_clip(cr);
-    strokeLine(cr, x, b.cy - b.size, x, b.cy + b.size, outlineFor(b.size) * 0.6, currentOutline());
-}
 
 // ---------------------------------------------------------------- tomato
 
@@ -169,81 +116,185 @@ void tomatoWhole(cairo_t* cr, const Body& b) {
     tomato(cr, b.cx, b.cy, b.size);
 }
 
-// A round slice lying on the board, seen from the front and above (squash = height / width): the
-// slice the pizza gets, tipped back, its thickness a darker rim below.
-void tomatoSlice(cairo_t* cr, double cx, double cy, double r, double squash, double angle) {
+// The tomato without its calyx, which stays whole on the piece it grows from (cut through, its star
+// would fall apart into two). The same shape and shading as the whole one.
+void tomatoBody(cairo_t* cr, const Body& b) {
+    Saved s(cr);
+    cairo_translate(cr, b.cx, b.cy);
+    cairo_scale(cr, b.size, b.size);
+    const double lw = outlineHere(cr, 1.0);
+    smoothPath(cr, {{0, -0.36},
+                    {0.34, -0.34},
+                    {0.48, 0.0},
+                    {0.34, 0.38},
+                    {0, 0.44},
+                    {-0.34, 0.38},
+                    {-0.48, 0.0},
+                    {-0.34, -0.34}});
+    fillShaded(cr, palette::tomato, lw, 0.25);
+    highlight(cr, -0.2, -0.14, 0.14, 0.08, 0.7);
+}
+
+// The calyx of the whole tomato at (cx, cy) in image pixels (its star's centre), turned by angle.
+void tomatoCalyx(cairo_t* cr, double cx, double cy, double size, double angle) {
     Saved s(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
-    cairo_scale(cr, 1, squash);
-    circlePath(cr, 0, r * 0.12, r);
-    fillOutlined(cr, darker(palette::tomato, 0.2), outlineFor(r * 2));
-    art::toppingTomatoSlice(cr, 0, 0, r * 2, palette::tomato);
+    cairo_scale(cr, size, size);
+    const double lw = outlineHere(cr, 1.0);
+    starPath(cr, 0, 0, 0.2, 0.07, 5);
+    fillOutlined(cr, palette::leaf, lw * 0.8);
+    roundedRectPath(cr, -0.025, -0.16, 0.05, 0.16, 0.025);
+    fillOutlined(cr, palette::leafDark, lw * 0.7);
 }
 
-// Frames 1..10 (the scene never shows 3): whole, scored, 2..6 pieces drifting apart, then the
-// pieces toppling outwards one pair after another, from the outside in, each landing as a round
-// slice, so every frame moves a little on from the last; the last frame is the row of slices
-// settled.
+// A round slice of tomato lying on the board, seen from the front and above (squash = height /
+// width), radius r in image pixels: a bright red rim of skin round lighter red flesh, with pockets of
+// pale yellow-green jelly holding the seeds, and its thickness as a band below. Dark red with pale
+// dots reads as salami.
+void tomatoFace(cairo_t* cr, double cx, double cy, double r, double squash, double angle) {
+    Saved s(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    const double lw = outlineFor(r * 2);
+    {
+        Saved t(cr);
+        cairo_translate(cr, 0, r * 0.16 * (1 - squash) + r * 0.06);
+        cairo_scale(cr, 1, squash);
+        circlePath(cr, 0, 0, r - lw / 2);
+        fillOutlined(cr, darker(palette::tomato, 0.12), lw);
+    }
+    cairo_scale(cr, 1, squash);
+    const auto polar = [](double rr, double a) { return Point{rr * std::cos(a), rr * std::sin(a)}; };
+    circlePath(cr, 0, 0, r - lw / 2);
+    fillShaded(cr, palette::tomato, lw, 0.15);
+    const Color flesh = mix(palette::tomato, rgb(0xff9a7a), 0.55);
+    circlePath(cr, 0, 0, r * 0.8);
+    setColor(cr, flesh);
+    cairo_fill(cr);
+    const Color gel = mix(palette::cheeseMelt, palette::leaf, 0.14);
+    for (int k = 0; k < 3; ++k) {
+        const double a = -kPi / 2 + k * 2 * kPi / 3 + 0.3;
+        smoothPath(cr, {polar(r * 0.2, a), polar(r * 0.36, a - 0.72), polar(r * 0.62, a - 0.52),
+                        polar(r * 0.68, a), polar(r * 0.62, a + 0.52), polar(r * 0.36, a + 0.72)});
+        fillOutlined(cr, gel, lw * 0.45);
+        for (auto [rr, da] : {std::pair{0.4, -0.34}, std::pair{0.4, 0.34}, std::pair{0.55, 0.0}}) {
+            Saved seed(cr);
+            const Point p = polar(r * rr, a + da);
+            cairo_translate(cr, p.x, p.y);
+            cairo_rotate(cr, a + da);
+            ellipsePath(cr, 0, 0, r * 0.075, r * 0.048);
+            fillOutlined(cr, rgb(0xfff6d0), lw * 0.3);
+        }
+    }
+    circlePath(cr, 0, 0, r * 0.16);
+    setColor(cr, lighter(flesh, 0.25));
+    cairo_fill(cr);
+    highlight(cr, -r * 0.42, -r * 0.5, r * 0.22, r * 0.08, 0.5);
+}
+
+// Frames 1..10 (the scene never shows 3): whole; the blade scores it near its right end; then one
+// more slice a frame comes off the right, leans away, tips over and lies face up, each one a little
+// left of the one before, in a row of overlapping slices; what is left moves over a little each time
+// to make room, and the calyx rides whole on the slice it grew on. The last piece, the left end,
+// tips over last.
 void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
     const double k = kCutBox / 110;
-    const Body b{w / 2.0,     h / 2.0 + 3 * k, 100 * k,
-                 0.48,        palette::tomato, mix(palette::tomato, palette::white, 0.35),
-                 tomatoWhole, tomatoPath};
-    switch (frame) {
-    case 1:
+    const Body b{w / 2.0, h / 2.0 + 3 * k, 100 * k};
+    if (frame <= 1) {
         tomatoWhole(cr, b);
         return;
-    case 2: {
-        // The blade presses in: the tomato gives a little under it before it splits.
-        Saved sq(cr);
-        const double foot = b.cy + b.size * 0.44;
-        cairo_translate(cr, b.cx, foot);
-        cairo_scale(cr, 1.05, 0.93);
-        cairo_translate(cr, -b.cx, -foot);
-        tomatoWhole(cr, b);
-        cutLine(cr, b, b.cx);
-        return;
     }
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-        drawPieces(cr, b, frame - 1, 10, 0);
-        return;
-    default:
-        break;
-    }
-    // 7..10: piece i topples by topple(i) (0 upright, 1 down), the outer pair first. Going over, it
-    // shows its cut face, a slice that turns from standing on edge to lying in the row, where the
-    // slices settle flat in frame 10.
-    constexpr int kPieces = 6;
-    const double mid = (kPieces - 1) / 2.0;
-    const bool settled = frame >= 10;
-    auto topple = [&](int i) {
-        const double order = mid - std::abs(i - mid); // 0 for the outer pair, 2 the inner
-        return clamp01((frame - 6.4 - order * 0.7) / 1.8);
+    const int step = frame == 2 ? 1 : frame - 2; // the place in what the scene plays
+    constexpr int kPieces = 6, kCalyxPiece = 2;
+    constexpr double edges[kPieces + 1] = {-0.48, -0.3, -0.14, 0.04, 0.2, 0.34, 0.48};
+    const double lw = outlineFor(b.size);
+    const double top = b.cy - b.size * 0.6, bottom = b.cy + b.size * 0.6, foot = b.cy + b.size * 0.42;
+    // Piece i comes off in step cutStep(i): leans then, tips over the step after, lies the one after.
+    auto cutStep = [&](int i) { return 2 + (kPieces - 1 - std::max(i, 1)); };
+    const int cuts = std::clamp(step - 1, 0, kPieces - 1);
+    const double shift = -12.0 * cuts;
+    auto faceR = [&](int i) {
+        const double x = i < kCalyxPiece ? edges[i + 1] : i > kCalyxPiece ? edges[i] : 0.0;
+        return b.size * 0.4 * std::sqrt(std::max(0.0, 1 - x * x / (0.5 * 0.5)));
     };
-    const double pieceW = 2 * b.halfWidth * b.size / kPieces;
-    auto slice = [&](int i, double p) {
-        const double t = i - mid, side = t < 0 ? -1 : 1;
-        const double r = b.size * (i == 0 || i == kPieces - 1 ? 0.32 : 0.4);
-        const double squash = settled ? 0.62 : 0.42, baseY = h / 2.0 + (settled ? 18 : 12);
-        const double restX = w / 2.0 + t * 37, restY = baseY - std::abs(t) * 3;
-        const double standX = b.cx + t * (pieceW + 13), standY = b.cy;
+    auto restX = [&](int i) { return w - 58 - (kPieces - 1 - i) * 37.0; };
+    auto restY = [&](int i) { return h - 62 + (i % 2) * 5.0; };
+    auto restAngle = [&](int i) { return (rnd(i, 21) - 0.5) * 0.16; };
+    const double calyxSize = b.size;
+    const double calyxDy = -b.size * 0.34;
+
+    // Standing pieces i..j-1 in one: the whole body clipped to them, the one just cut leaning off to
+    // the right.
+    auto standing = [&](int i, int j, double lean, double dx) {
+        const double xa = b.cx + edges[i] * b.size, xb = b.cx + edges[j] * b.size;
+        Saved sv(cr);
+        cairo_translate(cr, shift + dx, 0);
+        cairo_translate(cr, xb, foot);
+        cairo_rotate(cr, lean);
+        cairo_translate(cr, -xb, -foot);
+        {
+            Saved c(cr);
+            cairo_rectangle(cr, xa, top, xb - xa, bottom - top);
+            cairo_clip(cr);
+            tomatoBody(cr, b);
+        }
+        for (double ex : {xa, xb}) {
+            if ((ex == xa && i == 0) || (ex == xb && j == kPieces))
+                continue;
+            Saved c(cr);
+            tomatoPath(cr, b);
+            cairo_clip(cr);
+            strokeLine(cr, ex, top, ex, bottom, lw, currentOutline());
+        }
+        if (i <= kCalyxPiece && kCalyxPiece < j)
+            tomatoCalyx(cr, b.cx, b.cy + calyxDy, calyxSize, 0);
+    };
+    // Landed or landing: from where it stood to its place in the row, by p (0 standing, 1 lying).
+    auto lying = [&](int i, double p) {
+        const double xa = b.cx + edges[i] * b.size + shift, xb = b.cx + edges[i + 1] * b.size + shift;
         const double e = smoothd(p);
-        tomatoSlice(cr, lerpd(standX, restX, e), lerpd(standY, restY, p * p), lerpd(b.size * 0.4, r, e),
-                    lerpd(0.2, squash, e), side * kPi / 2 * (1 - e) + t * 0.05 * e);
+        const double x = lerpd((xa + xb) / 2 + 14, restX(i), e);
+        const double y = lerpd(b.cy, restY(i), p * p);
+        const double r = faceR(i), angle = lerpd(-1.1, restAngle(i), e);
+        tomatoFace(cr, x, y, r, lerpd(0.3, 0.58, e), angle);
+        if (i == kCalyxPiece) {
+            // The calyx on the slice's far rim, turned with it.
+            const double a = angle - kPi / 2;
+            const double sq = lerpd(0.3, 0.58, e);
+            tomatoCalyx(cr, x + std::cos(a) * r * 0.9 * (1 - e * 0.0), y + std::sin(a) * r * 0.9 * sq,
+                        calyxSize * 0.8, angle);
+        }
     };
-    for (int i = 0; i < kPieces; ++i)
-        if (topple(i) >= 1)
-            slice(i, 1);
-    for (int i = 0; i < kPieces; ++i)
-        if (topple(i) > 0 && topple(i) < 1)
-            slice(i, topple(i));
-    for (int i = 0; i < kPieces; ++i)
-        if (topple(i) <= 0)
-            drawPiece(cr, b, kPieces, i, (i - mid) * 13, (i < mid ? -1 : 1) * 0.08);
+    std::vector<int> landed, falling;
+    for (int i = kPieces - 1; i >= 0; --i) {
+        const int q = step - cutStep(i);
+        if (q >= 2)
+            landed.push_back(i);
+        else if (q == 1)
+            falling.push_back(i);
+    }
+    // The calyx slice stays on top of the row.
+    std::stable_partition(landed.begin(), landed.end(), [](int i) { return i != kCalyxPiece; });
+    for (int i : landed)
+        lying(i, 1);
+    int uncut = 0; // the pieces still in one
+    while (uncut < kPieces && (step < cutStep(uncut) || (uncut == 0 && step == cutStep(0))))
+        ++uncut;
+    for (int i = uncut; i < kPieces; ++i)
+        if (step == cutStep(i))
+            standing(i, i + 1, 0.22, 8);
+    if (uncut > 0)
+        standing(0, uncut, 0, 0);
+    if (step == 1) {
+        Saved c(cr);
+        tomatoPath(cr, b);
+        cairo_clip(cr);
+        const double x = b.cx + edges[kPieces - 1] * b.size;
+        strokeLine(cr, x, top, x, bottom, lw * 0.8, currentOutline());
+    }
+    for (int i : falling)
+        lying(i, 0.45);
 }
 
 // ---------------------------------------------------------------- chilies
@@ -358,14 +409,16 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
             rings.push_back({px, py, profile.thickness(x) / 2 * unit * 0.8, cutFrame});
         }
     }
-    // They land in front of the chili in two loose rows, each ring apart from the next so it reads as
-    // a ring (in one tight row they read as a spring), the first cut furthest right.
+    // They land in front of the chili in a loose little heap, each a little apart from the one before
+    // and the later ones on top, all about the same size: in a row, rings that shrink towards the tip
+    // read as a caterpillar.
     const double chiliAngle = -0.62;
+    const double landedR = profile.thickness(kLastCut) / 2 * unit * 0.8 * 0.82;
     for (std::size_t j = 0; j < rings.size(); ++j) {
         const Ring& ring = rings[j];
-        const double restX =
-            w * 0.9 - double(j / 2) * 30 - double(j % 2) * 15 + (rnd(unsigned(j), 4) - 0.5) * 6;
-        const double restY = h * (j % 2 ? 0.88 : 0.74) + (rnd(unsigned(j), 5) - 0.5) * 6;
+        const double a = double(j) * 2.4 + rnd(unsigned(j), 4) * 0.8, d = 12 * std::sqrt(double(j) + 0.6);
+        const double restX = w * 0.74 + std::cos(a) * d * 1.5;
+        const double restY = h * 0.8 + std::sin(a) * d * 0.55 - double(j) * 0.8;
         const double t = clamp01((frame - ring.cutFrame + 1.0) / 1.5);
         const double fall = t * t; // faster as it falls
         const double x = lerpd(ring.x, restX, smoothd(t)),
@@ -373,140 +426,219 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
         // Standing in the cut it is seen edge-on; it tips over forwards and lies flat.
         const double squash = lerpd(0.3, 0.6, smoothd(t));
         const double angle = lerpd(chiliAngle + kPi / 2, (rnd(unsigned(j), 3) - 0.5) * 0.3, smoothd(t));
-        chiliRing(cr, x, y, ring.r, squash, angle, colour);
+        chiliRing(cr, x, y, lerpd(ring.r, std::max(ring.r, landedR), smoothd(t)), squash, angle, colour);
     }
 }
 
 // ---------------------------------------------------------------- onion
 
-constexpr double kOnionBox = art::kBowlItemBox * 2.5; // the 0.4-scale frames
+} // namespace
 
-void onionPath(cairo_t* cr, const Body& b) {
-    const double s = b.size;
-    std::vector<Point> pts = {{0, -0.36}, {0.22, -0.18}, {0.4, 0.1},  {0.3, 0.36},
-                              {0, 0.44},  {-0.3, 0.36},  {-0.4, 0.1}, {-0.22, -0.18}};
-    for (Point& p : pts)
-        p = {b.cx + p.x * s, b.cy + p.y * s};
-    smoothPath(cr, pts);
+namespace art {
+
+void roundOnionPath(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, -0.44);
+    cairo_curve_to(cr, 0.03, -0.33, 0.1, -0.29, 0.2, -0.26);
+    cairo_curve_to(cr, 0.38, -0.2, 0.45, -0.02, 0.42, 0.13);
+    cairo_curve_to(cr, 0.38, 0.32, 0.2, 0.41, 0, 0.41);
+    cairo_curve_to(cr, -0.2, 0.41, -0.38, 0.32, -0.42, 0.13);
+    cairo_curve_to(cr, -0.45, -0.02, -0.38, -0.2, -0.2, -0.26);
+    cairo_curve_to(cr, -0.1, -0.29, -0.03, -0.33, 0, -0.44);
+    cairo_close_path(cr);
 }
 
-void onionWhole(cairo_t* cr, const Body& b) {
-    onion(cr, b.cx, b.cy, b.size);
-}
-
-const Color kOnionFlesh = lighter(palette::onion, 0.72);
-
-// Half an onion lying cut side to the front: a half disc of rings.
-void onionHalfFace(cairo_t* cr, double cx, double baseY, double r) {
-    const double lw = outlineFor(r * 2);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, baseY, r, kPi, 2 * kPi);
-    cairo_close_path(cr);
-    fillShaded(cr, kOnionFlesh, lw, 0.12);
-    Saved s(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, baseY, r, kPi, 2 * kPi);
-    cairo_close_path(cr);
-    cairo_clip(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, baseY, r - lw * 1.4, kPi, 2 * kPi);
-    outline(cr, lw * 1.6, palette::onion);
-    for (int j = 1; j <= 4; ++j) {
+void onionTipAndRoots(cairo_t* cr, double lw) {
+    // A short dry tip, and a small tuft of curly roots under a pale root plate: straight lines
+    // spreading from one point read as a bird's foot.
+    polygonPath(cr, {{-0.035, -0.41}, {0.012, -0.54}, {0.035, -0.41}});
+    fillOutlined(cr, palette::woodLight, lw * 0.7);
+    for (int i = 0; i < 5; ++i) {
+        const double x = -0.06 + i * 0.03, len = 0.05 + (i % 2) * 0.025;
         cairo_new_path(cr);
-        cairo_arc(cr, cx, baseY, r * (1 - 0.19 * j), kPi, 2 * kPi);
-        outline(cr, lw * 0.55, lighter(palette::onion, 0.3));
+        cairo_move_to(cr, x, 0.41);
+        cairo_curve_to(cr, x - 0.02, 0.41 + len * 0.5, x + 0.02, 0.41 + len * 0.6, x + (x < 0 ? -0.01 : 0.01),
+                       0.41 + len);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        outlinePreserve(cr, lw * 1.5);
+        outline(cr, lw * 0.55, lighter(palette::woodLight, 0.3));
+    }
+    ellipsePath(cr, 0, 0.405, 0.075, 0.028);
+    fillOutlined(cr, lighter(palette::woodLight, 0.4), lw * 0.6);
+}
+
+void roundOnion(cairo_t* cr, double cx, double cy, double size) {
+    Saved s(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, size, size);
+    const double lw = outlineHere(cr, 1.0);
+    onionTipAndRoots(cr, lw);
+    roundOnionPath(cr);
+    fillShaded(cr, palette::onion, lw, 0.25);
+    // Lengthwise stripes of the skin, from the tip round the bulb to the root.
+    {
+        Saved c(cr);
+        roundOnionPath(cr);
+        cairo_clip(cr);
+        for (double x : {-0.27, -0.1, 0.1, 0.27}) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, x * 0.1, -0.4);
+            cairo_curve_to(cr, x * 1.5, -0.24, x * 1.6, 0.2, x * 0.3, 0.41);
+            outline(cr, lw * 0.45, darker(palette::onion, 0.18));
+        }
+    }
+    highlight(cr, -0.22, -0.04, 0.07, 0.15, 0.6, 0.25);
+}
+
+} // namespace art
+
+namespace {
+
+constexpr double kOnionBox = art::kBowlItemBox * 2.5; // the 0.4-scale frames
+const Color kOnionFlesh = lighter(palette::onion, 0.75);
+
+// The cut face of a half onion, in the onion's unit frame: the shape of the whole onion in pale
+// flesh, its purple skin round the edge and its layers inside, nested towards the root.
+void onionFace(cairo_t* cr, double lw) {
+    art::onionTipAndRoots(cr, lw);
+    art::roundOnionPath(cr);
+    fillShaded(cr, kOnionFlesh, lw, 0.12);
+    Saved c(cr);
+    art::roundOnionPath(cr);
+    cairo_clip(cr);
+    art::roundOnionPath(cr);
+    outline(cr, lw * 2.6, palette::onion);
+    for (double k : {0.8, 0.6, 0.4, 0.2}) {
+        Saved n(cr);
+        cairo_translate(cr, 0, 0.2 * (1 - k));
+        cairo_scale(cr, k, k);
+        art::roundOnionPath(cr);
+        outline(cr, lw * 0.6 / k, lighter(palette::onion, 0.25));
     }
 }
 
-// A curved piece of onion ring.
-void onionPiece(cairo_t* cr, double cx, double cy, double radius, double thick, double a0, double span) {
-    const double lw = std::max(1.5, outlineFor(radius) * 0.7);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, radius, a0, a0 + span);
-    cairo_arc_negative(cr, cx, cy, radius - thick, a0 + span, a0);
-    cairo_close_path(cr);
-    fillShaded(cr, mix(kOnionFlesh, palette::onion, 0.3), lw, 0.2);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, radius - lw * 1.2, a0 + 0.1, a0 + span - 0.1);
-    outline(cr, lw * 1.8, palette::onion);
+// Where the frames put things: the onion's centre and size (image pixels) and the opened halves.
+struct OnionLayout {
+    double cx, cy, size;
+    static constexpr double kHalfW = 0.44;    // the onion's half width, in its unit frame
+    static constexpr double kOpenScale = 0.8; // the halves lying open, smaller as they lie back
+    static constexpr double kSquash = 0.86;   // and a little squashed, seen from above
+};
+
+// Half of the onion (side -1 left, 1 right), its cut face turned towards us by open (0 facing the
+// other half, 1 facing us): the back of the half (the whole onion clipped to its side), then the face,
+// narrowed as it turns. Everything in the onion's unit frame, so the face has the skin's tip, rim
+// and roots and nothing pokes out.
+void onionHalf(cairo_t* cr, const OnionLayout& o, double side, double open) {
+    const double turn = std::sin(open * kPi / 2);
+    const double scale = lerpd(1, OnionLayout::kOpenScale, smoothd(open));
+    const double foot = o.cy + 0.45 * o.size;
+    const double axis =
+        o.cx + side * (OnionLayout::kHalfW * o.size * scale * turn + 4 + 10 * smoothd(open * 3));
+    Saved s(cr);
+    cairo_translate(cr, axis, foot);
+    cairo_scale(cr, o.size * scale, o.size * scale * lerpd(1, OnionLayout::kSquash, smoothd(open)));
+    cairo_translate(cr, 0, -0.45);
+    cairo_scale(cr, -side, 1); // the left half is the right one mirrored
+    const double lw = outlineHere(cr, 1.0);
+    if (turn < 0.999) {
+        Saved c(cr);
+        cairo_rectangle(cr, -1, -1, 1, 2);
+        cairo_clip(cr);
+        art::roundOnion(cr, 0, 0, 1);
+    }
+    Saved f(cr);
+    cairo_scale(cr, std::max(turn, 0.02), 1);
+    onionFace(cr, lw);
 }
 
-// Frames 1..7 (the scene shows 1, 4, 5, 6, 7): whole, scored, halved, the halves parting as they
-// fall open, the halves cut side up and sliced, the slices falling apart, and a heap of chopped
-// pieces. Frame 4 follows the whole onion of frame 1, so it shows the same onion splitting rather
-// than the halves already lying open.
+// One of the slices of an opened half, band `j` of `bands` across its face from tip to root (part 0),
+// or its inner (-1) or outer (1) half, moved by (dx, dy) in image pixels and turned by angle about
+// its middle. Its cut edges are outlined.
+void onionSlice(cairo_t* cr, const OnionLayout& o, double side, int j, int bands, int part, double dx,
+                double dy, double angle) {
+    const double scale = OnionLayout::kOpenScale, foot = o.cy + 0.45 * o.size;
+    const double axis = o.cx + side * (OnionLayout::kHalfW * o.size * scale + 14);
+    const double top = -0.44, bottom = 0.41;
+    const double ya = top + (bottom - top) * j / bands, yb = top + (bottom - top) * (j + 1) / bands;
+    Saved s(cr);
+    cairo_translate(cr, axis + dx, foot + dy);
+    cairo_scale(cr, o.size * scale, o.size * scale * OnionLayout::kSquash);
+    cairo_translate(cr, 0, -0.45);
+    cairo_translate(cr, 0, (ya + yb) / 2);
+    cairo_rotate(cr, angle);
+    cairo_translate(cr, 0, -(ya + yb) / 2);
+    cairo_scale(cr, -side, 1);
+    const double lw = outlineHere(cr, 1.0);
+    const double ta = j == 0 ? -0.6 : ya, tb = j == bands - 1 ? 0.6 : yb;
+    const double xa = part > 0 ? 0 : -1, xb = part < 0 ? 0 : 1;
+    {
+        Saved c(cr);
+        cairo_rectangle(cr, xa, ta, xb - xa, tb - ta);
+        cairo_clip(cr);
+        onionFace(cr, lw);
+    }
+    // The cut edges, only along this slice.
+    Saved c(cr);
+    cairo_rectangle(cr, xa - lw, ta - lw, xb - xa + 2 * lw, tb - ta + 2 * lw);
+    cairo_clip(cr);
+    art::roundOnionPath(cr);
+    cairo_clip(cr);
+    if (part != 0)
+        strokeLine(cr, 0, ta, 0, tb, lw * 0.8, currentOutline());
+    for (double y : {ya, yb})
+        if ((y == ya && j > 0) || (y == yb && j < bands - 1)) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, -1, y);
+            cairo_line_to(cr, 1, y);
+            outline(cr, lw * 0.8, currentOutline());
+        }
+}
+
+// Frames 1..7 (the scene shows 1, 4, 5, 6, 7): whole; scored from tip to root; split in two; the
+// halves falling open (4 and 5), their cut faces turning to us with the tip and roots still on;
+// the halves sliced across where they lie (6); the slices loosening into a small heap (7).
 void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
     const double k = kOnionBox / 110;
-    const Body b{w / 2.0, h / 2.0 + 2 * k, 100 * k, 0.4, palette::onion, kOnionFlesh, onionWhole, onionPath};
-    const double r = 72, baseY = h / 2.0 + 44, gap = 6;
+    const OnionLayout o{w / 2.0, h / 2.0 + 2 * k, 100 * k};
     switch (frame) {
     case 1:
-        onionWhole(cr, b);
+        art::roundOnion(cr, o.cx, o.cy, o.size);
         return;
-    case 2:
-        onionWhole(cr, b);
-        cutLine(cr, b, b.cx);
+    case 2: {
+        art::roundOnion(cr, o.cx, o.cy, o.size);
+        Saved c(cr);
+        cairo_translate(cr, o.cx, o.cy);
+        cairo_scale(cr, o.size, o.size);
+        const double lw = outlineHere(cr, 1.0);
+        art::roundOnionPath(cr);
+        cairo_clip(cr);
+        strokeLine(cr, 0, -0.5, 0, 0.5, lw * 0.8, currentOutline());
         return;
+    }
     case 3:
-        drawPieces(cr, b, 2, 14, 0.08);
-        return;
     case 4:
-    case 5: {
-        // The halves fall open over two frames: each leans out on its skin while its cut face turns
-        // towards us, from a sliver along the cut to the half disc of rings lying face up, flat edge
-        // down.
-        const double p = frame == 4 ? 0.3 : 0.78, e = smoothd(p), lean = 0.35, apart = 15;
-        if (frame == 4)
-            for (int i = 0; i < 2; ++i)
-                drawPiece(cr, b, 2, i, (i * 2 - 1) * apart, (i * 2 - 1) * lean);
-        for (double s : {-1.0, 1.0}) {
-            Saved sv(cr);
-            // The middle of the half's cut, leaning with it about the middle of its foot.
-            const double dx = b.halfWidth * b.size / 2, dy = -b.size * 0.42;
-            const double startX = b.cx + s * (apart + dx - (dx * std::cos(lean) + dy * std::sin(lean)));
-            const double startY = b.cy - dy + (dx * std::sin(lean) * -1 + dy * std::cos(lean));
-            cairo_translate(cr, lerpd(startX, w / 2.0 + s * (r + gap), e), lerpd(startY, baseY, e));
-            cairo_rotate(cr, -s * (kPi / 2 - lean) * (1 - e));
-            cairo_scale(cr, 1, lerpd(0.1, 1, e));
-            const double rr = lerpd(b.size * 0.4, r, e);
-            onionHalfFace(cr, 0, 0, rr);
-        }
+    case 5:
+        for (double side : {-1.0, 1.0})
+            onionHalf(cr, o, side, frame == 3 ? 0 : frame == 4 ? 0.5 : 1);
         return;
-    }
-    case 6: {
-        // Each half in three slices, drifted apart and tipped.
-        const double drift = 13, tip = 0.12;
-        for (double s : {-1.0, 1.0}) {
-            const double hx = w / 2.0 + s * (r + gap + 8);
-            for (int i = 0; i < 3; ++i) {
-                const double xa = hx - r + i * 2 * r / 3, xb = xa + 2 * r / 3;
-                Saved sv(cr);
-                const double px = (xa + xb) / 2;
-                cairo_translate(cr, (i - 1) * drift, 0);
-                cairo_translate(cr, px, baseY);
-                cairo_rotate(cr, (i - 1) * tip);
-                cairo_translate(cr, -px, -baseY);
-                cairo_rectangle(cr, xa, 0, xb - xa, h);
-                cairo_clip(cr);
-                onionHalfFace(cr, hx, baseY, r);
-            }
-        }
-        onionPiece(cr, w / 2.0 - 6, baseY + 4, 30, 9, kPi * 1.1, 1.2);
-        onionPiece(cr, w / 2.0 + 20, baseY + 12, 24, 8, kPi * 1.3, 1.0);
-        return;
-    }
     default:
         break;
     }
-    // A heap of pieces, the larger ones at the bottom.
-    for (int i = 0; i < 22; ++i) {
-        const double u = rnd(i, 11), v = rnd(i, 12);
-        const double row = i / 22.0;
-        const double x = w / 2.0 + (u - 0.5) * (250 - row * 150);
-        const double y = baseY + 16 - row * 70 - v * 14;
-        onionPiece(cr, x, y + 20, 26 + rnd(i, 13) * 24, 13 + rnd(i, 14) * 4, rnd(i, 15) * 2 * kPi,
-                   1.0 + rnd(i, 16) * 1.2);
-    }
+    constexpr int kBands = 5;
+    for (double side : {-1.0, 1.0})
+        for (int j = kBands - 1; j >= 0; --j) { // the upper slices fall on the lower
+            if (frame == 6) {
+                onionSlice(cr, o, side, j, kBands, 0, 0, (j - kBands + 1) * 2.0, 0);
+                continue;
+            }
+            // The slices slide apart and slump a little, each its own way, the upper ones furthest,
+            // the tip falling over onto the rest.
+            const double up = double(kBands - 1 - j) / (kBands - 1);
+            const double u = rnd(j * 2 + (side > 0), 31), turn = (j % 2 ? 1 : -1) * side;
+            const double dx = turn * (3 + up * 8 + u * 4), dy = up * up * 26 + (j - kBands + 1) * 2.0;
+            onionSlice(cr, o, side, j, kBands, 0, dx, dy, turn * (0.05 + up * 0.16 + u * 0.05));
+        }
 }
 
 // ---------------------------------------------------------------- grated cheese
