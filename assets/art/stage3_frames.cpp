@@ -512,96 +512,92 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
 // ---------------------------------------------------------------- grated cheese
 
 constexpr int kCheeseFrames = 17;
-constexpr int kShreds = 240;
+// Few and big: the scene shows these frames at 0.3, where many fine shreds turn into grain.
+constexpr int kShreds = 90;
 
-// A grated shred: a short, thin strip of cheese with a little curl (`bend` -1..1), pale yellow with a
-// darker golden edge and its fresh cut shining; long soft curves read as noodles, thick straight
-// sticks as fries.
-void shred(cairo_t* cr, double x, double y, double angle, double len, double bend, double tone) {
+// The cheese's outline: darker than the cheese but golden, not the house brown, which on many small
+// strips reads as fried.
+constexpr Color kCheeseRim = rgb(0xb5740f);
+
+// A grated strip: short, nearly straight, with blunt ends, pale yellow (`light` 0..1 from the heap's
+// shaded foot to its sunny top), with a thin golden outline and a light edge along its top. Curled or
+// long shreds read as worms or noodles; thick golden ones with a dark line as chips.
+void cheeseStrip(cairo_t* cr, double x, double y, double angle, double len, double light) {
     Saved s(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    const double curl = (bend < 0 ? -1 : 1) * (0.1 + 0.14 * std::abs(bend)) * len;
-    auto path = [&]() {
-        cairo_new_path(cr);
-        cairo_move_to(cr, -len / 2, curl * 0.3);
-        cairo_curve_to(cr, -len / 4, -curl, len / 4, -curl, len / 2, curl * 0.1);
-    };
-    const Color body = mix(mix(palette::cheese, palette::white, 0.35), palette::cheeseMelt, tone * 0.5);
-    path();
-    outline(cr, 2.4 + 2 * 0.9, darker(palette::cheese, 0.28));
-    path();
-    outline(cr, 2.4, body);
-    path();
-    cairo_translate(cr, 0, -0.6);
-    outline(cr, 0.9, withAlpha(palette::white, 0.75));
+    constexpr double kWidth = 8.5;
+    const Color body =
+        mix(mix(palette::cheese, palette::orange, 0.12), lighter(palette::cheeseMelt, 0.35), light);
+    OutlineColour golden(kCheeseRim);
+    roundedRectPath(cr, -len / 2, -kWidth / 2, len, kWidth, 2);
+    fillOutlined(cr, body, 2.8);
+    line(cr, -len / 2 + 4, -kWidth / 2 + 2.6, len / 2 - 7, -kWidth / 2 + 2.6, 2,
+         withAlpha(palette::white, 0.6));
 }
 
-// The heap of grated cheese under its shreds: soft and fluffy, a dome whose edge is a run of small
-// puffs, pale with a golden edge, lighter on top.
-void cheeseMound(cairo_t* cr, double cx, double base, double halfW, double height) {
-    const Point a{cx - halfW, base}, b{cx - halfW * 0.55, base - height * 1.3},
-        c{cx + halfW * 0.55, base - height * 1.3}, d{cx + halfW, base};
-    const int puffs = std::max(6, int(halfW / 7));
-    auto layer = [&](double grow, Color colour) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, a.x - grow, a.y + grow * 0.3);
-        cairo_curve_to(cr, b.x, b.y - grow, c.x, c.y - grow, d.x + grow, d.y + grow * 0.3);
-        cairo_close_path(cr);
-        setColor(cr, colour);
-        cairo_fill(cr);
-        for (int i = 0; i <= puffs; ++i) {
-            const Point p = ChiliProfile::cubic(a, b, c, d, (i + 0.5 * rnd(i, 31)) / (puffs + 0.5));
-            const double r = (6 + 4 * rnd(i, 32)) * std::min(1.0, 0.4 + height / 60);
-            circlePath(cr, p.x, p.y + r * 0.4, r + grow);
-            setColor(cr, colour);
-            cairo_fill(cr);
-        }
-    };
-    layer(2.2, darker(palette::cheese, 0.22));
-    layer(0, mix(palette::cheese, palette::white, 0.4));
-    highlight(cr, cx - halfW * 0.2, base - height * 0.6, halfW * 0.45, height * 0.3, 0.5, -0.2);
+// The heap's body under its strips, growing from a small start: a golden dome that shows, between the
+// strips, as their shadow.
+void cheeseHeapBody(cairo_t* cr, double cx, double base, double halfW, double height) {
+    if (halfW < 2 || height < 1)
+        return;
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - halfW, base);
+    cairo_curve_to(cr, cx - halfW, base - height * 0.75, cx - halfW * 0.55, base - height, cx, base - height);
+    cairo_curve_to(cr, cx + halfW * 0.55, base - height, cx + halfW, base - height * 0.75, cx + halfW, base);
+    cairo_close_path(cr);
+    OutlineColour golden(kCheeseRim);
+    fillOutlined(cr, mix(palette::cheese, palette::orange, 0.2), 2.8);
 }
 
-// Frames 1..17: the shreds the scene's grater makes fall from under it (its foot is along the top
-// of these frames, right of the middle) and heap up on the board. Shred i comes off the grater at
-// its own moment, falls, turning, and stays where it lands, so the heap grows a few shreds a frame
-// and no shred is drawn twice; by the last frame all have landed.
+// The heap's size once `landed` strips lie in it.
+double cheeseHeapHalfW(double landed) {
+    return 10 + 140 * std::sqrt(landed / kShreds);
+}
+double cheeseHeapHeight(double landed) {
+    return 4 + 96 * std::pow(landed / kShreds, 0.85);
+}
+
+// Frames 1..17: the strips the scene's grater makes fall from under it (its foot is along the top
+// of these frames, right of the middle) and heap up on the board. Strip i comes off the grater at its
+// own moment, falls, turning, and stays where it lands on the heap as it is then, so the heap grows
+// from a few strips a frame and no strip is drawn twice; by the last frame all have landed.
 void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
     const double cx = w * 0.48, base = h - 44;
     constexpr double kFallFrames = 1.6;
-    // Shred i lands at frame landing(i): the first just after frame 1, the last by frame 16.
+    // Strip i lands at frame landing(i): the first just after frame 1, the last by frame 16.
     auto landing = [](int i) { return 2.2 + 13.6 * (i + 0.5) / kShreds; };
     int landed = 0;
     while (landed < kShreds && landing(landed) <= frame)
         ++landed;
     if (landed > 0)
-        groundShadow(cr, cx, base + 6, 40 + 130 * std::sqrt(landed / double(kShreds)), 12, 0.18);
-    // The heap itself, a soft mound under the shreds on top of it, growing as they land: loose
-    // shreds alone read as a pile of sticks.
-    if (landed > 3) {
-        const double f = landed / double(kShreds);
-        cheeseMound(cr, cx, base, (50 + 120 * std::sqrt(f)) * 0.82, (20 + 130 * std::pow(f, 0.8)) * 0.62);
-    }
+        groundShadow(cr, cx, base + 4, cheeseHeapHalfW(landed) + 10, 10, 0.18);
+    // The body lags behind the strips on it, so its edge is always strips.
+    if (landed > 2)
+        cheeseHeapBody(cr, cx, base, cheeseHeapHalfW(landed) * 0.82, cheeseHeapHeight(landed) * 0.8);
     for (int i = 0; i < kShreds; ++i) {
-        const double f = (i + 1) / double(kShreds);
-        const double halfW = 50 + 120 * std::sqrt(f), height = 20 + 130 * std::pow(f, 0.8);
+        // Where strip i rests: on the surface of the heap it lands on, crossed with its neighbours.
+        const double halfW = cheeseHeapHalfW(i + 1), height = cheeseHeapHeight(i + 1);
         const double u = rnd(i, 21) * 2 - 1;
-        const double restX = cx + u * halfW;
-        const double restY = base - height * (1 - u * u) * (0.55 + 0.45 * rnd(i, 22));
-        const double restAngle = (rnd(i, 23) - 0.5) * 2.8, len = 11 + rnd(i, 24) * 6;
+        const double restX = cx + u * halfW * 0.85;
+        const double restY = base - 5 - height * std::sqrt(1 - u * u) * (0.75 + 0.25 * rnd(i, 22));
+        const double slope = -u * std::min(0.7, height / halfW);
+        const double cross = (i % 2 ? 1 : -1) * (0.2 + 0.4 * rnd(i, 23));
+        const double restAngle = slope + cross, len = 22 + rnd(i, 24) * 12;
+        const double light =
+            clamp01((base - restY) / (cheeseHeapHeight(kShreds) * 0.8)) * 0.7 + 0.3 * rnd(i, 28);
         const double toGo = landing(i) - frame; // frames until it lands
         if (toGo <= 0) {
-            shred(cr, restX, restY, restAngle, len, rnd(i, 27) * 2 - 1, rnd(i, 28));
+            cheeseStrip(cr, restX, restY, restAngle, len, light);
             continue;
         }
         if (toGo > kFallFrames)
             continue;
         // Falling: from the grater's foot, faster as it goes, turning into its resting angle.
         const double t = 1 - toGo / kFallFrames;
-        const double x0 = w * 0.45 + rnd(i, 25) * w * 0.4, y0 = 46;
+        const double x0 = w * 0.45 + rnd(i, 25) * w * 0.3, y0 = 40;
         const double x = lerpd(x0, restX, t), y = lerpd(y0, restY, t * t);
-        shred(cr, x, y, restAngle + (1 - t) * (rnd(i, 26) - 0.5) * 5, len, rnd(i, 27) * 2 - 1, rnd(i, 28));
+        cheeseStrip(cr, x, y, restAngle + (1 - t) * (rnd(i, 26) - 0.5) * 3, len, light);
     }
 }
 
