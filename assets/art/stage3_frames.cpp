@@ -675,8 +675,12 @@ void cheeseHeapBody(cairo_t* cr, double cx, double base, double halfW, double he
         return;
     cairo_new_path(cr);
     cairo_move_to(cr, cx - halfW, base);
-    cairo_curve_to(cr, cx - halfW, base - height * 0.75, cx - halfW * 0.55, base - height, cx, base - height);
-    cairo_curve_to(cr, cx + halfW * 0.55, base - height, cx + halfW, base - height * 0.75, cx + halfW, base);
+    {
+        Saved e(cr);
+        cairo_translate(cr, cx, base);
+        cairo_scale(cr, halfW, height);
+        cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
+    }
     cairo_close_path(cr);
     OutlineColour golden(kCheeseRim);
     fillOutlined(cr, mix(palette::cheese, palette::orange, 0.2), 2.8);
@@ -684,10 +688,10 @@ void cheeseHeapBody(cairo_t* cr, double cx, double base, double halfW, double he
 
 // The heap's size once `landed` strips lie in it.
 double cheeseHeapHalfW(double landed) {
-    return 10 + 140 * std::sqrt(landed / kShreds);
+    return 10 + 118 * std::sqrt(landed / kShreds);
 }
 double cheeseHeapHeight(double landed) {
-    return 4 + 96 * std::pow(landed / kShreds, 0.85);
+    return 4 + 108 * std::pow(landed / kShreds, 0.85);
 }
 
 // Frames 1..17: the strips the scene's grater makes fall from under it (its foot is along the top
@@ -711,8 +715,8 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         // Where strip i rests: on the surface of the heap it lands on, crossed with its neighbours.
         const double halfW = cheeseHeapHalfW(i + 1), height = cheeseHeapHeight(i + 1);
         const double u = rnd(i, 21) * 2 - 1;
-        const double restX = cx + u * halfW * 0.85;
-        const double restY = base - 5 - height * std::sqrt(1 - u * u) * (0.75 + 0.25 * rnd(i, 22));
+        const double restX = cx + u * halfW * 0.9;
+        const double restY = base - 4 - height * std::sqrt(1 - u * u) * (0.8 + 0.2 * rnd(i, 22));
         const double slope = -u * std::min(0.7, height / halfW);
         const double cross = (i % 2 ? 1 : -1) * (0.2 + 0.4 * rnd(i, 23));
         const double restAngle = slope + cross, len = 22 + rnd(i, 24) * 12;
