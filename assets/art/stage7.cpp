@@ -358,11 +358,13 @@ std::vector<Spot> place(const ToppingArea& area, int kind, const Look& look, dou
 
 const Color kOrangeTomato = mix(palette::tomato, palette::orange, 0.6);
 const Color kYellowGreen = mix(palette::pepperGreen, palette::pepperYellow, 0.45);
-const Color kWhiteOnion = mix(palette::egg, palette::leaf, 0.25);
-const Color kMozzarella = mix(palette::milk, palette::cheeseMelt, 0.6);
-const Color kCheddar = mix(palette::cheese, palette::spiceOrange, 0.5);
-const Color kSpices[] = {palette::chili,       palette::ink,   palette::leafDark,
-                         palette::spiceOrange, palette::white, palette::spiceBrown};
+const Color kPinkOnion = mix(palette::onion, palette::pink, 0.45);
+// Cheese colours that each stand out from the pizza's own melted cheese.
+const Color kCheeses[] = {mix(palette::white, palette::cheeseMelt, 0.3),
+                          mix(palette::spiceOrange, palette::orange, 0.5),
+                          mix(palette::cheese, palette::yolk, 0.7), lighter(palette::cheeseMelt, 0.35)};
+constexpr art::Spice kSpices[] = {art::Spice::ChiliFlakes, art::Spice::Pepper, art::Spice::Oregano,
+                                  art::Spice::Paprika,     art::Spice::Salt,   art::Spice::Cinnamon};
 
 void piece(cairo_t* cr, int kind, int tint, const Spot& s, double size, unsigned seed) {
     const unsigned pieceSeed = seed * 131 + s.index;
@@ -373,21 +375,17 @@ void piece(cairo_t* cr, int kind, int tint, const Spot& s, double size, unsigned
                                 tint == 1 || (tint == 2 && alternate) ? kOrangeTomato : palette::tomato);
         break;
     case 3:
-        art::toppingChiliRing(cr, s.x, s.y, size, tint == 1 ? darker(palette::chili, 0.15) : palette::chili);
+        art::toppingChiliRing(cr, s.x, s.y, size, tint == 1 ? palette::red : palette::chili);
         break;
     case 4:
         art::toppingChiliRing(cr, s.x, s.y, size, tint == 1 ? kYellowGreen : palette::pepperGreen);
         break;
     case 5:
         art::toppingOnionRing(cr, s.x, s.y, size * (tint == 2 ? 0.85 : 1), s.angle,
-                              tint == 1 ? kWhiteOnion : palette::onion, 2 * kPi);
+                              tint == 1 ? kPinkOnion : palette::onion, 2 * kPi);
         break;
     case 6:
-        art::toppingCheese(cr, s.x, s.y, size,
-                           tint == 1   ? kMozzarella
-                           : tint == 2 ? kCheddar
-                                       : palette::cheese,
-                           pieceSeed);
+        art::toppingCheese(cr, s.x, s.y, size, kCheeses[tint % 4], pieceSeed);
         break;
     case 7:
         if (tint == 1) {
@@ -421,20 +419,20 @@ constexpr Look kLooks[8][art::kDecorationVariants] = {
      {P::Grid, 0.11, 0, 2},
      {P::Smile, 0.1, 0, 0},
      {P::Rings, 0.12, 0, 2}},
-    // 3 red chili rings
-    {{P::Scatter, 0.075, 9, 0},
-     {P::Edge, 0.07, 0, 1},
-     {P::Scatter, 0.055, 30, 0},
-     {P::Spiral, 0.06, 0, 0},
-     {P::Smile, 0.07, 0, 1},
-     {P::Grid, 0.065, 0, 0}},
+    // 3 red chili rings: big enough to show the ring and its seeds
+    {{P::Scatter, 0.12, 8, 0},
+     {P::Edge, 0.1, 0, 1},
+     {P::Scatter, 0.09, 18, 0},
+     {P::Spiral, 0.095, 0, 0},
+     {P::Smile, 0.1, 0, 1},
+     {P::Grid, 0.1, 0, 0}},
     // 4 green chili rings
-    {{P::Edge, 0.07, 0, 0},
-     {P::Scatter, 0.08, 8, 1},
-     {P::Cluster, 0.065, 3, 0},
-     {P::Grid, 0.06, 0, 1},
-     {P::Rings, 0.065, 0, 0},
-     {P::Scatter, 0.05, 34, 1}},
+    {{P::Edge, 0.1, 0, 0},
+     {P::Scatter, 0.12, 7, 1},
+     {P::Cluster, 0.1, 3, 0},
+     {P::Grid, 0.1, 0, 1},
+     {P::Rings, 0.1, 0, 0},
+     {P::Scatter, 0.09, 18, 1}},
     // 5 onion rings: red, white, or half rings
     {{P::Scatter, 0.13, 5, 0},
      {P::Edge, 0.11, 0, 1},
@@ -442,13 +440,13 @@ constexpr Look kLooks[8][art::kDecorationVariants] = {
      {P::Grid, 0.1, 0, 2},
      {P::Cluster, 0.1, 2, 1},
      {P::Scatter, 0.08, 20, 2}},
-    // 6 grated cheese: yellow, mozzarella white, cheddar orange
-    {{P::Scatter, 0.13, 8, 0},
-     {P::Scatter, 0.11, 26, 0},
-     {P::Edge, 0.12, 0, 1},
-     {P::Scatter, 0.1, 34, 1},
-     {P::Grid, 0.11, 0, 2},
-     {P::Cluster, 0.12, 3, 2}},
+    // 6 grated cheese: mozzarella white, cheddar orange, deep yellow, pale yellow
+    {{P::Scatter, 0.14, 9, 0},
+     {P::Scatter, 0.12, 22, 1},
+     {P::Edge, 0.12, 0, 2},
+     {P::Scatter, 0.11, 28, 0},
+     {P::Grid, 0.12, 0, 3},
+     {P::Cluster, 0.12, 3, 1}},
     // 7 egg: slices, or one big fried egg
     {{P::Scatter, 0.14, 4, 0},
      {P::Edge, 0.12, 0, 0},
@@ -464,12 +462,12 @@ constexpr Look kLooks[8][art::kDecorationVariants] = {
      {P::Spiral, 0.07, 0, 1},
      {P::Grid, 0.09, 0, 0}},
     // 9 spices from the spice shop: chili flakes, black pepper, oregano, paprika, salt, cinnamon
-    {{P::Scatter, 0.1, 24, 0},
-     {P::Edge, 0.09, 0, 1},
-     {P::Scatter, 0.12, 10, 2},
-     {P::Grid, 0.09, 0, 3},
-     {P::Spiral, 0.09, 0, 4},
-     {P::Smile, 0.1, 0, 5}},
+    {{P::Scatter, 0.13, 24, 0},
+     {P::Edge, 0.12, 0, 1},
+     {P::Scatter, 0.13, 22, 2},
+     {P::Grid, 0.12, 0, 3},
+     {P::Spiral, 0.1, 0, 4},
+     {P::Smile, 0.13, 0, 5}},
 };
 
 void drawToppings(cairo_t* cr, int pizza, int kind, int variant) {
@@ -1048,7 +1046,7 @@ void drawButton(cairo_t* cr, int w, int h, int kind) {
         break;
     case 6:
         art::ingredient(cr, art::kCheese, cx - s * 0.1, cy - s * 0.12, s * 0.56);
-        art::toppingCheese(cr, cx + s * 0.1, cy + s * 0.15, s * 0.52, palette::cheese, 5);
+        art::toppingCheese(cr, cx + s * 0.1, cy + s * 0.15, s * 0.52, kCheeses[2], 5);
         break;
     case 7:
         egg(cr, cx - s * 0.13, cy - s * 0.08, s * 0.5);
