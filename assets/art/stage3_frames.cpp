@@ -169,81 +169,187 @@ void tomatoWhole(cairo_t* cr, const Body& b) {
     tomato(cr, b.cx, b.cy, b.size);
 }
 
-// A round slice lying on the board, seen from the front and above (squash = height / width): the
-// slice the pizza gets, tipped back, its thickness a darker rim below.
-void tomatoSlice(cairo_t* cr, double cx, double cy, double r, double squash, double angle) {
+// The tomato without its calyx, which stays whole on the piece it grows from (cut through, its star
+// would fall apart into two). The same shape and shading as the whole one.
+void tomatoBody(cairo_t* cr, const Body& b) {
+    Saved s(cr);
+    cairo_translate(cr, b.cx, b.cy);
+    cairo_scale(cr, b.size, b.size);
+    const double lw = outlineHere(cr, 1.0);
+    smoothPath(cr, {{0, -0.36},
+                    {0.34, -0.34},
+                    {0.48, 0.0},
+                    {0.34, 0.38},
+                    {0, 0.44},
+                    {-0.34, 0.38},
+                    {-0.48, 0.0},
+                    {-0.34, -0.34}});
+    fillShaded(cr, palette::tomato, lw, 0.25);
+    highlight(cr, -0.2, -0.14, 0.14, 0.08, 0.7);
+}
+
+// The calyx of the whole tomato at (cx, cy) in image pixels (its star's centre), turned by angle.
+void tomatoCalyx(cairo_t* cr, double cx, double cy, double size, double angle) {
     Saved s(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
-    cairo_scale(cr, 1, squash);
-    circlePath(cr, 0, r * 0.12, r);
-    fillOutlined(cr, darker(palette::tomato, 0.2), outlineFor(r * 2));
-    art::toppingTomatoSlice(cr, 0, 0, r * 2, palette::tomato);
+    cairo_scale(cr, size, size);
+    const double lw = outlineHere(cr, 1.0);
+    starPath(cr, 0, 0, 0.2, 0.07, 5);
+    fillOutlined(cr, palette::leaf, lw * 0.8);
+    roundedRectPath(cr, -0.025, -0.16, 0.05, 0.16, 0.025);
+    fillOutlined(cr, palette::leafDark, lw * 0.7);
 }
 
-// Frames 1..10 (the scene never shows 3): whole, scored, 2..6 pieces drifting apart, then the
-// pieces toppling outwards one pair after another, from the outside in, each landing as a round
-// slice, so every frame moves a little on from the last; the last frame is the row of slices
-// settled.
+// A round slice of tomato lying on the board, seen from the front and above (squash = height /
+// width), radius r in image pixels: a bright red rim of skin round lighter red flesh, with pockets of
+// pale yellow-green jelly holding the seeds, and its thickness as a band below. Dark red with pale
+// dots reads as salami.
+void tomatoFace(cairo_t* cr, double cx, double cy, double r, double squash, double angle) {
+    Saved s(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    const double lw = outlineFor(r * 2);
+    {
+        Saved t(cr);
+        cairo_translate(cr, 0, r * 0.16 * (1 - squash) + r * 0.06);
+        cairo_scale(cr, 1, squash);
+        circlePath(cr, 0, 0, r - lw / 2);
+        fillOutlined(cr, darker(palette::tomato, 0.12), lw);
+    }
+    cairo_scale(cr, 1, squash);
+    const auto polar = [](double rr, double a) { return Point{rr * std::cos(a), rr * std::sin(a)}; };
+    circlePath(cr, 0, 0, r - lw / 2);
+    fillShaded(cr, palette::tomato, lw, 0.15);
+    const Color flesh = mix(palette::tomato, rgb(0xff9a7a), 0.55);
+    circlePath(cr, 0, 0, r * 0.8);
+    setColor(cr, flesh);
+    cairo_fill(cr);
+    const Color gel = mix(palette::cheeseMelt, palette::leaf, 0.14);
+    for (int k = 0; k < 3; ++k) {
+        const double a = -kPi / 2 + k * 2 * kPi / 3 + 0.3;
+        smoothPath(cr, {polar(r * 0.2, a), polar(r * 0.36, a - 0.72), polar(r * 0.62, a - 0.52),
+                        polar(r * 0.68, a), polar(r * 0.62, a + 0.52), polar(r * 0.36, a + 0.72)});
+        fillOutlined(cr, gel, lw * 0.45);
+        for (auto [rr, da] : {std::pair{0.4, -0.34}, std::pair{0.4, 0.34}, std::pair{0.55, 0.0}}) {
+            Saved seed(cr);
+            const Point p = polar(r * rr, a + da);
+            cairo_translate(cr, p.x, p.y);
+            cairo_rotate(cr, a + da);
+            ellipsePath(cr, 0, 0, r * 0.075, r * 0.048);
+            fillOutlined(cr, rgb(0xfff6d0), lw * 0.3);
+        }
+    }
+    circlePath(cr, 0, 0, r * 0.16);
+    setColor(cr, lighter(flesh, 0.25));
+    cairo_fill(cr);
+    highlight(cr, -r * 0.42, -r * 0.5, r * 0.22, r * 0.08, 0.5);
+}
+
+// Frames 1..10 (the scene never shows 3): whole; the blade scores it near its right end; then one
+// more slice a frame comes off the right, leans away, tips over and lies face up, each one a little
+// left of the one before, in a row of overlapping slices; what is left moves over a little each time
+// to make room, and the calyx rides whole on the slice it grew on. The last piece, the left end,
+// tips over last.
 void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
     const double k = kCutBox / 110;
-    const Body b{w / 2.0,     h / 2.0 + 3 * k, 100 * k,
-                 0.48,        palette::tomato, mix(palette::tomato, palette::white, 0.35),
-                 tomatoWhole, tomatoPath};
-    switch (frame) {
-    case 1:
+    const Body b{w / 2.0,    h / 2.0 + 3 * k, 100 * k,
+                 0.48,       palette::tomato, mix(palette::tomato, rgb(0xff9a7a), 0.55),
+                 tomatoBody, tomatoPath};
+    if (frame <= 1) {
         tomatoWhole(cr, b);
         return;
-    case 2: {
-        // The blade presses in: the tomato gives a little under it before it splits.
-        Saved sq(cr);
-        const double foot = b.cy + b.size * 0.44;
-        cairo_translate(cr, b.cx, foot);
-        cairo_scale(cr, 1.05, 0.93);
-        cairo_translate(cr, -b.cx, -foot);
-        tomatoWhole(cr, b);
-        cutLine(cr, b, b.cx);
-        return;
     }
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-        drawPieces(cr, b, frame - 1, 10, 0);
-        return;
-    default:
-        break;
-    }
-    // 7..10: piece i topples by topple(i) (0 upright, 1 down), the outer pair first. Going over, it
-    // shows its cut face, a slice that turns from standing on edge to lying in the row, where the
-    // slices settle flat in frame 10.
-    constexpr int kPieces = 6;
-    const double mid = (kPieces - 1) / 2.0;
-    const bool settled = frame >= 10;
-    auto topple = [&](int i) {
-        const double order = mid - std::abs(i - mid); // 0 for the outer pair, 2 the inner
-        return clamp01((frame - 6.4 - order * 0.7) / 1.8);
+    const int step = frame == 2 ? 1 : frame - 2; // the place in what the scene plays
+    constexpr int kPieces = 6, kCalyxPiece = 2;
+    constexpr double edges[kPieces + 1] = {-0.48, -0.3, -0.14, 0.04, 0.2, 0.34, 0.48};
+    const double lw = outlineFor(b.size);
+    const double top = b.cy - b.size * 0.6, bottom = b.cy + b.size * 0.6, foot = b.cy + b.size * 0.42;
+    // Piece i comes off in step cutStep(i): leans then, tips over the step after, lies the one after.
+    auto cutStep = [&](int i) { return 2 + (kPieces - 1 - std::max(i, 1)); };
+    const int cuts = std::clamp(step - 1, 0, kPieces - 1);
+    const double shift = -12.0 * cuts;
+    auto faceR = [&](int i) {
+        const double x = i < kCalyxPiece ? edges[i + 1] : i > kCalyxPiece ? edges[i] : 0.0;
+        return b.size * 0.4 * std::sqrt(std::max(0.0, 1 - x * x / (0.5 * 0.5)));
     };
-    const double pieceW = 2 * b.halfWidth * b.size / kPieces;
-    auto slice = [&](int i, double p) {
-        const double t = i - mid, side = t < 0 ? -1 : 1;
-        const double r = b.size * (i == 0 || i == kPieces - 1 ? 0.32 : 0.4);
-        const double squash = settled ? 0.62 : 0.42, baseY = h / 2.0 + (settled ? 18 : 12);
-        const double restX = w / 2.0 + t * 37, restY = baseY - std::abs(t) * 3;
-        const double standX = b.cx + t * (pieceW + 13), standY = b.cy;
+    auto restX = [&](int i) { return w - 58 - (kPieces - 1 - i) * 37.0; };
+    auto restY = [&](int i) { return h - 62 + (i % 2) * 5.0; };
+    auto restAngle = [&](int i) { return (rnd(i, 21) - 0.5) * 0.16; };
+    const double calyxSize = b.size;
+    const double calyxDy = -b.size * 0.34;
+
+    // Standing pieces i..j-1 in one: the whole body clipped to them, the one just cut leaning off to
+    // the right.
+    auto standing = [&](int i, int j, double lean, double dx) {
+        const double xa = b.cx + edges[i] * b.size, xb = b.cx + edges[j] * b.size;
+        Saved sv(cr);
+        cairo_translate(cr, shift + dx, 0);
+        cairo_translate(cr, xb, foot);
+        cairo_rotate(cr, lean);
+        cairo_translate(cr, -xb, -foot);
+        {
+            Saved c(cr);
+            cairo_rectangle(cr, xa, top, xb - xa, bottom - top);
+            cairo_clip(cr);
+            tomatoBody(cr, b);
+        }
+        for (double ex : {xa, xb}) {
+            if ((ex == xa && i == 0) || (ex == xb && j == kPieces))
+                continue;
+            Saved c(cr);
+            tomatoPath(cr, b);
+            cairo_clip(cr);
+            strokeLine(cr, ex, top, ex, bottom, lw, currentOutline());
+        }
+        if (i <= kCalyxPiece && kCalyxPiece < j)
+            tomatoCalyx(cr, b.cx, b.cy + calyxDy, calyxSize, 0);
+    };
+    // Landed or landing: from where it stood to its place in the row, by p (0 standing, 1 lying).
+    auto lying = [&](int i, double p) {
+        const double xa = b.cx + edges[i] * b.size + shift, xb = b.cx + edges[i + 1] * b.size + shift;
         const double e = smoothd(p);
-        tomatoSlice(cr, lerpd(standX, restX, e), lerpd(standY, restY, p * p), lerpd(b.size * 0.4, r, e),
-                    lerpd(0.2, squash, e), side * kPi / 2 * (1 - e) + t * 0.05 * e);
+        const double x = lerpd((xa + xb) / 2 + 14, restX(i), e);
+        const double y = lerpd(b.cy, restY(i), p * p);
+        const double r = faceR(i), angle = lerpd(-1.1, restAngle(i), e);
+        tomatoFace(cr, x, y, r, lerpd(0.3, 0.58, e), angle);
+        if (i == kCalyxPiece) {
+            // The calyx on the slice's far rim, turned with it.
+            const double a = angle - kPi / 2;
+            const double sq = lerpd(0.3, 0.58, e);
+            tomatoCalyx(cr, x + std::cos(a) * r * 0.9 * (1 - e * 0.0), y + std::sin(a) * r * 0.9 * sq,
+                        calyxSize * 0.8, angle);
+        }
     };
-    for (int i = 0; i < kPieces; ++i)
-        if (topple(i) >= 1)
-            slice(i, 1);
-    for (int i = 0; i < kPieces; ++i)
-        if (topple(i) > 0 && topple(i) < 1)
-            slice(i, topple(i));
-    for (int i = 0; i < kPieces; ++i)
-        if (topple(i) <= 0)
-            drawPiece(cr, b, kPieces, i, (i - mid) * 13, (i < mid ? -1 : 1) * 0.08);
+    std::vector<int> landed, falling;
+    for (int i = kPieces - 1; i >= 0; --i) {
+        const int q = step - cutStep(i);
+        if (q >= 2)
+            landed.push_back(i);
+        else if (q == 1)
+            falling.push_back(i);
+    }
+    // The calyx slice stays on top of the row.
+    std::stable_partition(landed.begin(), landed.end(), [](int i) { return i != kCalyxPiece; });
+    for (int i : landed)
+        lying(i, 1);
+    int uncut = 0; // the pieces still in one
+    while (uncut < kPieces && (step < cutStep(uncut) || (uncut == 0 && step == cutStep(0))))
+        ++uncut;
+    for (int i = uncut; i < kPieces; ++i)
+        if (step == cutStep(i))
+            standing(i, i + 1, 0.22, 8);
+    if (uncut > 0)
+        standing(0, uncut, 0, 0);
+    if (step == 1) {
+        Saved c(cr);
+        tomatoPath(cr, b);
+        cairo_clip(cr);
+        const double x = b.cx + edges[kPieces - 1] * b.size;
+        strokeLine(cr, x, top, x, bottom, lw * 0.8, currentOutline());
+    }
+    for (int i : falling)
+        lying(i, 0.45);
 }
 
 // ---------------------------------------------------------------- chilies
@@ -358,14 +464,16 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
             rings.push_back({px, py, profile.thickness(x) / 2 * unit * 0.8, cutFrame});
         }
     }
-    // They land in front of the chili in two loose rows, each ring apart from the next so it reads as
-    // a ring (in one tight row they read as a spring), the first cut furthest right.
+    // They land in front of the chili in a loose little heap, each a little apart from the one before
+    // and the later ones on top, all about the same size: in a row, rings that shrink towards the tip
+    // read as a caterpillar.
     const double chiliAngle = -0.62;
+    const double landedR = profile.thickness(kLastCut) / 2 * unit * 0.8 * 0.82;
     for (std::size_t j = 0; j < rings.size(); ++j) {
         const Ring& ring = rings[j];
-        const double restX =
-            w * 0.9 - double(j / 2) * 30 - double(j % 2) * 15 + (rnd(unsigned(j), 4) - 0.5) * 6;
-        const double restY = h * (j % 2 ? 0.88 : 0.74) + (rnd(unsigned(j), 5) - 0.5) * 6;
+        const double a = double(j) * 2.4 + rnd(unsigned(j), 4) * 0.8, d = 12 * std::sqrt(double(j) + 0.6);
+        const double restX = w * 0.74 + std::cos(a) * d * 1.5;
+        const double restY = h * 0.8 + std::sin(a) * d * 0.55 - double(j) * 0.8;
         const double t = clamp01((frame - ring.cutFrame + 1.0) / 1.5);
         const double fall = t * t; // faster as it falls
         const double x = lerpd(ring.x, restX, smoothd(t)),
@@ -373,7 +481,7 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
         // Standing in the cut it is seen edge-on; it tips over forwards and lies flat.
         const double squash = lerpd(0.3, 0.6, smoothd(t));
         const double angle = lerpd(chiliAngle + kPi / 2, (rnd(unsigned(j), 3) - 0.5) * 0.3, smoothd(t));
-        chiliRing(cr, x, y, ring.r, squash, angle, colour);
+        chiliRing(cr, x, y, lerpd(ring.r, std::max(ring.r, landedR), smoothd(t)), squash, angle, colour);
     }
 }
 
