@@ -70,6 +70,13 @@ void drawBowlItem(cairo_t* cr, int w, int h, int n) {
     art::ingredient(cr, n, w / 2.0, h / 2.0, art::kBowlItemBox);
 }
 
+// The onion as its cut frames draw it (round, so it never reads as a fig), at their first frame's
+// place in the bowl item's box.
+void drawBowlOnion(cairo_t* cr, int w, int h) {
+    const double k = art::kBowlItemBox / 110;
+    art::roundOnion(cr, w / 2.0, h / 2.0 + 2 * k, 100 * k);
+}
+
 // A cardboard tray of three cups; the egg stands in the middle one, a little left of the centre.
 void drawEggTray(cairo_t* cr, int w, int h) {
     keepClear(cr, w, h);
@@ -189,8 +196,7 @@ const AssetRegistration bowlItems[] = {
                             [](cairo_t* cr, int w, int h) { drawBowlItem(cr, w, h, art::kGreenChili); })},
     AssetRegistration{image("Boul_item_4.png", 100, 100, "stage3",
                             [](cairo_t* cr, int w, int h) { drawBowlItem(cr, w, h, art::kCheese); })},
-    AssetRegistration{image("Boul_item_5.png", 100, 100, "stage3",
-                            [](cairo_t* cr, int w, int h) { drawBowlItem(cr, w, h, art::kOnion); })},
+    AssetRegistration{image("Boul_item_5.png", 100, 100, "stage3", drawBowlOnion)},
 };
 const AssetRegistration eggTray{image("Boul_item_6.png", 240, 170, "stage3", drawEggTray)};
 const AssetRegistration eggImage{image("Boul_item_7.png", art::kEggBox, art::kEggBox, "stage3", drawEgg)};

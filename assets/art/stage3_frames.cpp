@@ -94,63 +94,10 @@ void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, double 
     outline(cr, width, c);
 }
 
-// ---------------------------------------------------------------- pieces of a round vegetable
-
-// A whole vegetable seen from the side, cut by vertical strokes into pieces that drift apart.
+// A whole vegetable's place in its frame: its centre and extent, in image pixels.
 struct Body {
-    double cx, cy, size; // the body's centre and extent
-    double halfWidth;    // of the body, as a fraction of size
-    Color skin, flesh;
-    void (*drawWhole)(cairo_t* cr, const Body& b);
-    void (*path)(cairo_t* cr, const Body& b);
+    double cx, cy, size;
 };
-
-// Piece i of `pieces`, moved out sideways by offset and turned by angle about the middle of its foot.
-void drawPiece(cairo_t* cr, const Body& b, int pieces, int i, double offset, double angle) {
-    const double left = b.cx - b.halfWidth * b.size, right = b.cx + b.halfWidth * b.size;
-    const double top = b.cy - b.size * 0.6, bottom = b.cy + b.size * 0.6;
-    const double lw = outlineFor(b.size);
-    const double xa = left + (right - left) * i / pieces, xb = left + (right - left) * (i + 1) / pieces;
-    Saved s(cr);
-    cairo_translate(cr, offset, 0);
-    const double px = (xa + xb) / 2, py = b.cy + b.size * 0.42;
-    cairo_translate(cr, px, py);
-    cairo_rotate(cr, angle);
-    cairo_translate(cr, -px, -py);
-    {
-        Saved c(cr);
-        cairo_rectangle(cr, xa, top, xb - xa, bottom - top);
-        cairo_clip(cr);
-        b.drawWhole(cr, b);
-    }
-    // The cut faces: a band of flesh along each inner edge, then the edge's line.
-    for (int side = 0; side < 2; ++side) {
-        if ((side == 0 && i == 0) || (side == 1 && i == pieces - 1))
-            continue;
-        const double ex = side == 0 ? xa : xb;
-        Saved c(cr);
-        b.path(cr, b);
-        cairo_clip(cr);
-        cairo_rectangle(cr, side == 0 ? ex : ex - lw * 1.6, top, lw * 1.6, bottom - top);
-        setColor(cr, b.flesh);
-        cairo_fill(cr);
-        strokeLine(cr, ex, top, ex, bottom, lw * 0.9, currentOutline());
-    }
-}
-
-// The body cut into `pieces` that drift apart by spread each and fan out by up to tilt.
-void drawPieces(cairo_t* cr, const Body& b, int pieces, double spread, double tilt) {
-    const double mid = (pieces - 1) / 2.0;
-    for (int i = 0; i < pieces; ++i)
-        drawPiece(cr, b, pieces, i, (i - mid) * spread, mid > 0 ? tilt * (i - mid) / mid : 0);
-}
-
-void cutLine(cairo_t* cr, const Body& b, double x) {
-    Saved c(cr);
-    b.path(cr, b);
-    cairo_clip(cr);
-    strokeLine(cr, x, b.cy - b.size, x, b.cy + b.size, outlineFor(b.size) * 0.6, currentOutline());
-}
 
 // ---------------------------------------------------------------- tomato
 
@@ -253,9 +200,7 @@ void tomatoFace(cairo_t* cr, double cx, double cy, double r, double squash, doub
 // tips over last.
 void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
     const double k = kCutBox / 110;
-    const Body b{w / 2.0,    h / 2.0 + 3 * k, 100 * k,
-                 0.48,       palette::tomato, mix(palette::tomato, rgb(0xff9a7a), 0.55),
-                 tomatoBody, tomatoPath};
+    const Body b{w / 2.0, h / 2.0 + 3 * k, 100 * k};
     if (frame <= 1) {
         tomatoWhole(cr, b);
         return;
@@ -487,134 +432,213 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
 
 // ---------------------------------------------------------------- onion
 
-constexpr double kOnionBox = art::kBowlItemBox * 2.5; // the 0.4-scale frames
+} // namespace
 
-void onionPath(cairo_t* cr, const Body& b) {
-    const double s = b.size;
-    std::vector<Point> pts = {{0, -0.36}, {0.22, -0.18}, {0.4, 0.1},  {0.3, 0.36},
-                              {0, 0.44},  {-0.3, 0.36},  {-0.4, 0.1}, {-0.22, -0.18}};
-    for (Point& p : pts)
-        p = {b.cx + p.x * s, b.cy + p.y * s};
-    smoothPath(cr, pts);
+namespace art {
+
+void roundOnionPath(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, -0.44);
+    cairo_curve_to(cr, 0.03, -0.33, 0.1, -0.29, 0.2, -0.26);
+    cairo_curve_to(cr, 0.38, -0.2, 0.45, -0.02, 0.42, 0.13);
+    cairo_curve_to(cr, 0.38, 0.32, 0.2, 0.41, 0, 0.41);
+    cairo_curve_to(cr, -0.2, 0.41, -0.38, 0.32, -0.42, 0.13);
+    cairo_curve_to(cr, -0.45, -0.02, -0.38, -0.2, -0.2, -0.26);
+    cairo_curve_to(cr, -0.1, -0.29, -0.03, -0.33, 0, -0.44);
+    cairo_close_path(cr);
 }
 
-void onionWhole(cairo_t* cr, const Body& b) {
-    onion(cr, b.cx, b.cy, b.size);
-}
-
-const Color kOnionFlesh = lighter(palette::onion, 0.72);
-
-// Half an onion lying cut side to the front: a half disc of rings.
-void onionHalfFace(cairo_t* cr, double cx, double baseY, double r) {
-    const double lw = outlineFor(r * 2);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, baseY, r, kPi, 2 * kPi);
-    cairo_close_path(cr);
-    fillShaded(cr, kOnionFlesh, lw, 0.12);
-    Saved s(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, baseY, r, kPi, 2 * kPi);
-    cairo_close_path(cr);
-    cairo_clip(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, baseY, r - lw * 1.4, kPi, 2 * kPi);
-    outline(cr, lw * 1.6, palette::onion);
-    for (int j = 1; j <= 4; ++j) {
+void onionTipAndRoots(cairo_t* cr, double lw) {
+    // A short dry tip, and a small tuft of curly roots under a pale root plate: straight lines
+    // spreading from one point read as a bird's foot.
+    polygonPath(cr, {{-0.035, -0.41}, {0.012, -0.54}, {0.035, -0.41}});
+    fillOutlined(cr, palette::woodLight, lw * 0.7);
+    for (int i = 0; i < 5; ++i) {
+        const double x = -0.06 + i * 0.03, len = 0.05 + (i % 2) * 0.025;
         cairo_new_path(cr);
-        cairo_arc(cr, cx, baseY, r * (1 - 0.19 * j), kPi, 2 * kPi);
-        outline(cr, lw * 0.55, lighter(palette::onion, 0.3));
+        cairo_move_to(cr, x, 0.41);
+        cairo_curve_to(cr, x - 0.02, 0.41 + len * 0.5, x + 0.02, 0.41 + len * 0.6, x + (x < 0 ? -0.01 : 0.01),
+                       0.41 + len);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        outlinePreserve(cr, lw * 1.5);
+        outline(cr, lw * 0.55, lighter(palette::woodLight, 0.3));
+    }
+    ellipsePath(cr, 0, 0.405, 0.075, 0.028);
+    fillOutlined(cr, lighter(palette::woodLight, 0.4), lw * 0.6);
+}
+
+void roundOnion(cairo_t* cr, double cx, double cy, double size) {
+    Saved s(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, size, size);
+    const double lw = outlineHere(cr, 1.0);
+    onionTipAndRoots(cr, lw);
+    roundOnionPath(cr);
+    fillShaded(cr, palette::onion, lw, 0.25);
+    // Lengthwise stripes of the skin, from the tip round the bulb to the root.
+    {
+        Saved c(cr);
+        roundOnionPath(cr);
+        cairo_clip(cr);
+        for (double x : {-0.27, -0.1, 0.1, 0.27}) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, x * 0.1, -0.4);
+            cairo_curve_to(cr, x * 1.5, -0.24, x * 1.6, 0.2, x * 0.3, 0.41);
+            outline(cr, lw * 0.45, darker(palette::onion, 0.18));
+        }
+    }
+    highlight(cr, -0.22, -0.04, 0.07, 0.15, 0.6, 0.25);
+}
+
+} // namespace art
+
+namespace {
+
+constexpr double kOnionBox = art::kBowlItemBox * 2.5; // the 0.4-scale frames
+const Color kOnionFlesh = lighter(palette::onion, 0.75);
+
+// The cut face of a half onion, in the onion's unit frame: the shape of the whole onion in pale
+// flesh, its purple skin round the edge and its layers inside, nested towards the root.
+void onionFace(cairo_t* cr, double lw) {
+    art::onionTipAndRoots(cr, lw);
+    art::roundOnionPath(cr);
+    fillShaded(cr, kOnionFlesh, lw, 0.12);
+    Saved c(cr);
+    art::roundOnionPath(cr);
+    cairo_clip(cr);
+    art::roundOnionPath(cr);
+    outline(cr, lw * 2.6, palette::onion);
+    for (double k : {0.8, 0.6, 0.4, 0.2}) {
+        Saved n(cr);
+        cairo_translate(cr, 0, 0.2 * (1 - k));
+        cairo_scale(cr, k, k);
+        art::roundOnionPath(cr);
+        outline(cr, lw * 0.6 / k, lighter(palette::onion, 0.25));
     }
 }
 
-// A curved piece of onion ring.
-void onionPiece(cairo_t* cr, double cx, double cy, double radius, double thick, double a0, double span) {
-    const double lw = std::max(1.5, outlineFor(radius) * 0.7);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, radius, a0, a0 + span);
-    cairo_arc_negative(cr, cx, cy, radius - thick, a0 + span, a0);
-    cairo_close_path(cr);
-    fillShaded(cr, mix(kOnionFlesh, palette::onion, 0.3), lw, 0.2);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, radius - lw * 1.2, a0 + 0.1, a0 + span - 0.1);
-    outline(cr, lw * 1.8, palette::onion);
+// Where the frames put things: the onion's centre and size (image pixels) and the opened halves.
+struct OnionLayout {
+    double cx, cy, size;
+    static constexpr double kHalfW = 0.44;    // the onion's half width, in its unit frame
+    static constexpr double kOpenScale = 0.8; // the halves lying open, smaller as they lie back
+    static constexpr double kSquash = 0.86;   // and a little squashed, seen from above
+};
+
+// Half of the onion (side -1 left, 1 right), its cut face turned towards us by open (0 facing the
+// other half, 1 facing us): the back of the half (the whole onion clipped to its side), then the face,
+// narrowed as it turns. Everything in the onion's unit frame, so the face has the skin's tip, rim
+// and roots and nothing pokes out.
+void onionHalf(cairo_t* cr, const OnionLayout& o, double side, double open) {
+    const double turn = std::sin(open * kPi / 2);
+    const double scale = lerpd(1, OnionLayout::kOpenScale, smoothd(open));
+    const double foot = o.cy + 0.45 * o.size;
+    const double axis =
+        o.cx + side * (OnionLayout::kHalfW * o.size * scale * turn + 4 + 10 * smoothd(open * 3));
+    Saved s(cr);
+    cairo_translate(cr, axis, foot);
+    cairo_scale(cr, o.size * scale, o.size * scale * lerpd(1, OnionLayout::kSquash, smoothd(open)));
+    cairo_translate(cr, 0, -0.45);
+    cairo_scale(cr, -side, 1); // the left half is the right one mirrored
+    const double lw = outlineHere(cr, 1.0);
+    if (turn < 0.999) {
+        Saved c(cr);
+        cairo_rectangle(cr, -1, -1, 1, 2);
+        cairo_clip(cr);
+        art::roundOnion(cr, 0, 0, 1);
+    }
+    Saved f(cr);
+    cairo_scale(cr, std::max(turn, 0.02), 1);
+    onionFace(cr, lw);
 }
 
-// Frames 1..7 (the scene shows 1, 4, 5, 6, 7): whole, scored, halved, the halves parting as they
-// fall open, the halves cut side up and sliced, the slices falling apart, and a heap of chopped
-// pieces. Frame 4 follows the whole onion of frame 1, so it shows the same onion splitting rather
-// than the halves already lying open.
+// One of the slices of an opened half, band `j` of `bands` across its face from tip to root (part 0),
+// or its inner (-1) or outer (1) half, moved by (dx, dy) in image pixels and turned by angle about
+// its middle. Its cut edges are outlined.
+void onionSlice(cairo_t* cr, const OnionLayout& o, double side, int j, int bands, int part, double dx,
+                double dy, double angle) {
+    const double scale = OnionLayout::kOpenScale, foot = o.cy + 0.45 * o.size;
+    const double axis = o.cx + side * (OnionLayout::kHalfW * o.size * scale + 14);
+    const double top = -0.44, bottom = 0.41;
+    const double ya = top + (bottom - top) * j / bands, yb = top + (bottom - top) * (j + 1) / bands;
+    Saved s(cr);
+    cairo_translate(cr, axis + dx, foot + dy);
+    cairo_scale(cr, o.size * scale, o.size * scale * OnionLayout::kSquash);
+    cairo_translate(cr, 0, -0.45);
+    cairo_translate(cr, 0, (ya + yb) / 2);
+    cairo_rotate(cr, angle);
+    cairo_translate(cr, 0, -(ya + yb) / 2);
+    cairo_scale(cr, -side, 1);
+    const double lw = outlineHere(cr, 1.0);
+    const double ta = j == 0 ? -0.6 : ya, tb = j == bands - 1 ? 0.6 : yb;
+    const double xa = part > 0 ? 0 : -1, xb = part < 0 ? 0 : 1;
+    {
+        Saved c(cr);
+        cairo_rectangle(cr, xa, ta, xb - xa, tb - ta);
+        cairo_clip(cr);
+        onionFace(cr, lw);
+    }
+    // The cut edges, only along this slice.
+    Saved c(cr);
+    cairo_rectangle(cr, xa - lw, ta - lw, xb - xa + 2 * lw, tb - ta + 2 * lw);
+    cairo_clip(cr);
+    art::roundOnionPath(cr);
+    cairo_clip(cr);
+    if (part != 0)
+        strokeLine(cr, 0, ta, 0, tb, lw * 0.8, currentOutline());
+    for (double y : {ya, yb})
+        if ((y == ya && j > 0) || (y == yb && j < bands - 1)) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, -1, y);
+            cairo_line_to(cr, 1, y);
+            outline(cr, lw * 0.8, currentOutline());
+        }
+}
+
+// Frames 1..7 (the scene shows 1, 4, 5, 6, 7): whole; scored from tip to root; split in two; the
+// halves falling open (4 and 5), their cut faces turning to us with the tip and roots still on;
+// the halves sliced across where they lie (6); the slices loosening into a small heap (7).
 void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
     const double k = kOnionBox / 110;
-    const Body b{w / 2.0, h / 2.0 + 2 * k, 100 * k, 0.4, palette::onion, kOnionFlesh, onionWhole, onionPath};
-    const double r = 72, baseY = h / 2.0 + 44, gap = 6;
+    const OnionLayout o{w / 2.0, h / 2.0 + 2 * k, 100 * k};
     switch (frame) {
     case 1:
-        onionWhole(cr, b);
+        art::roundOnion(cr, o.cx, o.cy, o.size);
         return;
-    case 2:
-        onionWhole(cr, b);
-        cutLine(cr, b, b.cx);
+    case 2: {
+        art::roundOnion(cr, o.cx, o.cy, o.size);
+        Saved c(cr);
+        cairo_translate(cr, o.cx, o.cy);
+        cairo_scale(cr, o.size, o.size);
+        const double lw = outlineHere(cr, 1.0);
+        art::roundOnionPath(cr);
+        cairo_clip(cr);
+        strokeLine(cr, 0, -0.5, 0, 0.5, lw * 0.8, currentOutline());
         return;
+    }
     case 3:
-        drawPieces(cr, b, 2, 14, 0.08);
-        return;
     case 4:
-    case 5: {
-        // The halves fall open over two frames: each leans out on its skin while its cut face turns
-        // towards us, from a sliver along the cut to the half disc of rings lying face up, flat edge
-        // down.
-        const double p = frame == 4 ? 0.3 : 0.78, e = smoothd(p), lean = 0.35, apart = 15;
-        if (frame == 4)
-            for (int i = 0; i < 2; ++i)
-                drawPiece(cr, b, 2, i, (i * 2 - 1) * apart, (i * 2 - 1) * lean);
-        for (double s : {-1.0, 1.0}) {
-            Saved sv(cr);
-            // The middle of the half's cut, leaning with it about the middle of its foot.
-            const double dx = b.halfWidth * b.size / 2, dy = -b.size * 0.42;
-            const double startX = b.cx + s * (apart + dx - (dx * std::cos(lean) + dy * std::sin(lean)));
-            const double startY = b.cy - dy + (dx * std::sin(lean) * -1 + dy * std::cos(lean));
-            cairo_translate(cr, lerpd(startX, w / 2.0 + s * (r + gap), e), lerpd(startY, baseY, e));
-            cairo_rotate(cr, -s * (kPi / 2 - lean) * (1 - e));
-            cairo_scale(cr, 1, lerpd(0.1, 1, e));
-            const double rr = lerpd(b.size * 0.4, r, e);
-            onionHalfFace(cr, 0, 0, rr);
-        }
+    case 5:
+        for (double side : {-1.0, 1.0})
+            onionHalf(cr, o, side, frame == 3 ? 0 : frame == 4 ? 0.5 : 1);
         return;
-    }
-    case 6: {
-        // Each half in three slices, drifted apart and tipped.
-        const double drift = 13, tip = 0.12;
-        for (double s : {-1.0, 1.0}) {
-            const double hx = w / 2.0 + s * (r + gap + 8);
-            for (int i = 0; i < 3; ++i) {
-                const double xa = hx - r + i * 2 * r / 3, xb = xa + 2 * r / 3;
-                Saved sv(cr);
-                const double px = (xa + xb) / 2;
-                cairo_translate(cr, (i - 1) * drift, 0);
-                cairo_translate(cr, px, baseY);
-                cairo_rotate(cr, (i - 1) * tip);
-                cairo_translate(cr, -px, -baseY);
-                cairo_rectangle(cr, xa, 0, xb - xa, h);
-                cairo_clip(cr);
-                onionHalfFace(cr, hx, baseY, r);
-            }
-        }
-        onionPiece(cr, w / 2.0 - 6, baseY + 4, 30, 9, kPi * 1.1, 1.2);
-        onionPiece(cr, w / 2.0 + 20, baseY + 12, 24, 8, kPi * 1.3, 1.0);
-        return;
-    }
     default:
         break;
     }
-    // A heap of pieces, the larger ones at the bottom.
-    for (int i = 0; i < 22; ++i) {
-        const double u = rnd(i, 11), v = rnd(i, 12);
-        const double row = i / 22.0;
-        const double x = w / 2.0 + (u - 0.5) * (250 - row * 150);
-        const double y = baseY + 16 - row * 70 - v * 14;
-        onionPiece(cr, x, y + 20, 26 + rnd(i, 13) * 24, 13 + rnd(i, 14) * 4, rnd(i, 15) * 2 * kPi,
-                   1.0 + rnd(i, 16) * 1.2);
-    }
+    constexpr int kBands = 5;
+    for (double side : {-1.0, 1.0})
+        for (int j = kBands - 1; j >= 0; --j) { // the upper slices fall on the lower
+            if (frame == 6) {
+                onionSlice(cr, o, side, j, kBands, 0, 0, (j - kBands + 1) * 2.0, 0);
+                continue;
+            }
+            // The slices slide apart and slump a little, each its own way, the upper ones furthest,
+            // the tip falling over onto the rest.
+            const double up = double(kBands - 1 - j) / (kBands - 1);
+            const double u = rnd(j * 2 + (side > 0), 31), turn = (j % 2 ? 1 : -1) * side;
+            const double dx = turn * (3 + up * 8 + u * 4), dy = up * up * 26 + (j - kBands + 1) * 2.0;
+            onionSlice(cr, o, side, j, kBands, 0, dx, dy, turn * (0.05 + up * 0.16 + u * 0.05));
+        }
 }
 
 // ---------------------------------------------------------------- grated cheese

@@ -18,4 +18,10 @@ inline constexpr double kBowlItemBox = 92;
 /// "Boul_item_7.png" and the egg frames: the egg fills a box this big (shown at 0.5).
 inline constexpr int kEggBox = 120;
 
+/// The onion of stage 3, round with a pointed tip, a striped skin and a small tuft of roots, in a box
+/// of `size` centred on (cx, cy); its outline in its unit frame, and its tip and roots.
+void roundOnion(cairo_t* cr, double cx, double cy, double size);
+void roundOnionPath(cairo_t* cr);
+void onionTipAndRoots(cairo_t* cr, double lw);
+
 } // namespace art
