@@ -15,7 +15,8 @@
 //   play_measure startup-ratio ASSETS N    runs startup and bare N times each as fresh processes
 //
 // Each SCRIPT is an automation script run by a fresh program on one shared saved progress, as the
-// scenes of a gallery are played.
+// scenes of a gallery are played. With --2x before the mode, every program draws a picture of twice
+// the design size, as a high-density or 4K screen does, and so from the 2x images.
 
 #include "engine/audio/recording_audio.h"
 #include "engine/director/director.h"
@@ -75,6 +76,8 @@ std::string sceneName(engine::Director& d) {
     return s->getChildren().empty() ? s->kindName() : s->getChildren().front()->kindName();
 }
 
+bool gTwiceTheDesignSize = false;
+
 // The options of a fresh program; several run one after another in one process, so the game's
 // globals go back to those of a new process too.
 engine::Runner::Options options(const std::string& assets, const std::string& data, bool draw) {
@@ -86,6 +89,8 @@ engine::Runner::Options options(const std::string& assets, const std::string& da
     o.assetDirs = {assets};
     o.dataDir = data;
     o.deviceLanguage = "en";
+    if (gTwiceTheDesignSize)
+        o.viewSize = engine::Size{2 * o.identity.designSize.width, 2 * o.identity.designSize.height};
     return o;
 }
 
@@ -180,7 +185,7 @@ int play(const std::string& assets, const std::string& data, const std::string& 
     _exit(0); // the figures are out; tearing down measures nothing
 }
 
-std::pair<std::string, double> spawn(const std::vector<std::string>& args);
+std::pair<std::string, double> spawn(std::vector<std::string> args);
 
 // ---- pacing: every script played by a fresh program, as a player starts the game: frame times,
 // their causes, and the largest peak memory of any of them
@@ -416,13 +421,17 @@ int startup(const std::string& assets, const std::string& data) {
 int bare(const std::string& assets, const std::vector<std::string>& images) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_Init(SDL_INIT_VIDEO);
-    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, 1024, 768, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    const int scale = gTwiceTheDesignSize ? 2 : 1;
+    const int w = 1024 * scale, h = 768 * scale;
+    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1024, 768);
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     SDL_SetRenderTarget(r, target);
     SDL_RenderClear(r);
     for (const std::string& name : images) {
-        SDL_Surface* s = IMG_Load((fs::path(assets) / name).c_str());
+        const fs::path twice = fs::path(assets) / "2x" / name;
+        const bool fromTwice = gTwiceTheDesignSize && fs::exists(twice);
+        SDL_Surface* s = IMG_Load((fromTwice ? twice : fs::path(assets) / name).c_str());
         SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         SDL_Texture* t = rgba ? SDL_CreateTextureFromSurface(r, rgba) : nullptr;
         SDL_FreeSurface(s);
@@ -439,8 +448,11 @@ int bare(const std::string& assets, const std::vector<std::string>& images) {
     _exit(0);
 }
 
-// Runs this program with `args` as a fresh process; its output and wall time.
-std::pair<std::string, double> spawn(const std::vector<std::string>& args) {
+// Runs this program with `args` (itself first) as a fresh process, at this process's picture size;
+// its output and wall time.
+std::pair<std::string, double> spawn(std::vector<std::string> args) {
+    if (gTwiceTheDesignSize)
+        args.insert(args.begin() + 1, "--2x");
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return {"", 0};
@@ -514,10 +526,15 @@ int startupRatio(const std::string& self, const std::string& assets, int runs) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--2x") {
+        gTwiceTheDesignSize = true;
+        args.erase(args.begin());
+    }
     if (args.size() < 2) {
-        std::cerr << "usage: play_measure pacing|play|scenes|headless|visits|startup|bare|startup-ratio "
-                     "ASSETS ...\n";
+        std::cerr
+            << "usage: play_measure [--2x] pacing|play|scenes|headless|visits|startup|bare|startup-ratio "
+               "ASSETS ...\n";
         return 2;
     }
     const std::string& mode = args[0];

@@ -164,8 +164,10 @@ uint64_t GpuImages::lastDrawn(const std::string& name) const {
 }
 
 void GpuImages::keepWithinBudget() {
-    // The budget is for the design-size set; the 2x set's images hold four times the pixels.
-    const std::size_t set = std::size_t(m_textures.imageSet()), limit = budget * set * set;
+    // The budget is for the design-size set. The 2x set's images hold four times the pixels, but
+    // three times the budget still holds its largest scene (52 MiB) with room beside it, and a
+    // fourth time would only keep older images while the program's own share stays as it was.
+    const std::size_t limit = m_textures.imageSet() == 1 ? budget : 3 * budget;
     if (imageBytes() <= limit)
         return;
     // Oldest first; names break ties so that runs are repeatable.
