@@ -357,11 +357,11 @@ std::vector<Spot> place(const ToppingArea& area, int kind, const Look& look, dou
 // ---------------------------------------------------------------- the toppings, kinds 2..9
 
 const Color kOrangeTomato = mix(palette::tomato, palette::orange, 0.6);
-const Color kYellowGreen = mix(palette::pepperGreen, palette::pepperYellow, 0.45);
+const Color kLimeGreen = mix(palette::leaf, palette::pepperYellow, 0.2);
 const Color kPinkOnion = mix(palette::onion, palette::pink, 0.45);
 // Cheese colours that each stand out from the pizza's own melted cheese.
 const Color kCheeses[] = {mix(palette::white, palette::cheeseMelt, 0.3),
-                          mix(palette::spiceOrange, palette::orange, 0.5),
+                          mix(palette::spiceOrange, palette::orange, 0.7),
                           mix(palette::cheese, palette::yolk, 0.7), lighter(palette::cheeseMelt, 0.35)};
 constexpr art::Spice kSpices[] = {art::Spice::ChiliFlakes, art::Spice::Pepper, art::Spice::Oregano,
                                   art::Spice::Paprika,     art::Spice::Salt,   art::Spice::Cinnamon};
@@ -378,7 +378,7 @@ void piece(cairo_t* cr, int kind, int tint, const Spot& s, double size, unsigned
         art::toppingChiliRing(cr, s.x, s.y, size, tint == 1 ? palette::red : palette::chili);
         break;
     case 4:
-        art::toppingChiliRing(cr, s.x, s.y, size, tint == 1 ? kYellowGreen : palette::pepperGreen);
+        art::toppingChiliRing(cr, s.x, s.y, size, tint == 1 ? kLimeGreen : palette::pepperGreen);
         break;
     case 5:
         art::toppingOnionRing(cr, s.x, s.y, size * (tint == 2 ? 0.85 : 1), s.angle,

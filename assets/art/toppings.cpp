@@ -99,7 +99,8 @@ void toppingCheese(cairo_t* cr, double cx, double cy, double size, Color cheese,
     ellipsePath(cr, 0, 0.08, 0.36, 0.22);
     setColor(cr, withAlpha(palette::outline, 0.16));
     cairo_fill(cr);
-    const Color rim = mix(palette::outline, cheese, 0.2);
+    // Warm and dark, yet of the cheese's own colour: a plain outline round so slim a shred drowns it.
+    const Color rim = darker(cheese, 0.5);
     struct Shred {
         double x, y, angle, half, bend;
     };
@@ -111,7 +112,7 @@ void toppingCheese(cairo_t* cr, double cx, double cy, double size, Color cheese,
     }
     std::sort(shreds.begin(), shreds.end(),
               [](const Shred& a, const Shred& b) { return std::hypot(a.x, a.y) > std::hypot(b.x, b.y); });
-    constexpr double kWidth = 0.085;
+    constexpr double kWidth = 0.1;
     for (const Shred& p : shreds) {
         Saved piece(cr);
         cairo_translate(cr, p.x, p.y);
@@ -123,7 +124,7 @@ void toppingCheese(cairo_t* cr, double cx, double cy, double size, Color cheese,
         };
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         path();
-        outline(cr, kWidth + lw * 1.5, rim);
+        outline(cr, kWidth + lw * 1.2, rim);
         const double light = 1 - std::hypot(p.x, p.y) / 0.3;
         path();
         outline(cr, kWidth, mix(darker(cheese, 0.1), cheese, light));
@@ -182,7 +183,7 @@ void toppingSpice(cairo_t* cr, double cx, double cy, double size, Spice spice, u
     // A pinch as it falls from a shaker: many grains, thick in the middle and thinning out, each
     // too small to be a thing of its own. Big separate blobs read as bugs, crumbs or petals.
     const auto at = [&](unsigned i, double reach) {
-        const double a = noise(i, 4, seed) * 2 * kPi, d = reach * std::pow(noise(i, 5, seed), 0.7);
+        const double a = noise(i, 4, seed) * 2 * kPi, d = reach * std::pow(noise(i, 5, seed), 0.6);
         return Point{std::cos(a) * d, std::sin(a) * d};
     };
     const double px = 1.0 / size; // one pixel in the pinch's frame
@@ -207,14 +208,14 @@ void toppingSpice(cairo_t* cr, double cx, double cy, double size, Spice spice, u
             }
             setColor(cr, fill);
             cairo_fill_preserve(cr);
-            cairo_set_line_width(cr, 0.7 * px);
+            cairo_set_line_width(cr, 0.6 * px);
             setColor(cr, edge);
             cairo_stroke(cr);
         }
     };
     const auto dust = [&](Color c) {
         cairo_pattern_t* cloud = cairo_pattern_create_radial(0, 0, 0, 0, 0, 0.48);
-        cairo_pattern_add_color_stop_rgba(cloud, 0, c.r, c.g, c.b, 0.55);
+        cairo_pattern_add_color_stop_rgba(cloud, 0, c.r, c.g, c.b, 0.16);
         cairo_pattern_add_color_stop_rgba(cloud, 1, c.r, c.g, c.b, 0);
         circlePath(cr, 0, 0, 0.48);
         cairo_set_source(cr, cloud);
@@ -240,14 +241,14 @@ void toppingSpice(cairo_t* cr, double cx, double cy, double size, Spice spice, u
         break;
     case Spice::Paprika:
         dust(mix(palette::chili, palette::spiceOrange, 0.5));
-        grains(26, mix(palette::chili, palette::spiceOrange, 0.5), darker(palette::chili, 0.3), 0.5, 0.9, 0);
+        grains(48, mix(palette::chili, palette::spiceOrange, 0.5), darker(palette::chili, 0.3), 0.5, 0.9, 0);
         break;
     case Spice::Salt:
-        grains(24, palette::white, palette::steelDark, 0.9, 1.4, 4);
+        grains(24, palette::white, palette::steelDark, 1.3, 1.9, 4);
         break;
     case Spice::Cinnamon:
         dust(palette::spiceBrown);
-        grains(26, palette::spiceBrown, darker(palette::spiceBrown, 0.3), 0.5, 0.9, 0);
+        grains(48, palette::spiceBrown, darker(palette::spiceBrown, 0.3), 0.5, 0.9, 0);
         break;
     }
 }
