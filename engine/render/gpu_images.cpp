@@ -23,6 +23,39 @@ void returnFreedMemory() {
 #endif
 }
 
+namespace {
+
+struct Coverage {
+    bool opaque = false;
+    GpuImages::Box ink; ///< the pixels that are not fully clear
+};
+
+Coverage coverageOf(const SDL_Surface* s) {
+    const GpuImages::Box whole{0, 0, s->w, s->h};
+    if (s->format->Amask == 0)
+        return {true, whole};
+    if (s->format->BytesPerPixel != 4 || s->format->Ashift % 8 != 0)
+        return {false, whole};
+    const int alpha = s->format->Ashift / 8; // the byte of each pixel that holds it (little-endian)
+    bool opaque = true;
+    int minX = s->w, minY = s->h, maxX = -1, maxY = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            const uint8_t a = row[4 * x + alpha];
+            opaque = opaque && a == 255;
+            if (a != 0) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+        }
+    }
+    return {opaque,
+            maxX < 0 ? GpuImages::Box{} : GpuImages::Box{minX, minY, maxX - minX + 1, maxY - minY + 1}};
+}
+
+} // namespace
+
 GpuImages::GpuImages(SDL_Renderer* renderer, TextureCache& textures, SdlRenderer::FrameStats& stats)
     : m_renderer(renderer), m_textures(textures), m_stats(stats) {
     m_listenerId = m_textures.addEvictionListener([this](const std::string& name) { destroy(name); });
@@ -75,6 +108,16 @@ SDL_Texture* GpuImages::texture(const std::string& name) {
     return t;
 }
 
+bool GpuImages::isOpaque(const std::string& name) const {
+    const auto it = m_gpu.find(name);
+    return it != m_gpu.end() && it->second.opaque;
+}
+
+GpuImages::Box GpuImages::ink(const std::string& name) const {
+    const auto it = m_gpu.find(name);
+    return it != m_gpu.end() ? it->second.ink : Box{};
+}
+
 bool GpuImages::isLate(const std::string& name) const {
     const auto late = m_late.find(name);
     return late != m_late.end() && late->second.shown == 0;
@@ -106,7 +149,8 @@ SDL_Texture* GpuImages::upload(const std::string& name, SDL_Surface* pixels) {
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     const std::size_t bytes = std::size_t(pixels->w) * std::size_t(pixels->h) * 4; // RGBA
-    m_gpu.emplace(name, Image{t, bytes, m_frame});
+    const Coverage coverage = coverageOf(pixels);
+    m_gpu.emplace(name, Image{t, bytes, m_frame, 0, coverage.opaque, coverage.ink});
     m_wanted.erase(name);
     m_textureBytes += bytes;
     ++m_stats.uploads;

@@ -41,6 +41,15 @@ public:
     static constexpr uint64_t kFadeFrames = 8;
     /// About one full-screen image: a frame uploads more only as its first upload.
     static constexpr std::size_t kUploadBytesPerFrame = std::size_t(3) << 20;
+    /// Whether every pixel of the image (with a texture) is fully opaque: drawn at full opacity it
+    /// covers what lies below exactly, so it needs no blending.
+    bool isOpaque(const std::string& name) const;
+    /// The smallest rectangle of the image's pixels (with a texture) holding all that are not fully
+    /// clear; w 0 without a texture or when all are.
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    Box ink(const std::string& name) const;
     /// Whether the image came late and this frame has yet to show it.
     bool isLate(const std::string& name) const;
     /// The opacity (of 255) that an image which came late shows with in this frame.
@@ -72,6 +81,8 @@ private:
         std::size_t bytes = 0;
         uint64_t lastDrawn = 0;
         uint64_t lastWanted = 0; ///< the last frame that saw it coming (uploaded ahead, not yet drawn)
+        bool opaque = false;
+        Box ink; ///< in the image's pixels
     };
     SDL_Renderer* m_renderer;
     TextureCache& m_textures;

@@ -1,3 +1,4 @@
+#include "engine/render/extent.h"
 #include "engine/render/gpu_images.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/scene_images.h"
@@ -84,7 +85,48 @@ void SdlRenderer::drawImage(Node* node, const std::string& image, const Transfor
         {toPoint(toPixels.apply(Vec2(size.width, size.height))), c, {u1, 0}},
         {toPoint(toPixels.apply(Vec2(0, size.height))), c, {u0, 0}},
     }};
-    m_batch->add(tex, SDL_BLENDMODE_BLEND, quad);
+    if (m_batch->software()) {
+        m_batch->add(tex, SDL_BLENDMODE_BLEND, quad);
+        return;
+    }
+    // An opaque image at full opacity replaces what lies below it, so blending it changes no pixel
+    // and costs a software GL a fifth more filling.
+    if (c.a == 255 && m_images->isOpaque(image)) {
+        m_batch->add(tex, SDL_BLENDMODE_NONE, quad);
+        return;
+    }
+    m_batch->add(tex, SDL_BLENDMODE_BLEND, quad, inkInOutput(image, tex, node->isFlippedX(), size, toPixels));
+}
+
+// Where blending an image can change the frame: its pixels that are not fully clear, one pixel
+// wider on each side (linear sampling reads the neighbours), as output pixels with one to spare.
+// Outside, every sample is fully clear and blends to the pixel that was there. w 0: the image's
+// clear border is too thin to be worth drawing on its own.
+SDL_Rect SdlRenderer::inkInOutput(const std::string& image, SDL_Texture* tex, bool flippedX, Size size,
+                                  const Transform& toPixels) const {
+    int w = 0, h = 0;
+    GpuImages::Box ink = m_images->ink(image);
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0 || ink.w <= 0 ||
+        ink.w * ink.h * 4 > w * h * 3)
+        return {};
+    if (flippedX)
+        ink.x = w - (ink.x + ink.w);
+    const float x0 = float(std::max(0, ink.x - 1)), x1 = float(std::min(w, ink.x + ink.w + 1));
+    const float y0 = float(std::max(0, ink.y - 1)), y1 = float(std::min(h, ink.y + ink.h + 1));
+    // Image pixels to the node's content (its y runs up), then to the output.
+    const float sx = size.width / float(w), sy = size.height / float(h);
+    Extent e;
+    for (const float x : {x0, x1})
+        for (const float y : {y0, y1}) {
+            const Vec2 p = toPixels.apply(Vec2(x * sx, size.height - y * sy));
+            e.add(p.x, p.y);
+        }
+    const int left = std::max(0, int(std::floor(e.left)) - 1), top = std::max(0, int(std::floor(e.top)) - 1);
+    const int right = std::min(m_width, int(std::ceil(e.right)) + 1);
+    const int bottom = std::min(m_height, int(std::ceil(e.bottom)) + 1);
+    if (right <= left || bottom <= top)
+        return {0, 0, 1, 1}; // nothing of it shows: a pixel it leaves as it was
+    return {left, top, right - left, bottom - top};
 }
 
 void SdlRenderer::drawColorLayer(const ColorLayer& layer, const Transform& toPixels) {

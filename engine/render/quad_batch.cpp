@@ -18,9 +18,10 @@ QuadBatch::QuadBatch(SDL_Renderer* renderer, SdlRenderer::FrameStats& stats)
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-void QuadBatch::add(SDL_Texture* tex, SDL_BlendMode mode, const std::array<SDL_Vertex, 4>& quad) {
+void QuadBatch::add(SDL_Texture* tex, SDL_BlendMode mode, const std::array<SDL_Vertex, 4>& quad,
+                    const SDL_Rect& ink) {
     if (record) {
-        record->push_back({tex, mode, quad});
+        record->push_back({tex, mode, quad, ink});
         return;
     }
     ++m_stats.quads;
@@ -32,12 +33,33 @@ void QuadBatch::add(SDL_Texture* tex, SDL_BlendMode mode, const std::array<SDL_V
         return;
     if (!m_vertices.empty() && (m_texture != tex || m_blend != mode))
         flush();
+    if (ink.w > 0)
+        flush();
     m_texture = tex;
     m_blend = mode;
     const int base = int(m_vertices.size());
     m_vertices.insert(m_vertices.end(), quad.begin(), quad.end());
     for (int i : {0, 1, 2, 0, 2, 3})
         m_indices.push_back(base + i);
+    if (ink.w > 0)
+        drawWithin(ink);
+}
+
+// The quad just added, filling only the pixels within `ink` (and within the clip already set): a
+// software GL then shades only those. The same vertices draw, so every pixel within is the same.
+void QuadBatch::drawWithin(const SDL_Rect& ink) {
+    SDL_Rect outer{};
+    const bool clipped = SDL_RenderIsClipEnabled(m_renderer) == SDL_TRUE;
+    SDL_RenderGetClipRect(m_renderer, &outer);
+    SDL_Rect within = ink;
+    if (clipped && !SDL_IntersectRect(&ink, &outer, &within)) {
+        m_vertices.clear();
+        m_indices.clear();
+        return;
+    }
+    SDL_RenderSetClipRect(m_renderer, &within);
+    flush();
+    SDL_RenderSetClipRect(m_renderer, clipped ? &outer : nullptr);
 }
 
 // A rectangular quad (any turn, any flip) as one copy; false for other shapes (a skewed

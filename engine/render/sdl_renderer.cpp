@@ -225,6 +225,8 @@ void SdlRenderer::drawFrame(Director& director) {
     SDL_Texture* frame = ensureTarget(m_frame);
     if (!frame)
         return;
+    if (m_frameNumber == 1)
+        warmUp(frame);
 
     const Transform toPixels = designToOutput(director, m_width, m_height);
     m_textures.chooseImageSet(std::min(toPixels.a, -toPixels.d));

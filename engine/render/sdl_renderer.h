@@ -167,6 +167,7 @@ private:
     // The frame (sdl_renderer.cpp).
     void updateOutputSize();
     SDL_Texture* ensureTarget(SDL_Texture*& target);
+    void warmUp(SDL_Texture* frame); // (warm_up.cpp)
     void prefetch(const Node* node, const Transform& parentToPixels);
     /// A render target's pixels as a new RGBA32 surface; null (and a log line) on failure.
     SDL_Surface* readTarget(SDL_Texture* target, int width, int height);
@@ -175,6 +176,8 @@ private:
     void drawNode(Node* node, const Transform& parentToPixels);
     void drawSelf(Node* node, const Transform& toPixels);
     void drawImage(Node* node, const std::string& image, const Transform& toPixels);
+    SDL_Rect inkInOutput(const std::string& image, SDL_Texture* tex, bool flippedX, Size size,
+                         const Transform& toPixels) const;
     void drawColorLayer(const ColorLayer& layer, const Transform& toPixels);
     void drawParticles(const ParticleSystem& system, const Transform& toPixels);
     SDL_Texture* softDot();

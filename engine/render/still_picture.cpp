@@ -66,7 +66,7 @@ void SdlRenderer::drawKeepingStill(Scene* scene, const Transform& designToPixels
     size_t from = 0;
     const auto drawUpTo = [&](size_t end) {
         for (; from < end; ++from)
-            m_batch->add(quads[from].texture, quads[from].blend, quads[from].corners);
+            m_batch->add(quads[from]);
         flush();
     };
     if (clip)
@@ -127,7 +127,7 @@ SDL_Texture* SdlRenderer::drawIncoming(Scene* scene, const Transform& designToPi
         SDL_RenderClear(m_renderer);
         SDL_RenderSetClipRect(m_renderer, &in.area);
         for (const Quad& q : quads)
-            m_batch->add(q.texture, q.blend, q.corners);
+            m_batch->add(q);
         flush();
         SDL_RenderSetClipRect(m_renderer, nullptr);
         SDL_SetRenderTarget(m_renderer, m_frame);

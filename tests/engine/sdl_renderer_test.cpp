@@ -158,6 +158,17 @@ TEST_F(SdlRendererTest, DrawsOffscreenWithAnAcceleratedOrSoftwareDriver) {
     EXPECT_EQ(output->outputHeight(), 768);
 }
 
+// The first frame also draws once with each drawing state (see warm_up.cpp): none of it shows.
+TEST_F(SdlRendererTest, TheFirstFrameShowsNothingButItsScene) {
+    EXPECT_EQ(output->frameNumber(), 1u);
+    const Picture first = frame();
+    int lit = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            lit += rgb(first, x, y) != std::array<uint8_t, 3>{0, 0, 0};
+    EXPECT_EQ(lit, 0);
+}
+
 TEST_F(SdlRendererTest, SpriteCoversItsBoxAroundTheAnchor) {
     addSprite("red.png", {300, 200});
     Sprite* corner = addSprite("green.png", {600, 500});
@@ -811,6 +822,98 @@ TEST_F(SdlRendererTest, DrawsIntoAWindowAndFollowsItsSize) {
 TEST_F(SdlRendererTest, NoWindowNoRenderer) {
     EXPECT_EQ(SdlRenderer::createForWindow(nullptr, *cache), nullptr);
     EXPECT_EQ(SdlRenderer::createOffscreen(0, 768, *cache), nullptr);
+}
+
+// An image every pixel of which is opaque, drawn at full opacity, is handed to SDL without
+// blending, and its pixels are the same as those of blending it.
+TEST_F(SdlRendererTest, AnOpaqueImageAtFullOpacityIsDrawnWithoutBlending) {
+    const auto gradient = [](uint8_t cornerAlpha) {
+        return [cornerAlpha](int x, int y) {
+            return Color4B{uint8_t(x * 2), uint8_t(y * 2), 90, x == 0 && y == 0 ? cornerAlpha : uint8_t(255)};
+        };
+    };
+    writePng(file("opaque.png"), 100, 100, gradient(255));
+    writePng(file("almost.png"), 100, 100, gradient(254)); // one pixel not quite opaque
+    scene->addChild(ColorLayer::create({0, 0, 255, 255}));
+    Sprite* sprite = addSprite("opaque.png", {300.3f, 200.6f});
+    sprite->setAnchorPoint({0, 0});
+    sprite->setScale(1.37f);
+    sprite->setRotation(17);
+    struct Case {
+        const char* image;
+        uint8_t opacity;
+        int blend;
+    };
+    const bool software = output->driverName() == "software";
+    const std::vector<Case> cases{{"opaque.png", 255, software ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE},
+                                  {"opaque.png", 254, SDL_BLENDMODE_BLEND},
+                                  {"almost.png", 255, SDL_BLENDMODE_BLEND}};
+    std::vector<Picture> frames;
+    for (const Case& c : cases) {
+        sprite->setTexture(c.image);
+        sprite->setOpacity(c.opacity);
+        std::vector<int> blends;
+        output->observeQuads([&](SDL_Texture* t, int blend, const SDL_Vertex*) {
+            if (t)
+                blends.push_back(blend);
+        });
+        step();
+        output->observeQuads({});
+        EXPECT_EQ(blends, std::vector<int>{c.blend}) << c.image << " at " << int(c.opacity);
+        frames.push_back(frame());
+    }
+    // Away from the one corner pixel that differs, blending the almost opaque image matches.
+    int wrong = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            if (std::abs(x - 340) > 5 || std::abs(y - 436) > 5)
+                wrong += rgb(frames[0], x, y) != rgb(frames[2], x, y);
+    EXPECT_EQ(wrong, 0);
+}
+
+// An image that is clear but for a small part is drawn only over the pixels that part can reach,
+// with the same pixels as drawing it whole: turned, flipped, shrunk or grown.
+TEST_F(SdlRendererTest, AMostlyClearImageDrawsTheSamePixelsWithinItsInk) {
+    // A soft-edged patch in a 200 x 200 clear image; the other image also has one nearly clear
+    // pixel in its far corner, so that it is drawn whole.
+    const auto patch = [](uint8_t cornerAlpha) {
+        return [cornerAlpha](int x, int y) {
+            if (x == 199 && y == 199)
+                return Color4B{255, 255, 255, cornerAlpha};
+            const int d = std::max(std::abs(x - 60), std::abs(y - 50));
+            return Color4B{uint8_t(x), 200, uint8_t(y), uint8_t(d < 12 ? 255 : d < 20 ? 120 : 0)};
+        };
+    };
+    writePng(file("patch.png"), 200, 200, patch(0));
+    writePng(file("patch_whole.png"), 200, 200, patch(1));
+    writeGradient("ground.png", 40);
+    Sprite* ground = addSprite("ground.png", {512, 384});
+    ground->setOpacity(200); // blended, so the frame below it is not all one opaque image
+    Sprite* sprite = addSprite("patch.png", {400.4f, 300.7f});
+    struct Case {
+        float rotation, scale;
+        bool flipped;
+    };
+    for (const Case c : {Case{0, 1, false}, Case{17, 1.37f, true}, Case{90, 0.6f, false}}) {
+        sprite->setRotation(c.rotation);
+        sprite->setScale(c.scale);
+        sprite->setFlippedX(c.flipped);
+        std::vector<Picture> frames;
+        for (const char* image : {"patch.png", "patch_whole.png"}) {
+            sprite->setTexture(image);
+            step();
+            frames.push_back(frame());
+        }
+        // Away from the far corner, where the two images differ.
+        const Vec2 corner =
+            sprite->convertToWorldSpace({sprite->getContentSize().width * (c.flipped ? 0.f : 1.f), 0});
+        int wrong = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                if (std::abs(float(x) - corner.x) > 6 || std::abs(float(y) - (768 - corner.y)) > 6)
+                    wrong += rgb(frames[0], x, y) != rgb(frames[1], x, y);
+        EXPECT_EQ(wrong, 0) << "turned " << c.rotation << ", scaled " << c.scale;
+    }
 }
 
 TEST_F(SdlRendererTest, BatchesQuadsThatShareATexture) {
