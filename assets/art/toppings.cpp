@@ -215,7 +215,7 @@ void toppingSpice(cairo_t* cr, double cx, double cy, double size, Spice spice, u
     };
     const auto dust = [&](Color c) {
         cairo_pattern_t* cloud = cairo_pattern_create_radial(0, 0, 0, 0, 0, 0.48);
-        cairo_pattern_add_color_stop_rgba(cloud, 0, c.r, c.g, c.b, 0.16);
+        cairo_pattern_add_color_stop_rgba(cloud, 0, c.r, c.g, c.b, 0.22);
         cairo_pattern_add_color_stop_rgba(cloud, 1, c.r, c.g, c.b, 0);
         circlePath(cr, 0, 0, 0.48);
         cairo_set_source(cr, cloud);
@@ -236,7 +236,7 @@ void toppingSpice(cairo_t* cr, double cx, double cy, double size, Spice spice, u
         grains(30, palette::ink, palette::ink, 0.6, 1.1, 0);
         break;
     case Spice::Oregano:
-        grains(16, mix(palette::leafDark, palette::woodDark, 0.2), darker(palette::leafDark, 0.4), 1.2, 1.9,
+        grains(24, mix(palette::leafDark, palette::woodDark, 0.2), darker(palette::leafDark, 0.4), 1.2, 1.9,
                3);
         break;
     case Spice::Paprika:
