@@ -644,96 +644,96 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
 // ---------------------------------------------------------------- grated cheese
 
 constexpr int kCheeseFrames = 17;
-constexpr int kShreds = 240;
+// Few and big: the scene shows these frames at 0.3, where many fine shreds turn into grain.
+constexpr int kShreds = 90;
 
-// A grated shred: a short, thin strip of cheese with a little curl (`bend` -1..1), pale yellow with a
-// darker golden edge and its fresh cut shining; long soft curves read as noodles, thick straight
-// sticks as fries.
-void shred(cairo_t* cr, double x, double y, double angle, double len, double bend, double tone) {
+// The cheese's outline: darker than the cheese but golden, not the house brown, which on many small
+// strips reads as fried.
+constexpr Color kCheeseRim = rgb(0xb5740f);
+
+// A grated strip: short, nearly straight, with blunt ends, pale yellow (`light` 0..1 from the heap's
+// shaded foot to its sunny top), with a thin golden outline and a light edge along its top. Curled or
+// long shreds read as worms or noodles; thick golden ones with a dark line as chips.
+void cheeseStrip(cairo_t* cr, double x, double y, double angle, double len, double light) {
     Saved s(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    const double curl = (bend < 0 ? -1 : 1) * (0.1 + 0.14 * std::abs(bend)) * len;
-    auto path = [&]() {
-        cairo_new_path(cr);
-        cairo_move_to(cr, -len / 2, curl * 0.3);
-        cairo_curve_to(cr, -len / 4, -curl, len / 4, -curl, len / 2, curl * 0.1);
-    };
-    const Color body = mix(mix(palette::cheese, palette::white, 0.35), palette::cheeseMelt, tone * 0.5);
-    path();
-    outline(cr, 2.4 + 2 * 0.9, darker(palette::cheese, 0.28));
-    path();
-    outline(cr, 2.4, body);
-    path();
-    cairo_translate(cr, 0, -0.6);
-    outline(cr, 0.9, withAlpha(palette::white, 0.75));
+    constexpr double kWidth = 8.5;
+    const Color body =
+        mix(mix(palette::cheese, palette::orange, 0.12), lighter(palette::cheeseMelt, 0.35), light);
+    OutlineColour golden(kCheeseRim);
+    roundedRectPath(cr, -len / 2, -kWidth / 2, len, kWidth, 2);
+    fillOutlined(cr, body, 2.8);
+    line(cr, -len / 2 + 4, -kWidth / 2 + 2.6, len / 2 - 7, -kWidth / 2 + 2.6, 2,
+         withAlpha(palette::white, 0.6));
 }
 
-// The heap of grated cheese under its shreds: soft and fluffy, a dome whose edge is a run of small
-// puffs, pale with a golden edge, lighter on top.
-void cheeseMound(cairo_t* cr, double cx, double base, double halfW, double height) {
-    const Point a{cx - halfW, base}, b{cx - halfW * 0.55, base - height * 1.3},
-        c{cx + halfW * 0.55, base - height * 1.3}, d{cx + halfW, base};
-    const int puffs = std::max(6, int(halfW / 7));
-    auto layer = [&](double grow, Color colour) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, a.x - grow, a.y + grow * 0.3);
-        cairo_curve_to(cr, b.x, b.y - grow, c.x, c.y - grow, d.x + grow, d.y + grow * 0.3);
-        cairo_close_path(cr);
-        setColor(cr, colour);
-        cairo_fill(cr);
-        for (int i = 0; i <= puffs; ++i) {
-            const Point p = ChiliProfile::cubic(a, b, c, d, (i + 0.5 * rnd(i, 31)) / (puffs + 0.5));
-            const double r = (6 + 4 * rnd(i, 32)) * std::min(1.0, 0.4 + height / 60);
-            circlePath(cr, p.x, p.y + r * 0.4, r + grow);
-            setColor(cr, colour);
-            cairo_fill(cr);
-        }
-    };
-    layer(2.2, darker(palette::cheese, 0.22));
-    layer(0, mix(palette::cheese, palette::white, 0.4));
-    highlight(cr, cx - halfW * 0.2, base - height * 0.6, halfW * 0.45, height * 0.3, 0.5, -0.2);
+// The heap's body under its strips, growing from a small start: a golden dome that shows, between the
+// strips, as their shadow.
+void cheeseHeapBody(cairo_t* cr, double cx, double base, double halfW, double height) {
+    if (halfW < 2 || height < 1)
+        return;
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - halfW, base);
+    {
+        Saved e(cr);
+        cairo_translate(cr, cx, base);
+        cairo_scale(cr, halfW, height);
+        cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
+    }
+    cairo_close_path(cr);
+    OutlineColour golden(kCheeseRim);
+    fillOutlined(cr, mix(palette::cheese, palette::orange, 0.2), 2.8);
 }
 
-// Frames 1..17: the shreds the scene's grater makes fall from under it (its foot is along the top
-// of these frames, right of the middle) and heap up on the board. Shred i comes off the grater at
-// its own moment, falls, turning, and stays where it lands, so the heap grows a few shreds a frame
-// and no shred is drawn twice; by the last frame all have landed.
+// The heap's size once `landed` strips lie in it.
+double cheeseHeapHalfW(double landed) {
+    return 10 + 118 * std::sqrt(landed / kShreds);
+}
+double cheeseHeapHeight(double landed) {
+    return 4 + 108 * std::pow(landed / kShreds, 0.85);
+}
+
+// Frames 1..17: the strips the scene's grater makes fall from under it (its foot is along the top
+// of these frames, right of the middle) and heap up on the board. Strip i comes off the grater at its
+// own moment, falls, turning, and stays where it lands on the heap as it is then, so the heap grows
+// from a few strips a frame and no strip is drawn twice; by the last frame all have landed.
 void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
     const double cx = w * 0.48, base = h - 44;
     constexpr double kFallFrames = 1.6;
-    // Shred i lands at frame landing(i): the first just after frame 1, the last by frame 16.
+    // Strip i lands at frame landing(i): the first just after frame 1, the last by frame 16.
     auto landing = [](int i) { return 2.2 + 13.6 * (i + 0.5) / kShreds; };
     int landed = 0;
     while (landed < kShreds && landing(landed) <= frame)
         ++landed;
     if (landed > 0)
-        groundShadow(cr, cx, base + 6, 40 + 130 * std::sqrt(landed / double(kShreds)), 12, 0.18);
-    // The heap itself, a soft mound under the shreds on top of it, growing as they land: loose
-    // shreds alone read as a pile of sticks.
-    if (landed > 3) {
-        const double f = landed / double(kShreds);
-        cheeseMound(cr, cx, base, (50 + 120 * std::sqrt(f)) * 0.82, (20 + 130 * std::pow(f, 0.8)) * 0.62);
-    }
+        groundShadow(cr, cx, base + 4, cheeseHeapHalfW(landed) + 10, 10, 0.18);
+    // The body lags behind the strips on it, so its edge is always strips.
+    if (landed > 2)
+        cheeseHeapBody(cr, cx, base, cheeseHeapHalfW(landed) * 0.82, cheeseHeapHeight(landed) * 0.8);
     for (int i = 0; i < kShreds; ++i) {
-        const double f = (i + 1) / double(kShreds);
-        const double halfW = 50 + 120 * std::sqrt(f), height = 20 + 130 * std::pow(f, 0.8);
+        // Where strip i rests: on the surface of the heap it lands on, crossed with its neighbours.
+        const double halfW = cheeseHeapHalfW(i + 1), height = cheeseHeapHeight(i + 1);
         const double u = rnd(i, 21) * 2 - 1;
-        const double restX = cx + u * halfW;
-        const double restY = base - height * (1 - u * u) * (0.55 + 0.45 * rnd(i, 22));
-        const double restAngle = (rnd(i, 23) - 0.5) * 2.8, len = 11 + rnd(i, 24) * 6;
+        const double restX = cx + u * halfW * 0.9;
+        const double restY = base - 4 - height * std::sqrt(1 - u * u) * (0.8 + 0.2 * rnd(i, 22));
+        const double slope = -u * std::min(0.7, height / halfW);
+        const double cross = (i % 2 ? 1 : -1) * (0.2 + 0.4 * rnd(i, 23));
+        const double restAngle = slope + cross, len = 22 + rnd(i, 24) * 12;
+        const double light =
+            clamp01((base - restY) / (cheeseHeapHeight(kShreds) * 0.8)) * 0.7 + 0.3 * rnd(i, 28);
         const double toGo = landing(i) - frame; // frames until it lands
         if (toGo <= 0) {
-            shred(cr, restX, restY, restAngle, len, rnd(i, 27) * 2 - 1, rnd(i, 28));
+            cheeseStrip(cr, restX, restY, restAngle, len, light);
             continue;
         }
         if (toGo > kFallFrames)
             continue;
         // Falling: from the grater's foot, faster as it goes, turning into its resting angle.
         const double t = 1 - toGo / kFallFrames;
-        const double x0 = w * 0.45 + rnd(i, 25) * w * 0.4, y0 = 46;
+        const double x0 = w * 0.45 + rnd(i, 25) * w * 0.3, y0 = 40;
         const double x = lerpd(x0, restX, t), y = lerpd(y0, restY, t * t);
-        shred(cr, x, y, restAngle + (1 - t) * (rnd(i, 26) - 0.5) * 5, len, rnd(i, 27) * 2 - 1, rnd(i, 28));
+        cheeseStrip(cr, x, y, restAngle + (1 - t) * (rnd(i, 26) - 0.5) * 3, len, light);
     }
 }
 
@@ -749,132 +749,144 @@ void eggPathAt(cairo_t* cr, double cx, double cy) {
     smoothPath(cr, pts);
 }
 
-// The crack, from the top of the egg to its bottom, in units of the egg's size: the one line the egg
-// breaks along, the same in every frame.
-constexpr Point kCrack[] = {{0.04, -0.56}, {-0.04, -0.36}, {0.05, -0.2}, {-0.05, -0.04},
-                            {0.05, 0.12},  {-0.04, 0.28},  {0.04, 0.42}, {0.0, 0.56}};
+// The crack, one zigzag across the egg's middle from side to side, in units of the egg's size: the
+// line the egg breaks along, the same in every frame. It runs past the egg's sides, which clip it.
+constexpr Point kCrack[] = {{-0.5, 0.03}, {-0.3, 0.03},  {-0.21, -0.06}, {-0.11, 0.06}, {-0.01, -0.06},
+                            {0.09, 0.06}, {0.19, -0.06}, {0.29, 0.04},   {0.5, 0.04}};
+constexpr int kCrackPoints = sizeof kCrack / sizeof kCrack[0];
 
-void crackPath(cairo_t* cr, double cx, double cy, int from = 0, int to = 7) {
-    cairo_move_to(cr, cx + kCrack[from].x * kEggSize, cy + kCrack[from].y * kEggSize);
-    for (int i = from + 1; i <= to; ++i)
+void crackPath(cairo_t* cr, double cx, double cy) {
+    cairo_move_to(cr, cx + kCrack[0].x * kEggSize, cy + kCrack[0].y * kEggSize);
+    for (int i = 1; i < kCrackPoints; ++i)
         cairo_line_to(cr, cx + kCrack[i].x * kEggSize, cy + kCrack[i].y * kEggSize);
 }
 
-// The left (or right) side of the crack.
-void halfRegion(cairo_t* cr, double cx, double cy, bool left) {
+// The top (or bottom) side of the crack.
+void halfRegion(cairo_t* cr, double cx, double cy, bool top) {
     cairo_new_path(cr);
-    cairo_move_to(cr, cx + (left ? -kEggSize : kEggSize), cy - kEggSize);
     crackPath(cr, cx, cy);
-    cairo_line_to(cr, cx + (left ? -kEggSize : kEggSize), cy + kEggSize);
+    cairo_line_to(cr, cx + kEggSize, cy + (top ? -kEggSize : kEggSize));
+    cairo_line_to(cr, cx - kEggSize, cy + (top ? -kEggSize : kEggSize));
     cairo_close_path(cr);
 }
 
-// One half of the shell, moved by (dx, dy) and turned by angle about the middle of its broken edge.
-// Once open, the inside of the shell shows as a pale band along the break.
-void shellHalf(cairo_t* cr, double cx, double cy, bool left, double dx, double dy, double angle, bool open) {
-    Saved s(cr);
-    cairo_translate(cr, cx + dx, cy + dy);
-    cairo_rotate(cr, angle);
-    cairo_translate(cr, -cx, -cy);
-    halfRegion(cr, cx, cy, left);
-    cairo_clip(cr);
+// The whole egg with the crack across it, outlined all round.
+void crackedEgg(cairo_t* cr, double cx, double cy) {
     egg(cr, cx, cy, kEggSize);
-    const double lw = outlineFor(kEggSize);
+    Saved c(cr);
     eggPathAt(cr, cx, cy);
     cairo_clip(cr);
     cairo_new_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     crackPath(cr, cx, cy);
+    outline(cr, outlineFor(kEggSize) * 0.9);
+}
+
+// One half of the shell (the top cap or the bottom cup), its broken edge outlined as the rest, and
+// the pale inside of the shell showing along it.
+void shellHalf(cairo_t* cr, double cx, double cy, bool top) {
+    const double lw = outlineFor(kEggSize);
+    Saved s(cr);
+    halfRegion(cr, cx, cy, top);
+    cairo_clip(cr);
+    egg(cr, cx, cy, kEggSize);
+    eggPathAt(cr, cx, cy);
+    cairo_clip(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (open) {
+    {
         Saved b(cr);
-        cairo_translate(cr, left ? -lw * 0.9 : lw * 0.9, 0);
+        cairo_translate(cr, 0, top ? -lw * 0.9 : lw * 0.9);
+        cairo_new_path(cr);
         crackPath(cr, cx, cy);
-        outline(cr, lw * 1.6, mix(palette::egg, palette::white, 0.6));
+        outline(cr, lw * 1.4, mix(palette::egg, palette::white, 0.6));
     }
     cairo_new_path(cr);
     crackPath(cr, cx, cy);
-    outline(cr, lw * 0.9);
+    outline(cr, lw);
 }
 
-// The white and the yolk in one piece, raw. `drop` (0..1) takes it from a drop hanging under the
-// crack (stretched, narrow) to a pool lying where it landed; (cx, cy) is the pool's centre, k the size
-// of one pixel of the cracked-egg image ("Egg_anim_8.png"), so both images draw the same pool. Raw, not
-// fried: the white is a clear, cool, glossy gel with no line round it and nothing brown, through which
-// the bowl shows, flat as the bowl's opening is seen; the yolk stands up out of it as a deep-yellow
-// dome with a bright shine. A crisp opaque white edge is what reads as fried.
-void eggContents(cairo_t* cr, double cx, double cy, double k, double drop) {
-    const double rx = lerpd(13, 44, drop) * k, ry = lerpd(22, 13, drop) * k;
-    const Color gel = rgb(0xf2f8ff), film = rgb(0x8aa6c4);
-    // The thin white, spread out and clinging: a faint cool film with a wet bright bead at its edge.
-    lumpPath(cr, cx, cy, rx, ry, 5u, 0.16 * drop);
-    fillPreserve(cr, withAlpha(gel, 0.42));
-    outlinePreserve(cr, 2.4 * k, withAlpha(film, 0.3));
-    outline(cr, 0.9 * k, withAlpha(palette::white, 0.8 * drop));
-    // A tongue of white that runs down towards the front, as raw white does.
-    if (drop > 0.5) {
-        lumpPath(cr, cx - rx * 0.45, cy + ry * 0.3, rx * 0.34, ry * 0.55, 7u, 0.1);
-        fillPreserve(cr, withAlpha(gel, 0.4));
-        outlinePreserve(cr, 2 * k, withAlpha(film, 0.25));
-        outline(cr, 0.8 * k, withAlpha(palette::white, 0.7));
-    }
-    // The thick white, a clear milky cushion round the yolk, darker at its lower edge where it bulges.
-    const double yx = lerpd(0, 5, drop) * k, yy = lerpd(5, -1, drop) * k;
-    const double tx = cx + yx * 0.8, ty = cy + yy * 0.5 + 1 * k;
-    const double trx = lerpd(11, 24, drop) * k, tryy = lerpd(16, 9.5, drop) * k;
+// The raw white and the yolk as they lie in the bowl; (cx, cy) is the pool's centre, k the size of one
+// pixel of the cracked-egg image ("Egg_anim_8.png"), so both images draw the same pool. Raw, not
+// fried: the white is a milky, glossy, half-clear pool with a soft pale rim (a crisp opaque plate
+// with a brown edge reads as fried), thick and whiter round the yolk, which stands up out of it as a
+// deep-yellow dome with a bright shine. A faint shadow round it keeps it clear of the blue bowl.
+void eggContents(cairo_t* cr, double cx, double cy, double k) {
+    const double rx = 39 * k, ry = 11 * k;
+    const Color film = rgb(0x9db2c9);
+    lumpPath(cr, cx + 0.5 * k, cy + 1.5 * k, rx + 1.5 * k, ry + 1.5 * k, 5u, 0.12);
+    setColor(cr, withAlpha(rgb(0x1f4f86), 0.16));
+    cairo_fill(cr);
+    // The thin white: milky, a little clearer towards its edge, and a soft pale rim.
+    lumpPath(cr, cx, cy, rx, ry, 5u, 0.12);
+    fillRadial(cr, withAlpha(palette::white, 0.92), withAlpha(rgb(0xeef4fa), 0.8), 0);
+    lumpPath(cr, cx, cy, rx, ry, 5u, 0.12);
+    outlinePreserve(cr, 2.4 * k, withAlpha(film, 0.7));
+    outline(cr, 1.1 * k, withAlpha(palette::white, 0.95));
+    // The thick white, a whiter cushion round the yolk, its lower edge a soft bluish shade.
+    const double tx = cx + 4 * k, ty = cy + 0.5 * k, trx = 21 * k, tryy = 8 * k;
     ellipsePath(cr, tx, ty, trx, tryy);
-    fillRadial(cr, withAlpha(gel, 0.75), withAlpha(gel, 0.4), 0);
+    fillRadial(cr, withAlpha(palette::white, 0.97), withAlpha(rgb(0xf4f8fc), 0.85), 0);
     cairo_new_path(cr);
     {
         Saved e(cr);
         cairo_translate(cr, tx, ty);
         cairo_scale(cr, trx, tryy);
-        cairo_arc(cr, 0, 0, 1, 0.15 * kPi, 0.85 * kPi);
+        cairo_arc(cr, 0, 0, 1, 0.12 * kPi, 0.88 * kPi);
     }
-    outline(cr, 1.6 * k, withAlpha(film, 0.45));
-    // Wet shine: bright streaks along the gel's upper left and a glint on the cushion.
-    for (int i = 0; i < 2; ++i) {
-        cairo_new_path(cr);
-        {
-            Saved s(cr);
-            cairo_translate(cr, cx, cy);
-            cairo_scale(cr, 1, ry / rx);
-            const double r = rx * (i == 0 ? 0.8 : 0.52);
-            cairo_arc(cr, 0, 0, r, kPi * (i == 0 ? 1.08 : 1.12), kPi * (i == 0 ? 1.4 : 1.32));
-        }
-        outline(cr, (i == 0 ? 2.2 : 1.6) * k, withAlpha(palette::white, 0.95 * drop));
+    outline(cr, 1.6 * k, withAlpha(film, 0.6));
+    // Gloss: a bright streak along the pool's upper left and a glint on its right.
+    cairo_new_path(cr);
+    {
+        Saved s(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, 1, ry / rx);
+        cairo_arc(cr, 0, 0, rx * 0.78, kPi * 1.1, kPi * 1.42);
     }
-    highlight(cr, cx + rx * 0.55, cy + ry * 0.1, 6 * k, 2.2 * k, 0.85 * drop, 0.2);
-    // The yolk: a low dome sitting in the white, its soft shadow in it, deep yellow going golden
-    // low down, a bright shine up on the left.
-    const double yrx = lerpd(10, 12, drop) * k, yry = lerpd(12, 9.5, drop) * k;
-    ellipsePath(cr, cx + yx + 2 * k, cy + yy + 5 * k, yrx * 1.05, yry * 0.55);
-    setColor(cr, withAlpha(rgb(0xc98a00), 0.3 * drop));
+    outline(cr, 2.2 * k, palette::white);
+    highlight(cr, cx + rx * 0.62, cy - ry * 0.05, 6 * k, 2.2 * k, 0.95, 0.15);
+    // The yolk: a dome raised out of the white, its shadow on the white below right.
+    const double yx = cx + 4 * k, yy = cy - 2.5 * k, yrx = 11 * k, yry = 9 * k;
+    ellipsePath(cr, yx + 2 * k, yy + 6 * k, yrx * 1.05, yry * 0.5);
+    setColor(cr, withAlpha(rgb(0xc98a00), 0.3));
     cairo_fill(cr);
     {
         OutlineColour o(rgb(0xb86e00));
-        ellipsePath(cr, cx + yx, cy + yy, yrx, yry);
+        ellipsePath(cr, yx, yy, yrx, yry);
         fillRadial(cr, rgb(0xffd83a), rgb(0xf2a200), 1.2 * k);
     }
-    highlight(cr, cx + yx - 4 * k, cy + yy - 3.5 * k, 5 * k, 3 * k, 0.95, -0.4);
-    circlePath(cr, cx + yx - 4.5 * k, cy + yy - 4 * k, 1.5 * k);
+    highlight(cr, yx - 3.5 * k, yy - 3 * k, 5 * k, 3 * k, 0.95, -0.4);
+    circlePath(cr, yx - 4 * k, yy - 3.5 * k, 1.5 * k);
     setColor(cr, withAlpha(palette::white, 0.95));
     cairo_fill(cr);
 }
 
-/// Where the pool lies in the cracked-egg image, below its middle: it falls in the bowl's opening in
-/// both of the scene's placings of the bowl and the egg (they sit 7 and then 3 points apart), near
-/// its middle.
-constexpr double kPoolDy = art::kBowlRimDy - 5;
+/// Where the pool lies in the cracked-egg image, above its middle: inside the bowl's opening in both
+/// of the scene's placings of the bowl and the egg (the egg 7 and then 3 points below the bowl).
+constexpr double kPoolDy = art::kBowlRimDy - 9;
 
-// Where the pool lies in the egg frames: the cracked egg's pool, seen through the scene's placing of
-// both images (the egg frames at 0.5 at (627, 144), the cracked egg at 0.7 at (628, 118)).
-constexpr double kPoolScale = 0.7 / 0.5;
-constexpr Point kPoolInEggFrame{110 + (628 - 627) * 2.0, 110 + (144 - (118 - kPoolDy * 0.7)) * 2.0};
+// The scene's placings, in design points: the egg frames at 0.5 at (627, 144), the cracked egg at 0.7
+// at (628, 118) over the small bowl at 0.7 at (627, 125). Two frame pixels a point.
+constexpr double kFramePerPoint = 2;
+constexpr double kPoolScale = 0.7 * kFramePerPoint;
+constexpr Point kPoolInEggFrame{110 + (628 - 627) * kFramePerPoint,
+                                110 + (144 - (118 - kPoolDy * 0.7)) * kFramePerPoint};
+// The bowl's opening in the egg frames.
+constexpr Point kRimInEggFrame{110, 110 + (144 - (125 - art::kBowlRimDy * 0.7)) * kFramePerPoint};
+constexpr double kRimRx = art::kBowlRimRx * kPoolScale, kRimRy = art::kBowlRimRy * kPoolScale;
 
-// Frames 1..7, of which the scene shows 1 to 4 before the cracked egg in the bowl takes over: whole;
-// lifted and tipped back over the bowl (the wind-up); knocked down on the rim, squashed, the crack
-// through it and the halves parting at the bottom as the white and yolk sag out; landed in the bowl
-// where the cracked egg lies, the empty halves flung away up and out, then gone in a puff.
+// Clips to what the bowl's front wall leaves in sight: above the front half of its rim.
+void clipAboveFrontRim(cairo_t* cr, int w) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, w, kRimInEggFrame.y);
+    ellipsePath(cr, kRimInEggFrame.x, kRimInEggFrame.y, kRimRx, kRimRy);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_clip(cr);
+}
+
+// Frames 1..7, of which the scene shows 1 to 4, 0.3 s apart, before it hides them over the cracked
+// egg in the bowl: whole; lifted in a small arc and tipped back; knocked down on the rim, cracked
+// across, a bead of white running out; the shell halves parted and sinking into the bowl beside the
+// pool, so the scene's hiding them reads as their falling in; frames 5 to 7 let them sink away.
 void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
     const double cx = w / 2.0, cy = h / 2.0;
     const double lw = outlineFor(kEggSize);
@@ -884,62 +896,52 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
         egg(cr, cx, cy, kEggSize);
         return;
     case 2: {
-        // Up and back, stretched a little by the lift.
+        // Up a little and back, stretched a little by the lift.
         Saved s(cr);
-        cairo_translate(cr, cx + 6, cy - 30);
-        cairo_rotate(cr, -0.32);
-        cairo_scale(cr, 0.97, 1.04);
+        cairo_translate(cr, cx + 2, cy - 12);
+        cairo_rotate(cr, -0.14);
+        cairo_scale(cr, 0.98, 1.03);
         cairo_translate(cr, -cx, -cy);
         egg(cr, cx, cy, kEggSize);
         return;
     }
     case 3: {
-        // Down on the rim: squashed by the knock, cracked, the halves parting at the bottom.
-        const double along = 0.45;
-        eggContents(cr, lerpd(cx, pool.x, along), lerpd(cy + 16, pool.y, along), kPoolScale, 0.15);
+        // Down on the rim, squashed a little by the knock, the crack across it, a bead of white out.
         Saved s(cr);
-        cairo_translate(cr, cx, cy + kEggSize * 0.5);
-        cairo_scale(cr, 1.05, 0.94);
-        cairo_translate(cr, -cx, -cy - kEggSize * 0.5);
-        shellHalf(cr, cx, cy, true, -6, -2, 0.16, true);
-        shellHalf(cr, cx, cy, false, 6, -2, -0.16, true);
-        // Cartoon knock lines either side of where it hit.
-        for (double side : {-1.0, 1.0}) {
-            for (int i = 0; i < 3; ++i) {
-                const double a = side * (0.35 + 0.35 * i);
-                const double x0 = cx + side * kEggSize * 0.42, y0 = cy + kEggSize * 0.36;
-                strokeLine(cr, x0 + side * 6 * std::cos(a), y0 - 6 * std::sin(std::abs(a)),
-                           x0 + side * 18 * std::cos(a), y0 - 18 * std::sin(std::abs(a)), lw * 0.8,
-                           currentOutline());
-            }
-        }
+        const double foot = cy + kEggSize * 0.48;
+        cairo_translate(cr, cx + 3, foot + 2);
+        cairo_rotate(cr, 0.06);
+        cairo_scale(cr, 1.04, 0.95);
+        cairo_translate(cr, -cx, -foot);
+        crackedEgg(cr, cx, cy);
+        const double bx = cx + kEggSize * 0.24, by = cy + kEggSize * 0.05;
+        cairo_new_path(cr);
+        cairo_move_to(cr, bx - 6, by);
+        cairo_curve_to(cr, bx - 6, by + 10, bx - 3, by + 16, bx, by + 20);
+        cairo_curve_to(cr, bx + 6, by + 20, bx + 8, by + 12, bx + 6, by);
+        cairo_close_path(cr);
+        fillPreserve(cr, withAlpha(palette::white, 0.85));
+        outline(cr, lw * 0.5, withAlpha(rgb(0x9db2c9), 0.8));
+        highlight(cr, bx - 1, by + 10, 2, 4, 0.9, 0);
         return;
     }
     default:
         break;
     }
-    // 4..7: landed where the cracked egg in the bowl lies. The empty halves are flung up and out to
-    // the sides, turning over (the scene's last picture of them), then go in a puff: from frame 6 on
-    // only the pool is left, as the scene shows it after.
-    eggContents(cr, pool.x, pool.y, kPoolScale, 1);
-    if (frame >= 6)
-        return;
-    for (double side : {-1.0, 1.0}) {
-        const double x = cx + side * 58, y = cy - 40;
-        if (frame == 4) {
-            Saved sh(cr);
-            cairo_translate(cr, x, y);
-            cairo_scale(cr, 0.7, 0.7);
-            cairo_translate(cr, -cx, -cy);
-            shellHalf(cr, cx, cy, side < 0, 0, 0, -side * 1.5, true);
-        } else {
-            // A puff of cloud where each half was.
-            for (int i = 0; i < 5; ++i) {
-                const double a = i * 2 * kPi / 5;
-                circlePath(cr, x + 10 * std::cos(a), y + 8 * std::sin(a), 9);
-                fillOutlined(cr, withAlpha(palette::white, 0.9), lw * 0.5);
-            }
-        }
+    // 4..7: the white and yolk in the bowl where the cracked egg lies; the halves parted to either
+    // side of it, tipped open, low and small, sinking behind the bowl's front rim.
+    eggContents(cr, pool.x, pool.y, kPoolScale);
+    const double sink = (frame - 4) * 16.0;
+    Saved c(cr);
+    clipAboveFrontRim(cr, w);
+    for (bool top : {true, false}) {
+        Saved sh(cr);
+        const double side = top ? -1 : 1;
+        cairo_translate(cr, cx + side * 56, kRimInEggFrame.y + 4 + sink);
+        cairo_rotate(cr, top ? -1.0 : -0.75);
+        cairo_scale(cr, 0.64, 0.64);
+        cairo_translate(cr, -cx, -cy);
+        shellHalf(cr, cx, cy, top);
     }
 }
 
@@ -947,7 +949,7 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
 // the pool the egg frames land.
 void drawCrackedEgg(cairo_t* cr, int w, int h) {
     const double k = w / double(art::kBowlW);
-    eggContents(cr, w / 2.0, h / 2.0 + kPoolDy * k, k, 1);
+    eggContents(cr, w / 2.0, h / 2.0 + kPoolDy * k, k);
 }
 
 // ---------------------------------------------------------------- registration
