@@ -357,12 +357,14 @@ std::vector<Spot> place(const ToppingArea& area, int kind, const Look& look, dou
 // ---------------------------------------------------------------- the toppings, kinds 2..9
 
 const Color kOrangeTomato = mix(palette::tomato, palette::orange, 0.6);
-const Color kYellowGreen = mix(palette::pepperGreen, palette::pepperYellow, 0.45);
-const Color kWhiteOnion = mix(palette::egg, palette::leaf, 0.25);
-const Color kMozzarella = mix(palette::milk, palette::cheeseMelt, 0.6);
-const Color kCheddar = mix(palette::cheese, palette::spiceOrange, 0.5);
-const Color kSpices[] = {palette::chili,       palette::ink,   palette::leafDark,
-                         palette::spiceOrange, palette::white, palette::spiceBrown};
+const Color kLimeGreen = mix(palette::leaf, palette::pepperYellow, 0.2);
+const Color kPinkOnion = mix(palette::onion, palette::pink, 0.45);
+// Cheese colours that each stand out from the pizza's own melted cheese.
+const Color kCheeses[] = {mix(palette::white, palette::cheeseMelt, 0.3),
+                          mix(palette::spiceOrange, palette::orange, 0.7),
+                          mix(palette::cheese, palette::yolk, 0.7), lighter(palette::cheeseMelt, 0.35)};
+constexpr art::Spice kSpices[] = {art::Spice::ChiliFlakes, art::Spice::Pepper, art::Spice::Oregano,
+                                  art::Spice::Paprika,     art::Spice::Salt,   art::Spice::Cinnamon};
 
 void piece(cairo_t* cr, int kind, int tint, const Spot& s, double size, unsigned seed) {
     const unsigned pieceSeed = seed * 131 + s.index;
@@ -373,21 +375,17 @@ void piece(cairo_t* cr, int kind, int tint, const Spot& s, double size, unsigned
                                 tint == 1 || (tint == 2 && alternate) ? kOrangeTomato : palette::tomato);
         break;
     case 3:
-        art::toppingChiliRing(cr, s.x, s.y, size, tint == 1 ? darker(palette::chili, 0.15) : palette::chili);
+        art::toppingChiliRing(cr, s.x, s.y, size, tint == 1 ? palette::red : palette::chili);
         break;
     case 4:
-        art::toppingChiliRing(cr, s.x, s.y, size, tint == 1 ? kYellowGreen : palette::pepperGreen);
+        art::toppingChiliRing(cr, s.x, s.y, size, tint == 1 ? kLimeGreen : palette::pepperGreen);
         break;
     case 5:
         art::toppingOnionRing(cr, s.x, s.y, size * (tint == 2 ? 0.85 : 1), s.angle,
-                              tint == 1 ? kWhiteOnion : palette::onion, 2 * kPi);
+                              tint == 1 ? kPinkOnion : palette::onion, 2 * kPi);
         break;
     case 6:
-        art::toppingCheese(cr, s.x, s.y, size,
-                           tint == 1   ? kMozzarella
-                           : tint == 2 ? kCheddar
-                                       : palette::cheese,
-                           pieceSeed);
+        art::toppingCheese(cr, s.x, s.y, size, kCheeses[tint % 4], pieceSeed);
         break;
     case 7:
         if (tint == 1) {
@@ -421,20 +419,20 @@ constexpr Look kLooks[8][art::kDecorationVariants] = {
      {P::Grid, 0.11, 0, 2},
      {P::Smile, 0.1, 0, 0},
      {P::Rings, 0.12, 0, 2}},
-    // 3 red chili rings
-    {{P::Scatter, 0.075, 9, 0},
-     {P::Edge, 0.07, 0, 1},
-     {P::Scatter, 0.055, 30, 0},
-     {P::Spiral, 0.06, 0, 0},
-     {P::Smile, 0.07, 0, 1},
-     {P::Grid, 0.065, 0, 0}},
+    // 3 red chili rings: big enough to show the ring and its seeds
+    {{P::Scatter, 0.12, 8, 0},
+     {P::Edge, 0.1, 0, 1},
+     {P::Scatter, 0.09, 18, 0},
+     {P::Spiral, 0.095, 0, 0},
+     {P::Smile, 0.1, 0, 1},
+     {P::Grid, 0.1, 0, 0}},
     // 4 green chili rings
-    {{P::Edge, 0.07, 0, 0},
-     {P::Scatter, 0.08, 8, 1},
-     {P::Cluster, 0.065, 3, 0},
-     {P::Grid, 0.06, 0, 1},
-     {P::Rings, 0.065, 0, 0},
-     {P::Scatter, 0.05, 34, 1}},
+    {{P::Edge, 0.1, 0, 0},
+     {P::Scatter, 0.12, 7, 1},
+     {P::Cluster, 0.1, 3, 0},
+     {P::Grid, 0.1, 0, 1},
+     {P::Rings, 0.1, 0, 0},
+     {P::Scatter, 0.09, 18, 1}},
     // 5 onion rings: red, white, or half rings
     {{P::Scatter, 0.13, 5, 0},
      {P::Edge, 0.11, 0, 1},
@@ -442,13 +440,13 @@ constexpr Look kLooks[8][art::kDecorationVariants] = {
      {P::Grid, 0.1, 0, 2},
      {P::Cluster, 0.1, 2, 1},
      {P::Scatter, 0.08, 20, 2}},
-    // 6 grated cheese: yellow, mozzarella white, cheddar orange
-    {{P::Scatter, 0.13, 8, 0},
-     {P::Scatter, 0.11, 26, 0},
-     {P::Edge, 0.12, 0, 1},
-     {P::Scatter, 0.1, 34, 1},
-     {P::Grid, 0.11, 0, 2},
-     {P::Cluster, 0.12, 3, 2}},
+    // 6 grated cheese: mozzarella white, cheddar orange, deep yellow, pale yellow
+    {{P::Scatter, 0.14, 9, 0},
+     {P::Scatter, 0.12, 22, 1},
+     {P::Edge, 0.12, 0, 2},
+     {P::Scatter, 0.11, 28, 0},
+     {P::Grid, 0.12, 0, 3},
+     {P::Cluster, 0.12, 3, 1}},
     // 7 egg: slices, or one big fried egg
     {{P::Scatter, 0.14, 4, 0},
      {P::Edge, 0.12, 0, 0},
@@ -464,12 +462,12 @@ constexpr Look kLooks[8][art::kDecorationVariants] = {
      {P::Spiral, 0.07, 0, 1},
      {P::Grid, 0.09, 0, 0}},
     // 9 spices from the spice shop: chili flakes, black pepper, oregano, paprika, salt, cinnamon
-    {{P::Scatter, 0.1, 24, 0},
-     {P::Edge, 0.09, 0, 1},
-     {P::Scatter, 0.12, 10, 2},
-     {P::Grid, 0.09, 0, 3},
-     {P::Spiral, 0.09, 0, 4},
-     {P::Smile, 0.1, 0, 5}},
+    {{P::Scatter, 0.13, 24, 0},
+     {P::Edge, 0.12, 0, 1},
+     {P::Scatter, 0.13, 22, 2},
+     {P::Grid, 0.12, 0, 3},
+     {P::Spiral, 0.1, 0, 4},
+     {P::Smile, 0.13, 0, 5}},
 };
 
 void drawToppings(cairo_t* cr, int pizza, int kind, int variant) {
@@ -563,7 +561,7 @@ void clothPattern(cairo_t* cr, int variant, double w, double h) {
     static constexpr Cloth cloths[art::kDecorationVariants] = {
         {palette::white, palette::red, 0},    {palette::white, palette::blue, 0},
         {palette::bgMint, palette::green, 1}, {palette::yellow, palette::white, 2},
-        {palette::bgPeach, palette::pink, 3}, {palette::teal, palette::white, 4},
+        {palette::pink, palette::white, 3},   {palette::teal, palette::white, 4},
     };
     const Cloth& c = cloths[variant - 1];
     setColor(cr, c.base);
@@ -686,8 +684,8 @@ void drawBoard(cairo_t* cr, int w, int pizza, int variant) {
         art::pizzaShapePath(cr, pizza, c, c, w - 5 * lw);
         outline(cr, 3, withAlpha(palette::white, 0.7));
         break;
-    case 5: { // yellow plate with a dotted rim
-        plate(palette::yellow, palette::orange);
+    case 5: { // purple plate with a dotted rim (a yellow one hid the pizza's edge)
+        plate(palette::purple, darker(palette::purple, 0.25));
         for (int k = 0; k < 36; ++k) {
             const double a = k * 2 * kPi / 36;
             circlePath(cr, c + std::cos(a) * (r - lw * 1.6), c + std::sin(a) * (r - lw * 1.6), lw * 0.6);
@@ -718,95 +716,143 @@ void drawBackground(cairo_t* cr, int w, int h) {
     bunting(cr, 0, 26, 1024, 26, 44, 16, 30, 0.55);
 }
 
-// A table in a gingham cloth that hangs down in folds over its front: the cloth under everything.
-void clothIcon(cairo_t* cr, double cx, double cy, double s) {
-    Saved st(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, s, s);
-    const double lw = outlineHere(cr, 1.0);
-    for (double x : {-0.26, 0.26}) {
-        roundedRectPath(cr, x - 0.045, 0.1, 0.09, 0.3, 0.03);
-        fillShaded(cr, palette::woodDark, lw, 0.2);
-    }
-    // The top, seen a little from above, and the front hanging from it with a scalloped hem.
-    const auto top = [&] { polygonPath(cr, {{-0.3, -0.3}, {0.3, -0.3}, {0.42, -0.1}, {-0.42, -0.1}}); };
-    const auto front = [&] {
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, -0.42, -0.1);
-        cairo_line_to(cr, 0.42, -0.1);
-        cairo_curve_to(cr, 0.44, 0.0, 0.44, 0.1, 0.42, 0.2);
-        for (int k = 0; k < 4; ++k) {
-            const double x0 = 0.42 - k * 0.21, x1 = x0 - 0.21;
-            cairo_curve_to(cr, x0 - 0.04, 0.26, x1 + 0.04, 0.26, x1, 0.2);
-        }
-        cairo_curve_to(cr, -0.44, 0.1, -0.44, 0.0, -0.42, -0.1);
-        cairo_close_path(cr);
-    };
-    // Gingham: stripes one way, then the other; where they cross the red is deeper.
-    const auto gingham = [&](double x0, double x1, double y0, double y1, double cell) {
+// A round badge with two white arrows chasing each other: "swap this for the next one".
+void swapBadge(cairo_t* cr, double cx, double cy, double r) {
+    const double lw = outlineFor(r * 2);
+    circlePath(cr, cx, cy, r);
+    fillShaded(cr, palette::orange, lw, 0.2);
+    const double ra = r * 0.55, w = r * 0.24;
+    for (int k = 0; k < 2; ++k) {
+        const double a0 = k * kPi + 0.45, a1 = a0 + kPi - 1.2;
+        const Point end{cx + std::cos(a1) * ra, cy + std::sin(a1) * ra};
+        const Point along{-std::sin(a1), std::cos(a1)}, out{std::cos(a1), std::sin(a1)};
+        const auto head = [&] {
+            polygonPath(cr, {{end.x + out.x * w * 1.2, end.y + out.y * w * 1.2},
+                             {end.x + along.x * w * 1.5, end.y + along.y * w * 1.5},
+                             {end.x - out.x * w * 1.2, end.y - out.y * w * 1.2}});
+        };
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, ra, a0, a1);
+        outline(cr, w + lw * 1.2);
+        head();
+        outline(cr, lw * 1.2);
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, ra, a0, a1);
+        outline(cr, w, palette::white);
+        head();
         setColor(cr, palette::white);
-        cairo_paint(cr);
-        for (const bool across : {false, true}) {
-            for (double k = 0; k * cell < (across ? y1 - y0 : x1 - x0); k += 2) {
-                if (across) {
-                    cairo_rectangle(cr, x0, y0 + k * cell, x1 - x0, cell);
-                } else {
-                    cairo_rectangle(cr, x0 + k * cell, y0, cell, y1 - y0);
-                }
-            }
-            setColor(cr, withAlpha(palette::red, 0.55));
-            cairo_fill(cr);
-        }
-    };
-    {
-        Saved clip(cr);
-        front();
-        cairo_clip(cr);
-        gingham(-0.45, 0.45, -0.1, 0.3, 0.075);
-        // Folds: soft shade between the scallops.
-        for (int k = 1; k < 4; ++k) {
-            const double x = 0.42 - k * 0.21;
-            line(cr, x, -0.04, x, 0.24, 0.05, withAlpha(palette::outline, 0.18));
-        }
+        cairo_fill(cr);
     }
-    front();
-    outline(cr, lw);
-    {
-        Saved clip(cr);
-        top();
-        cairo_clip(cr);
-        gingham(-0.45, 0.45, -0.3, -0.1, 0.05);
-    }
-    top();
-    outline(cr, lw);
-    // The pizza on it, seen flat: the cloth is what lies under the pizza.
-    cairo_save(cr);
-    cairo_scale(cr, 1, 0.42);
-    pizza(cr, 0, -0.47, 0.5, true);
-    cairo_restore(cr);
 }
 
-// A wooden chopping board with a handle, a small pizza on it: the board under the pizza.
-void boardIcon(cairo_t* cr, double cx, double cy, double s) {
+// A cloth swatch, w x h about (cx, cy), turned by `angle`, in the print of table cloth `variant`.
+void clothSwatch(cairo_t* cr, double cx, double cy, double w, double h, double angle, int variant) {
     Saved st(cr);
     cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, -0.3);
-    cairo_scale(cr, s, s);
-    const double lw = outlineHere(cr, 1.0);
-    roundedRectPath(cr, 0.2, -0.07, 0.28, 0.14, 0.06);
-    fillShaded(cr, palette::wood, lw, 0.2);
-    circlePath(cr, 0.38, 0, 0.028);
-    fillOutlined(cr, lighter(palette::bgTile, 0.2), lw * 0.6);
-    roundedRectPath(cr, -0.42, -0.28, 0.66, 0.56, 0.08);
-    fillShaded(cr, palette::woodLight, lw, 0.2);
-    for (double y : {-0.17, 0.02, 0.19}) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, -0.36, y);
-        cairo_curve_to(cr, -0.2, y - 0.03, 0.0, y + 0.03, 0.18, y);
-        outline(cr, lw * 0.5, withAlpha(palette::woodDark, 0.45));
+    cairo_rotate(cr, angle);
+    const double lw = outlineFor(std::min(w, h)), corner = std::min(w, h) * 0.12;
+    {
+        Saved clip(cr);
+        roundedRectPath(cr, -w / 2, -h / 2, w, h, corner);
+        cairo_clip(cr);
+        cairo_translate(cr, -w / 2, -h / 2);
+        const double f = w / 200; // the print at a size that shows a few of its cells
+        cairo_scale(cr, f, f);
+        clothPattern(cr, variant, w / f, h / f);
     }
-    groundShadow(cr, -0.08, 0.03, 0.2, 0.18, 0.3);
-    pizza(cr, -0.1, 0, 0.4, false);
+    highlight(cr, -w * 0.18, -h * 0.3, w * 0.2, h * 0.05, 0.55);
+    roundedRectPath(cr, -w / 2, -h / 2, w, h, corner);
+    outline(cr, lw);
+}
+
+// Three cloths fanned out like cards and the swap badge: tapping changes the cloth. A table laid
+// with a pizza read as "serve it".
+void clothIcon(cairo_t* cr, double cx, double cy, double s) {
+    const double w = s * 0.52, h = s * 0.38;
+    const Point pivot{cx - s * 0.06, cy + s * 0.3};
+    constexpr int kPrints[] = {6, 2, 1};
+    constexpr double kTurns[] = {-0.42, 0.0, 0.42};
+    for (int k = 0; k < 3; ++k) {
+        const double a = kTurns[k];
+        const double d = s * 0.42;
+        clothSwatch(cr, pivot.x + std::sin(a) * d, pivot.y - std::cos(a) * d, w, h, a, kPrints[k]);
+    }
+    swapBadge(cr, cx + s * 0.26, cy + s * 0.25, s * 0.16);
+}
+
+// Three plates and boards fanned out and the swap badge: tapping changes what the pizza lies on. A
+// board with a pizza on it read as a frying pan with an egg.
+void boardIcon(cairo_t* cr, double cx, double cy, double s) {
+    const double lw = outlineFor(s * 0.5), r = s * 0.22;
+    const auto plate = [&](Point c, Color base, Color rim) {
+        circlePath(cr, c.x, c.y, r);
+        fillShaded(cr, base, lw, 0.18);
+        circlePath(cr, c.x, c.y, r * 0.7);
+        outline(cr, lw * 0.9, rim);
+        highlight(cr, c.x - r * 0.35, c.y - r * 0.5, r * 0.3, r * 0.1, 0.55, -0.4);
+    };
+    plate({cx + s * 0.18, cy - s * 0.16}, palette::purple, lighter(palette::purple, 0.5));
+    plate({cx + s * 0.02, cy - s * 0.02}, palette::ceramic, palette::blue);
+    // In front, a round wooden board with its growth rings.
+    const Point wood{cx - s * 0.14, cy + s * 0.13};
+    circlePath(cr, wood.x, wood.y, r);
+    fillShaded(cr, palette::woodLight, lw, 0.2);
+    for (double k : {0.72, 0.45}) {
+        circlePath(cr, wood.x + r * 0.04, wood.y - r * 0.03, r * k);
+        outline(cr, lw * 0.6, withAlpha(palette::woodDark, 0.5));
+    }
+    swapBadge(cr, cx + s * 0.24, cy + s * 0.24, s * 0.16);
+}
+
+// A wedge of cheese seen from the front and a little above: its cut face full of holes of every
+// size, some cut open at the edges, and the rind at its thick end. A small block with even holes
+// read as dice.
+void cheeseWedge(cairo_t* cr, double cx, double cy, double s) {
+    const double lw = outlineFor(s * 0.7), depth = s * 0.3;
+    const Point tip{cx + s * 0.46, cy + s * 0.02}, back{cx - s * 0.22, cy - s * 0.28},
+        front{cx - s * 0.46, cy - s * 0.04};
+    const auto down = [&](Point p) { return Point{p.x, p.y + depth}; };
+    const auto face = [&](std::initializer_list<Point> corners, Color fill, double shade,
+                          std::initializer_list<std::pair<Point, double>> holes) {
+        std::vector<Point> pts(corners);
+        const auto path = [&] {
+            cairo_new_path(cr);
+            for (Point p : pts) {
+                cairo_line_to(cr, p.x, p.y);
+            }
+            cairo_close_path(cr);
+        };
+        path();
+        fillShaded(cr, fill, 0, shade);
+        Saved clip(cr);
+        path();
+        cairo_clip(cr);
+        for (auto [at, r] : holes) {
+            ellipsePath(cr, at.x, at.y, r, r * 0.8);
+            fillShaded(cr, darker(fill, 0.22), lw * 0.5, 0.3);
+        }
+    };
+    // The long cut side, under the top's front edge.
+    face({front, tip, down(tip), down(front)}, palette::cheese, 0.15,
+         {{{cx - s * 0.3, cy + s * 0.1}, s * 0.07},
+          {{cx - s * 0.05, cy + s * 0.18}, s * 0.045},
+          {{cx + s * 0.14, cy + s * 0.08}, s * 0.055},
+          {{cx + s * 0.3, cy + s * 0.2}, s * 0.03},
+          {{cx - s * 0.46, cy + s * 0.2}, s * 0.05},
+          {{cx + s * 0.02, cy + s * 0.3}, s * 0.06}});
+    // The thick end, its rind a deeper yellow.
+    face({back, front, down(front), down(back)}, darker(palette::cheese, 0.12), 0.2, {});
+    // The top, in the light.
+    face({front, back, tip}, lighter(palette::cheese, 0.25), 0.1,
+         {{{cx - s * 0.16, cy - s * 0.13}, s * 0.05},
+          {{cx + s * 0.1, cy - s * 0.05}, s * 0.03},
+          {{cx - s * 0.3, cy - s * 0.06}, s * 0.025}});
+    // The edges between the faces, then the outline round the whole wedge.
+    line(cr, front.x, front.y, tip.x, tip.y, lw * 0.7, palette::outline);
+    line(cr, front.x, front.y, down(front).x, down(front).y, lw * 0.7, palette::outline);
+    polygonPath(cr, {back, tip, down(tip), down(front), down(back)});
+    outline(cr, lw);
+    highlight(cr, cx - s * 0.05, cy - s * 0.16, s * 0.12, s * 0.025, 0.6, 0.3);
 }
 
 // A short, plump green chili lying along x, its stalk at the left (-0.5) and its tip at the right
@@ -1021,7 +1067,7 @@ void drawButton(cairo_t* cr, int w, int h, int kind) {
     // The toppings show the whole thing and, in front, what it puts on the pizza.
     switch (kind) {
     case 1:
-        clothIcon(cr, cx, cy + s * 0.02, s * 0.8);
+        clothIcon(cr, cx, cy, s);
         break;
     case 2:
         tomato(cr, cx - s * 0.11, cy - s * 0.1, s * 0.5);
@@ -1047,8 +1093,8 @@ void drawButton(cairo_t* cr, int w, int h, int kind) {
         onionHalf(cr, cx + s * 0.12, cy + s * 0.16, s * 0.62);
         break;
     case 6:
-        art::ingredient(cr, art::kCheese, cx - s * 0.1, cy - s * 0.12, s * 0.56);
-        art::toppingCheese(cr, cx + s * 0.1, cy + s * 0.15, s * 0.52, palette::cheese, 5);
+        cheeseWedge(cr, cx - s * 0.04, cy - s * 0.1, s * 0.78);
+        art::toppingCheese(cr, cx + s * 0.16, cy + s * 0.25, s * 0.4, kCheeses[2], 5);
         break;
     case 7:
         egg(cr, cx - s * 0.13, cy - s * 0.08, s * 0.5);

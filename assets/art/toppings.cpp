@@ -93,37 +93,47 @@ void toppingOnionRing(cairo_t* cr, double cx, double cy, double size, double ang
 void toppingCheese(cairo_t* cr, double cx, double cy, double size, Color cheese, unsigned seed) {
     Saved s(cr);
     const double lw = unitFrame(cr, cx, cy, size);
-    // A fluffy little heap of grated cheese: many fine, short, bent shreds, the outer ones first and
-    // in shade, the middle ones on top and in the light, under a soft outline. Curled strands read
-    // as noodles, thick straight ones as chips.
-    const Color rim = darker(cheese, 0.3);
-    lumpPath(cr, 0, 0.04, 0.26, 0.2, seed, 0.12);
-    setColor(cr, withAlpha(darker(cheese, 0.2), 0.7));
+    // A little heap of grated cheese: a few plump, bent shreds, each under its own dark warm outline
+    // so that even a yellow cheese shows on the pizza's yellow; the outer ones first and in shade,
+    // the middle ones on top and in the light. Fine pale strands with no outline read as dust.
+    ellipsePath(cr, 0, 0.08, 0.36, 0.22);
+    setColor(cr, withAlpha(palette::outline, 0.16));
     cairo_fill(cr);
+    // Warm and dark, yet of the cheese's own colour: a plain outline round so slim a shred drowns it.
+    const Color rim = darker(cheese, 0.5);
     struct Shred {
         double x, y, angle, half, bend;
     };
     std::vector<Shred> shreds;
-    for (unsigned i = 0; i < 24; ++i) {
-        const double a = noise(i, 1, seed) * 2 * kPi, d = 0.28 * std::sqrt(noise(i, 2, seed));
+    for (unsigned i = 0; i < 10; ++i) {
+        const double a = noise(i, 1, seed) * 2 * kPi, d = 0.24 * std::sqrt(noise(i, 2, seed));
         shreds.push_back({std::cos(a) * d, std::sin(a) * d * 0.8, noise(i, 3, seed) * kPi,
-                          0.07 + 0.05 * noise(i, 4, seed), (noise(i, 5, seed) - 0.5) * 1.4});
+                          0.13 + 0.06 * noise(i, 4, seed), (noise(i, 5, seed) - 0.5) * 0.7});
     }
     std::sort(shreds.begin(), shreds.end(),
               [](const Shred& a, const Shred& b) { return std::hypot(a.x, a.y) > std::hypot(b.x, b.y); });
+    constexpr double kWidth = 0.1;
     for (const Shred& p : shreds) {
         Saved piece(cr);
         cairo_translate(cr, p.x, p.y);
         cairo_rotate(cr, p.angle);
-        cairo_new_path(cr);
-        cairo_move_to(cr, -p.half, 0);
-        cairo_curve_to(cr, -p.half * 0.3, p.bend * p.half, p.half * 0.3, p.bend * p.half, p.half, 0);
+        const auto path = [&] {
+            cairo_new_path(cr);
+            cairo_move_to(cr, -p.half, 0);
+            cairo_curve_to(cr, -p.half * 0.3, p.bend * p.half, p.half * 0.3, p.bend * p.half, p.half, 0);
+        };
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        outlinePreserve(cr, 0.05 + lw * 0.7, rim);
-        cairo_set_line_width(cr, 0.05);
-        const double light = 1 - std::hypot(p.x, p.y) / 0.28;
-        setColor(cr, mix(darker(cheese, 0.05), lighter(cheese, 0.45), light));
-        cairo_stroke(cr);
+        path();
+        outline(cr, kWidth + lw * 1.2, rim);
+        const double light = 1 - std::hypot(p.x, p.y) / 0.3;
+        path();
+        outline(cr, kWidth, mix(darker(cheese, 0.1), cheese, light));
+        // One glint along each shred.
+        cairo_new_path(cr);
+        cairo_move_to(cr, -p.half * 0.6, -kWidth * 0.18);
+        cairo_curve_to(cr, -p.half * 0.2, p.bend * p.half * 0.8 - kWidth * 0.18, p.half * 0.1,
+                       p.bend * p.half * 0.8 - kWidth * 0.18, p.half * 0.3, -kWidth * 0.12);
+        outline(cr, kWidth * 0.3, withAlpha(lighter(cheese, 0.6), 0.5 + 0.4 * light));
     }
 }
 
@@ -167,17 +177,79 @@ void toppingOregano(cairo_t* cr, double cx, double cy, double size, double angle
     leaf(0.28, 0, 0, 0.12);
 }
 
-void toppingSpice(cairo_t* cr, double cx, double cy, double size, Color colour, unsigned seed) {
+void toppingSpice(cairo_t* cr, double cx, double cy, double size, Spice spice, unsigned seed) {
     Saved s(cr);
-    const double lw = unitFrame(cr, cx, cy, size);
-    for (unsigned i = 0; i < 6; ++i) {
-        const double a = noise(i, 4, seed) * 2 * kPi, d = 0.34 * std::sqrt(noise(i, 5, seed));
-        const double r = 0.08 + 0.06 * noise(i, 6, seed);
-        Saved flake(cr);
-        cairo_translate(cr, std::cos(a) * d, std::sin(a) * d);
-        cairo_rotate(cr, a);
-        ellipsePath(cr, 0, 0, r * 1.4, r);
-        fillOutlined(cr, colour, std::min(lw * 0.5, r * 0.5));
+    unitFrame(cr, cx, cy, size);
+    // A pinch as it falls from a shaker: many grains, thick in the middle and thinning out, each
+    // too small to be a thing of its own. Big separate blobs read as bugs, crumbs or petals.
+    const auto at = [&](unsigned i, double reach) {
+        const double a = noise(i, 4, seed) * 2 * kPi, d = reach * std::pow(noise(i, 5, seed), 0.6);
+        return Point{std::cos(a) * d, std::sin(a) * d};
+    };
+    const double px = 1.0 / size; // one pixel in the pinch's frame
+    const auto grains = [&](int count, Color fill, Color edge, double r0, double r1, int corners) {
+        for (int i = 0; i < count; ++i) {
+            const auto k = static_cast<unsigned>(i);
+            const Point p = at(k, 0.46);
+            const double r = (r0 + (r1 - r0) * noise(k, 6, seed)) * px;
+            Saved grain(cr);
+            cairo_translate(cr, p.x, p.y);
+            cairo_rotate(cr, noise(k, 7, seed) * kPi);
+            if (corners == 0) {
+                circlePath(cr, 0, 0, r);
+            } else {
+                cairo_new_path(cr);
+                for (int c = 0; c < corners; ++c) {
+                    const double a = c * 2 * kPi / corners,
+                                 w = 0.7 + 0.5 * noise(k * 7 + static_cast<unsigned>(c), 8, seed);
+                    cairo_line_to(cr, std::cos(a) * r * w * 1.3, std::sin(a) * r * w);
+                }
+                cairo_close_path(cr);
+            }
+            setColor(cr, fill);
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 0.6 * px);
+            setColor(cr, edge);
+            cairo_stroke(cr);
+        }
+    };
+    const auto dust = [&](Color c) {
+        cairo_pattern_t* cloud = cairo_pattern_create_radial(0, 0, 0, 0, 0, 0.48);
+        cairo_pattern_add_color_stop_rgba(cloud, 0, c.r, c.g, c.b, 0.22);
+        cairo_pattern_add_color_stop_rgba(cloud, 1, c.r, c.g, c.b, 0);
+        circlePath(cr, 0, 0, 0.48);
+        cairo_set_source(cr, cloud);
+        cairo_fill(cr);
+        cairo_pattern_destroy(cloud);
+    };
+    switch (spice) {
+    case Spice::ChiliFlakes:
+        grains(12, palette::chili, darker(palette::chili, 0.45), 1.6, 2.4, 4);
+        for (int i = 0; i < 5; ++i) {
+            const Point p = at(static_cast<unsigned>(i + 40), 0.4);
+            ellipsePath(cr, p.x, p.y, 1.1 * px, 0.8 * px);
+            setColor(cr, palette::pepperYellow);
+            cairo_fill(cr);
+        }
+        break;
+    case Spice::Pepper:
+        grains(30, palette::ink, palette::ink, 0.6, 1.1, 0);
+        break;
+    case Spice::Oregano:
+        grains(24, mix(palette::leafDark, palette::woodDark, 0.2), darker(palette::leafDark, 0.4), 1.2, 1.9,
+               3);
+        break;
+    case Spice::Paprika:
+        dust(mix(palette::chili, palette::spiceOrange, 0.5));
+        grains(48, mix(palette::chili, palette::spiceOrange, 0.5), darker(palette::chili, 0.3), 0.5, 0.9, 0);
+        break;
+    case Spice::Salt:
+        grains(24, palette::white, palette::steelDark, 1.3, 1.9, 4);
+        break;
+    case Spice::Cinnamon:
+        dust(palette::spiceBrown);
+        grains(48, palette::spiceBrown, darker(palette::spiceBrown, 0.3), 0.5, 0.9, 0);
+        break;
     }
 }
 

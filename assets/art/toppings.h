@@ -24,7 +24,10 @@ void toppingEggSlice(cairo_t* cr, double cx, double cy, double size, double angl
 void toppingFriedEgg(cairo_t* cr, double cx, double cy, double size, unsigned seed);
 /// A sprig of three small oregano leaves.
 void toppingOregano(cairo_t* cr, double cx, double cy, double size, double angle);
-/// A pinch of spice: a few flakes of `colour`.
-void toppingSpice(cairo_t* cr, double cx, double cy, double size, gen::Color colour, unsigned seed);
+/// The spice shop's spices, as the shaker puts them on.
+enum class Spice { ChiliFlakes, Pepper, Oregano, Paprika, Salt, Cinnamon };
+/// A pinch of `spice`: a fine sprinkle of many small grains (the sizes of which are in pixels, so it
+/// stays fine whatever the pinch's size).
+void toppingSpice(cairo_t* cr, double cx, double cy, double size, Spice spice, unsigned seed);
 
 } // namespace art
