@@ -30,13 +30,11 @@ struct Coverage {
     GpuImages::Box ink; ///< the pixels that are not fully clear
 };
 
+// The cache's pixels are all RGBA32 (TextureCache::pixels), so alpha is each pixel's fourth byte.
+// The layout is not read from the surface's SDL_PixelFormat: SDL hands one out to every decoding
+// thread under a spin lock of its own, which the thread sanitizer cannot see.
 Coverage coverageOf(const SDL_Surface* s) {
-    const GpuImages::Box whole{0, 0, s->w, s->h};
-    if (s->format->Amask == 0)
-        return {true, whole};
-    if (s->format->BytesPerPixel != 4 || s->format->Ashift % 8 != 0)
-        return {false, whole};
-    const int alpha = s->format->Ashift / 8; // the byte of each pixel that holds it (little-endian)
+    constexpr int alpha = 3;
     bool opaque = true;
     int minX = s->w, minY = s->h, maxX = -1, maxY = -1;
     for (int y = 0; y < s->h; ++y) {
