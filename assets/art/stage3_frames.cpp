@@ -103,13 +103,12 @@ struct Body {
 
 constexpr double kCutBox = art::kBowlItemBox * 2; // the 0.5-scale frames
 
+// The path outlives the transform it is made under: cairo keeps paths in device space.
 void tomatoPath(cairo_t* cr, const Body& b) {
-    const double s = b.size;
-    std::vector<Point> pts = {{0, -0.36}, {0.34, -0.34}, {0.48, 0.0},  {0.34, 0.38},
-                              {0, 0.44},  {-0.34, 0.38}, {-0.48, 0.0}, {-0.34, -0.34}};
-    for (Point& p : pts)
-        p = {b.cx + p.x * s, b.cy + p.y * s};
-    smoothPath(cr, pts);
+    Saved s(cr);
+    cairo_translate(cr, b.cx, b.cy);
+    cairo_scale(cr, b.size, b.size);
+    gen::tomatoPath(cr);
 }
 
 void tomatoWhole(cairo_t* cr, const Body& b) {
@@ -123,14 +122,7 @@ void tomatoBody(cairo_t* cr, const Body& b) {
     cairo_translate(cr, b.cx, b.cy);
     cairo_scale(cr, b.size, b.size);
     const double lw = outlineHere(cr, 1.0);
-    smoothPath(cr, {{0, -0.36},
-                    {0.34, -0.34},
-                    {0.48, 0.0},
-                    {0.34, 0.38},
-                    {0, 0.44},
-                    {-0.34, 0.38},
-                    {-0.48, 0.0},
-                    {-0.34, -0.34}});
+    gen::tomatoPath(cr);
     fillShaded(cr, palette::tomato, lw, 0.25);
     highlight(cr, -0.2, -0.14, 0.14, 0.08, 0.7);
 }

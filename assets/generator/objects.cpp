@@ -25,8 +25,7 @@ void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, double 
 }
 } // namespace
 
-void tomato(cairo_t* cr, double cx, double cy, double size) {
-    Local l(cr, cx, cy, size);
+void tomatoPath(cairo_t* cr) {
     smoothPath(cr, {{0, -0.36},
                     {0.34, -0.34},
                     {0.48, 0.0},
@@ -35,6 +34,11 @@ void tomato(cairo_t* cr, double cx, double cy, double size) {
                     {-0.34, 0.38},
                     {-0.48, 0.0},
                     {-0.34, -0.34}});
+}
+
+void tomato(cairo_t* cr, double cx, double cy, double size) {
+    Local l(cr, cx, cy, size);
+    tomatoPath(cr);
     fillShaded(cr, palette::tomato, l.lw, 0.25);
     highlight(cr, -0.2, -0.14, 0.14, 0.08, 0.7);
     // Calyx: a small green star with a stalk.

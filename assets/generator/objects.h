@@ -9,6 +9,8 @@
 namespace gen {
 
 void tomato(cairo_t* cr, double cx, double cy, double size);
+/// The tomato's outline as the current path, at size 1 about the origin (scale to place it).
+void tomatoPath(cairo_t* cr);
 /// A bell pepper in the given colour (palette::pepperGreen, pepperYellow, red).
 void bellPepper(cairo_t* cr, double cx, double cy, double size, Color c);
 void onion(cairo_t* cr, double cx, double cy, double size);
