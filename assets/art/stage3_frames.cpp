@@ -129,11 +129,8 @@ void tomatoBody(cairo_t* cr, const Body& b) {
 
 // The calyx of the whole tomato at (cx, cy) in image pixels (its star's centre), turned by angle.
 void tomatoCalyx(cairo_t* cr, double cx, double cy, double size, double angle) {
-    Saved s(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, size, size);
-    const double lw = outlineHere(cr, 1.0);
+    const Local l(cr, cx, cy, size, angle);
+    const double lw = l.lw;
     starPath(cr, 0, 0, 0.2, 0.07, 5);
     fillOutlined(cr, palette::leaf, lw * 0.8);
     roundedRectPath(cr, -0.025, -0.16, 0.05, 0.16, 0.025);
@@ -470,10 +467,8 @@ void onionTipAndRoots(cairo_t* cr, double lw) {
 }
 
 void roundOnion(cairo_t* cr, double cx, double cy, double size) {
-    Saved s(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, size, size);
-    const double lw = outlineHere(cr, 1.0);
+    const Local l(cr, cx, cy, size);
+    const double lw = l.lw;
     onionTipAndRoots(cr, lw);
     roundOnionPath(cr);
     fillShaded(cr, palette::onion, lw, 0.25);

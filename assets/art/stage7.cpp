@@ -982,11 +982,8 @@ void spiceIcon(cairo_t* cr, double cx, double cy, double s) {
 // A basil leaf as the button shows it, big: a glossy, cupped oval with a pointed tip, its midrib and
 // curved side veins.
 void bigBasilLeaf(cairo_t* cr, double cx, double cy, double size, double angle) {
-    Saved st(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, size, size);
-    const double lw = outlineHere(cr, 1.0);
+    const Local l(cr, cx, cy, size, angle);
+    const double lw = l.lw;
     auto shape = [&]() {
         cairo_new_path(cr);
         cairo_move_to(cr, -0.5, 0);

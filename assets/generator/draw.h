@@ -123,6 +123,19 @@ private:
     cairo_t* m_cr;
 };
 
+/// An object's unit frame for one scope: the object spans about -0.5..0.5 about the origin, which
+/// stands at (cx, cy), `size` pixels to the unit, turned by `angle`; lw is the outline width there.
+struct Local {
+    Local(cairo_t* cr, double cx, double cy, double size, double angle = 0) : saved(cr) {
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, angle);
+        cairo_scale(cr, size, size);
+        lw = outlineHere(cr, 1.0);
+    }
+    Saved saved;
+    double lw = 0;
+};
+
 /// Keeps a drawing made for the whole w x h image `margin` pixels clear of every edge, by scaling it
 /// a little about the image's centre: an object that reaches its image's edge shows a flat cut there.
 void keepClear(cairo_t* cr, int w, int h, double margin = 3);

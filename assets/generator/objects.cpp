@@ -5,18 +5,6 @@
 namespace gen {
 
 namespace {
-// Objects are drawn in a unit frame: the object spans about -0.5..0.5, centred on the origin.
-struct Local {
-    Local(cairo_t* cr, double cx, double cy, double size, double angle = 0) : saved(cr) {
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, angle);
-        cairo_scale(cr, size, size);
-        lw = outlineHere(cr, 1.0);
-    }
-    Saved saved;
-    double lw = 0;
-};
-
 void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Color c) {
     cairo_new_path(cr);
     cairo_move_to(cr, x0, y0);

@@ -25,6 +25,10 @@ void returnFreedMemory() {
 
 namespace {
 
+std::size_t rgbaBytes(const SDL_Surface* s) {
+    return std::size_t(s->w) * std::size_t(s->h) * 4;
+}
+
 struct Coverage {
     bool opaque = false;
     GpuImages::Box ink; ///< the pixels that are not fully clear
@@ -89,9 +93,8 @@ SDL_Texture* GpuImages::texture(const std::string& name) {
     } else {
         const bool wait = waits();
         SDL_Surface* pixels = wait ? m_textures.pixels(name) : m_textures.pixelsIfReady(name);
-        const bool overUploads =
-            !wait && pixels && m_stats.uploads > 0 &&
-            m_stats.uploadBytes + std::size_t(pixels->w) * std::size_t(pixels->h) * 4 > kUploadBytesPerFrame;
+        const bool overUploads = !wait && pixels && m_stats.uploads > 0 &&
+                                 m_stats.uploadBytes + rgbaBytes(pixels) > kUploadBytesPerFrame;
         if (!wait && (overUploads || (!pixels && m_textures.isDecoding(name)))) {
             m_late[name] = Late{m_frame, 0};
             ++m_stats.imagesLate;
@@ -146,7 +149,7 @@ SDL_Texture* GpuImages::upload(const std::string& name, SDL_Surface* pixels) {
     }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    const std::size_t bytes = std::size_t(pixels->w) * std::size_t(pixels->h) * 4; // RGBA
+    const std::size_t bytes = rgbaBytes(pixels);
     const Coverage coverage = coverageOf(pixels);
     m_gpu.emplace(name, Image{t, bytes, m_frame, 0, coverage.opaque, coverage.ink});
     m_wanted.erase(name);
@@ -179,7 +182,7 @@ void GpuImages::uploadAhead() {
         SDL_Surface* pixels = m_textures.pixels(ready[i]);
         if (!pixels)
             continue;
-        bytes += std::size_t(pixels->w) * std::size_t(pixels->h) * 4;
+        bytes += rgbaBytes(pixels);
         if (i > 0 && bytes > kUploadBytesPerFrame)
             break; // two large images go in two frames
         upload(ready[i], pixels);
