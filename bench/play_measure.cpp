@@ -144,6 +144,8 @@ int play(const std::string& assets, const std::string& data, const std::string& 
                 cause << s.imagesLate << " images left out, coming late; ";
             if (s.stillPicturesMade)
                 cause << "made its still picture; ";
+            if (s.stillPicturesPatched)
+                cause << "drew part of its still picture again; ";
             if (s.uploads)
                 cause << s.uploads << " uploads (" << int(mib(double(s.uploadBytes)) * 10) / 10.0
                       << " MiB); ";

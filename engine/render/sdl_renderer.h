@@ -26,6 +26,7 @@ class GpuImages;
 class Node;
 class ParticleSystem;
 class QuadBatch;
+struct Quad;
 class Scene;
 struct StillPicture;
 class TextureCache;
@@ -143,11 +144,12 @@ public:
         int scenesDrawn = 0; ///< two in most frames of a transition
         int uploads = 0;     ///< images turned into GPU textures
         std::size_t uploadBytes = 0;
-        int decodesHere = 0;       ///< images this thread decoded itself: nothing had asked for them ahead
-        int decodeWaits = 0;       ///< images this thread waited for while a worker decoded them
-        int imagesLate = 0;        ///< images left out, not decoded yet (see setWaitForImages)
-        int imagesFading = 0;      ///< images drawn fading in, having come late
-        int stillPicturesMade = 0; ///< still pictures made or grown (each costs a copy of the frame)
+        int decodesHere = 0;          ///< images this thread decoded itself: nothing had asked for them ahead
+        int decodeWaits = 0;          ///< images this thread waited for while a worker decoded them
+        int imagesLate = 0;           ///< images left out, not decoded yet (see setWaitForImages)
+        int imagesFading = 0;         ///< images drawn fading in, having come late
+        int stillPicturesMade = 0;    ///< still pictures made or grown (each costs a copy of the frame)
+        int stillPicturesPatched = 0; ///< still pictures drawn again where what they hold changed
         std::size_t shownImageBytes = 0; ///< the images drawn, at 4 bytes a pixel each
         double drawMs = 0;               ///< wall time of drawFrame, uploads and waits included
     };
@@ -186,6 +188,7 @@ private:
     void drawTransition(const TransitionState& state, const Transform& designToPixels);
     // What stands still, from a picture (still_picture.cpp).
     void drawKeepingStill(Scene* scene, const Transform& designToPixels, const SDL_Rect* clip);
+    bool patchStill(const std::vector<Quad>& quads, size_t& same);
     SDL_Texture* drawIncoming(Scene* scene, const Transform& designToPixels, const SDL_Rect& side);
     void drawRadial(SDL_Texture* incoming, float progress, const std::vector<SDL_FPoint>& fan);
 

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -69,6 +70,9 @@ void SdlRenderer::drawKeepingStill(Scene* scene, const Transform& designToPixels
             m_batch->add(quads[from]);
         flush();
     };
+    if (!clip && patchStill(quads, same))
+        while (same < quads.size() && same < still.lastQuads.size() && quads[same] == still.lastQuads[same])
+            ++same;
     if (clip)
         SDL_RenderSetClipRect(m_renderer, clip);
     const bool reuse =
@@ -102,6 +106,67 @@ void SdlRenderer::drawKeepingStill(Scene* scene, const Transform& designToPixels
     SDL_RenderSetClipRect(m_renderer, nullptr);
     still.scene = scene;
     still.lastQuads = std::move(quads);
+}
+
+namespace {
+
+// The pixels outside which a quad changes nothing, with a pixel to spare, within a w x h frame.
+SDL_Rect reach(const Quad& q, int w, int h) {
+    SDL_Rect r = q.ink;
+    if (r.w <= 0) {
+        Extent e;
+        for (const SDL_Vertex& v : q.corners)
+            e.add(v.position.x, v.position.y);
+        r.x = int(std::floor(e.left)) - 1, r.y = int(std::floor(e.top)) - 1;
+        r.w = int(std::ceil(e.right)) + 1 - r.x, r.h = int(std::ceil(e.bottom)) + 1 - r.y;
+    }
+    const SDL_Rect frame{0, 0, w, h};
+    SDL_Rect within{};
+    return SDL_IntersectRect(&r, &frame, &within) ? within : SDL_Rect{};
+}
+
+} // namespace
+
+// When quads that the still picture holds change (an animation's next image low in the scene), the
+// picture is still right outside where they lie, before and after: only that box of it is drawn
+// again, from the picture's quads as they are now, so the frame of the change copies it in as
+// every other frame does instead of drawing the whole scene (and the next frame making the picture
+// again). Not in two frames running: a bottom that changes every frame is drawn straight. `same`
+// becomes how many quads from the bottom the picture now holds. False when it does nothing.
+bool SdlRenderer::patchStill(const std::vector<Quad>& quads, size_t& same) {
+    StillPicture& still = *m_still;
+    const size_t held = still.quads;
+    const SDL_Rect whole{0, 0, m_width, m_height};
+    if (!still.picture || m_batch->observer || held <= same || quads.size() < held ||
+        still.lastQuads.size() < held || !SDL_RectEquals(&still.area, &whole) ||
+        still.patchedIn + 1 == m_frameNumber)
+        return false;
+    SDL_Rect box{};
+    for (size_t i = same; i < held; ++i) {
+        if (quads[i] == still.lastQuads[i])
+            continue;
+        for (const SDL_Rect r :
+             {reach(quads[i], m_width, m_height), reach(still.lastQuads[i], m_width, m_height)})
+            if (r.w > 0)
+                SDL_UnionRect(&box, &r, &box);
+    }
+    // Drawing (nearly) the whole picture again is what making it costs; the next frame does that.
+    if (box.w <= 0 || double(box.w) * box.h > 0.75 * double(m_width) * m_height)
+        return false;
+    ++m_stats.stillPicturesPatched;
+    SDL_SetRenderTarget(m_renderer, still.picture);
+    SDL_RenderSetClipRect(m_renderer, &box);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(m_renderer, &box); // as the cleared frame it was made on
+    for (size_t i = 0; i < held; ++i)
+        m_batch->add(quads[i]);
+    flush();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderTarget(m_renderer, m_frame);
+    still.patchedIn = m_frameNumber;
+    same = held;
+    return true;
 }
 
 // A blending transition's incoming scene is drawn into a frame of its own, clipped to `side`; when

@@ -17,9 +17,10 @@ struct StillPicture {
     const Scene* scene = nullptr;
     std::vector<Quad> lastQuads; ///< the scene's quads in the last frame
     SDL_Texture* picture = nullptr;
-    std::size_t quads = 0; ///< how many of them the picture holds; 0 for none
-    SDL_Rect area{};       ///< where in the frame the picture is right
-    uint64_t madeIn = 0;   ///< the frame that last made or grew it
+    std::size_t quads = 0;  ///< how many of them the picture holds; 0 for none
+    SDL_Rect area{};        ///< where in the frame the picture is right
+    uint64_t madeIn = 0;    ///< the frame that last made or grew it
+    uint64_t patchedIn = 0; ///< the frame that last drew part of it again
     /// A texture that goes may give its address to a new one: the next frame then matches nothing.
     void forget(const SDL_Texture* texture);
     /// Destroys the picture and forgets the scene.

@@ -635,6 +635,73 @@ TEST_F(SdlRendererTest, StillBottomOfAPlainFrameIsDrawnOnceWithTheSamePixels) {
     }
 }
 
+// When something low in a still scene changes (an animation's next image under the rest), only the
+// box round it, before and after, of the still picture is drawn again, and the frame copies the
+// picture in as the others do; a bottom that changes in two frames running, or over most of the
+// frame, is drawn whole. Every frame has exactly the pixels that drawing all of it gives.
+TEST_F(SdlRendererTest, AChangeUnderTheStillPictureRedrawsOnlyItsBox) {
+    writeGradient("ground.png", 0);
+    writePng(file("veil.png"), 1024, 768, [](int x, int y) {
+        return Color4B{255, 255, 255, uint8_t((x + y) % 200)};
+    });
+    writePng(file("glass.png"), 300, 200, [](int x, int y) {
+        return Color4B{0, 0, 255, uint8_t((x * y) % 256)};
+    });
+    Sprite* ground = addSprite("ground.png", {512, 384});
+    Sprite* low = addSprite("red.png", {300, 300});
+    addSprite("veil.png", {512, 384});
+    addSprite("glass.png", {320, 320}); // over the low one
+    Sprite* mover = addSprite("green.png", {0, 600}, nullptr, 1);
+    struct Moment {
+        float lowX; // where the low sprite is (it moves under the veil and the glass)
+        uint8_t groundOpacity;
+        int patched, made; // the frame's still pictures drawn again in part, and made
+        int quads;         // drawn, the part drawn again included
+    };
+    // The second frame makes the picture (ground, low, veil, glass); then the mover alone is drawn.
+    const std::vector<Moment> moments{
+        {300, 255, 0, 0, 5},
+        {300, 255, 0, 1, 5},
+        {300, 255, 0, 0, 1},
+        {320, 255, 1, 0, 5}, // the low one moved: the four under the mover, within its box
+        {320, 255, 0, 0, 1},
+        {340, 255, 1, 0, 5},
+        {360, 255, 0, 0, 5}, // moved again at once: drawn whole, and the picture goes
+        {360, 255, 0, 1, 5},
+        {360, 255, 0, 0, 1},
+        {360, 254, 0, 0, 5}, // the ground changed: the whole frame, drawn whole
+    };
+    const auto play = [&](bool replay) {
+        output->observeQuads(replay ? SdlRenderer::QuadObserver([](SDL_Texture*, int, const SDL_Vertex*) {})
+                                    : SdlRenderer::QuadObserver());
+        std::vector<Picture> frames;
+        for (size_t i = 0; i < moments.size(); ++i) {
+            mover->setPosition({100.f + 60.f * float(i), 600});
+            low->setPosition({moments[i].lowX, 300});
+            ground->setOpacity(moments[i].groundOpacity);
+            step();
+            if (!replay) {
+                const SdlRenderer::FrameStats& stats = output->lastFrameStats();
+                EXPECT_EQ(stats.stillPicturesPatched, moments[i].patched) << "frame " << i;
+                EXPECT_EQ(stats.stillPicturesMade, moments[i].made) << "frame " << i;
+                EXPECT_EQ(stats.quads, moments[i].quads) << "frame " << i;
+            }
+            frames.push_back(frame());
+        }
+        output->observeQuads({});
+        return frames;
+    };
+    const std::vector<Picture> kept = play(false);
+    const std::vector<Picture> whole = play(true);
+    for (size_t i = 0; i < moments.size(); ++i) {
+        int wrong = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                wrong += rgb(kept[i], x, y) != rgb(whole[i], x, y);
+        EXPECT_EQ(wrong, 0) << "frame " << i;
+    }
+}
+
 // A frame seen as it comes goes without an image that is not decoded yet; the image then fades
 // in over the frames after it came, and a screenshot shows it whole. (Decoding between frames,
 // when each image comes is decided by the frames alone.)
