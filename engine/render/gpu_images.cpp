@@ -169,8 +169,10 @@ void GpuImages::uploadAhead() {
     // come in here, not only when the frame that shows them needs them.
     m_textures.collectFinished();
     // A frame that had to upload or wait for images itself was heavy already, and so is one that
-    // drew two scenes: the next one does it.
-    if (m_stats.uploads > 0 || m_stats.decodeWaits > 0 || m_stats.scenesDrawn > 1)
+    // drew two scenes or drew its still picture (a copy of the frame, or a part of it, more): the
+    // next one does it.
+    if (m_stats.uploads > 0 || m_stats.decodeWaits > 0 || m_stats.scenesDrawn > 1 ||
+        m_stats.stillPicturesMade > 0 || m_stats.stillPicturesPatched > 0)
         return;
     std::vector<std::string> ready;
     for (const auto& [name, frame] : m_wanted)

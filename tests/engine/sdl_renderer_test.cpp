@@ -671,6 +671,7 @@ TEST_F(SdlRendererTest, AChangeUnderTheStillPictureRedrawsOnlyItsBox) {
         {360, 255, 0, 0, 1},
         {360, 254, 0, 0, 5}, // the ground changed: the whole frame, drawn whole
     };
+    ASSERT_NE(cache->pixels("halves.png"), nullptr); // decoded already: only its upload is left
     const auto play = [&](bool replay) {
         output->observeQuads(replay ? SdlRenderer::QuadObserver([](SDL_Texture*, int, const SDL_Vertex*) {})
                                     : SdlRenderer::QuadObserver());
@@ -679,7 +680,14 @@ TEST_F(SdlRendererTest, AChangeUnderTheStillPictureRedrawsOnlyItsBox) {
             mover->setPosition({100.f + 60.f * float(i), 600});
             low->setPosition({moments[i].lowX, 300});
             ground->setOpacity(moments[i].groundOpacity);
+            // An image it is about to show waits for a light frame to go to the GPU.
+            if (!replay && i == 3)
+                low->setUpcomingImages({"halves.png"});
             step();
+            if (!replay && (i == 3 || i == 4)) {
+                const std::vector<std::string> names = output->textureNames();
+                EXPECT_EQ(std::count(names.begin(), names.end(), "halves.png"), i == 4) << "frame " << i;
+            }
             if (!replay) {
                 const SdlRenderer::FrameStats& stats = output->lastFrameStats();
                 EXPECT_EQ(stats.stillPicturesPatched, moments[i].patched) << "frame " << i;
