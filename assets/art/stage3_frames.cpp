@@ -803,27 +803,50 @@ void shellHalf(cairo_t* cr, double cx, double cy, bool top) {
     outline(cr, lw);
 }
 
-// The raw white and the yolk as they lie in the bowl; (cx, cy) is the pool's centre, k the size of one
-// pixel of the cracked-egg image ("Egg_anim_8.png"), so both images draw the same pool. Raw, not
-// fried: the white is a milky, glossy, half-clear pool with a soft pale rim (a crisp opaque plate
-// with a brown edge reads as fried), thick and whiter round the yolk, which stands up out of it as a
-// deep-yellow dome with a bright shine. A faint shadow round it keeps it clear of the blue bowl.
-void eggContents(cairo_t* cr, double cx, double cy, double k) {
-    const double rx = 39 * k, ry = 11 * k;
-    const Color film = rgb(0x9db2c9);
-    lumpPath(cr, cx + 0.5 * k, cy + 1.5 * k, rx + 1.5 * k, ry + 1.5 * k, 5u, 0.12);
-    setColor(cr, withAlpha(rgb(0x1f4f86), 0.16));
+// The raw white's clear edge: a cool grey-blue line, so the white stands out on the pale bowl
+// without the brown rim that reads as fried.
+constexpr Color kWhiteEdge = rgb(0x7f95b0);
+
+// The yolk: a deep-yellow dome with a bright shine, (x, y) its centre, k one pixel of the pool.
+void yolk(cairo_t* cr, double x, double y, double k) {
+    const double rx = 11 * k, ry = 9 * k;
+    {
+        OutlineColour o(rgb(0xb86e00));
+        ellipsePath(cr, x, y, rx, ry);
+        fillRadial(cr, rgb(0xffd83a), rgb(0xf2a200), 1.3 * k);
+    }
+    highlight(cr, x - 3.5 * k, y - 3 * k, 5 * k, 3 * k, 0.95, -0.4);
+    circlePath(cr, x - 4 * k, y - 3.5 * k, 1.6 * k);
+    setColor(cr, palette::white);
     cairo_fill(cr);
-    // The thin white: milky, a little clearer towards its edge, and a soft pale rim.
+}
+
+// The raw white as it lies in the bowl, (cx, cy) its centre and k the size of one pixel of the
+// cracked-egg image ("Egg_anim_8.png"), so both images draw the same pool. Raw, not fried: a glossy
+// white pool with a clear cool edge and a soft shade along its lower side, thicker and whiter round
+// the yolk. A soft shadow round it keeps it clear of the blue bowl.
+void eggWhite(cairo_t* cr, double cx, double cy, double k) {
+    const double rx = 39 * k, ry = 11 * k;
+    lumpPath(cr, cx + 0.5 * k, cy + 2 * k, rx + 2 * k, ry + 2 * k, 5u, 0.12);
+    setColor(cr, withAlpha(rgb(0x1f4f86), 0.22));
+    cairo_fill(cr);
     lumpPath(cr, cx, cy, rx, ry, 5u, 0.12);
-    fillRadial(cr, withAlpha(palette::white, 0.92), withAlpha(rgb(0xeef4fa), 0.8), 0);
+    fillRadial(cr, palette::white, rgb(0xe6edf5), 0);
+    // The soft shade along its lower side, inside the edge.
+    {
+        Saved c(cr);
+        lumpPath(cr, cx, cy, rx, ry, 5u, 0.12);
+        cairo_clip(cr);
+        lumpPath(cr, cx, cy + 3 * k, rx, ry, 5u, 0.12);
+        outline(cr, 4 * k, withAlpha(rgb(0xb9c7d8), 0.8));
+    }
     lumpPath(cr, cx, cy, rx, ry, 5u, 0.12);
-    outlinePreserve(cr, 2.4 * k, withAlpha(film, 0.7));
-    outline(cr, 1.1 * k, withAlpha(palette::white, 0.95));
-    // The thick white, a whiter cushion round the yolk, its lower edge a soft bluish shade.
+    outline(cr, 1.8 * k, kWhiteEdge);
+    // The thick white, a whiter cushion round the yolk with its own soft lower edge.
     const double tx = cx + 4 * k, ty = cy + 0.5 * k, trx = 21 * k, tryy = 8 * k;
     ellipsePath(cr, tx, ty, trx, tryy);
-    fillRadial(cr, withAlpha(palette::white, 0.97), withAlpha(rgb(0xf4f8fc), 0.85), 0);
+    setColor(cr, palette::white);
+    cairo_fill(cr);
     cairo_new_path(cr);
     {
         Saved e(cr);
@@ -831,31 +854,28 @@ void eggContents(cairo_t* cr, double cx, double cy, double k) {
         cairo_scale(cr, trx, tryy);
         cairo_arc(cr, 0, 0, 1, 0.12 * kPi, 0.88 * kPi);
     }
-    outline(cr, 1.6 * k, withAlpha(film, 0.6));
+    outline(cr, 1.4 * k, withAlpha(kWhiteEdge, 0.55));
     // Gloss: a bright streak along the pool's upper left and a glint on its right.
     cairo_new_path(cr);
     {
         Saved s(cr);
         cairo_translate(cr, cx, cy);
         cairo_scale(cr, 1, ry / rx);
-        cairo_arc(cr, 0, 0, rx * 0.78, kPi * 1.1, kPi * 1.42);
+        cairo_arc(cr, 0, 0, rx * 0.8, kPi * 1.08, kPi * 1.4);
     }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     outline(cr, 2.2 * k, palette::white);
-    highlight(cr, cx + rx * 0.62, cy - ry * 0.05, 6 * k, 2.2 * k, 0.95, 0.15);
-    // The yolk: a dome raised out of the white, its shadow on the white below right.
-    const double yx = cx + 4 * k, yy = cy - 2.5 * k, yrx = 11 * k, yry = 9 * k;
-    ellipsePath(cr, yx + 2 * k, yy + 6 * k, yrx * 1.05, yry * 0.5);
+    highlight(cr, cx + rx * 0.64, cy - ry * 0.1, 6 * k, 2.2 * k, 0.95, 0.15);
+}
+
+// The white and the yolk in the bowl, the yolk raised out of the white, its shadow below right.
+void eggContents(cairo_t* cr, double cx, double cy, double k) {
+    eggWhite(cr, cx, cy, k);
+    const double yx = cx + 4 * k, yy = cy - 2.5 * k;
+    ellipsePath(cr, yx + 2 * k, yy + 6 * k, 11.5 * k, 4.5 * k);
     setColor(cr, withAlpha(rgb(0xc98a00), 0.3));
     cairo_fill(cr);
-    {
-        OutlineColour o(rgb(0xb86e00));
-        ellipsePath(cr, yx, yy, yrx, yry);
-        fillRadial(cr, rgb(0xffd83a), rgb(0xf2a200), 1.2 * k);
-    }
-    highlight(cr, yx - 3.5 * k, yy - 3 * k, 5 * k, 3 * k, 0.95, -0.4);
-    circlePath(cr, yx - 4 * k, yy - 3.5 * k, 1.5 * k);
-    setColor(cr, withAlpha(palette::white, 0.95));
-    cairo_fill(cr);
+    yolk(cr, yx, yy, k);
 }
 
 /// Where the pool lies in the cracked-egg image, above its middle: inside the bowl's opening in both
@@ -881,30 +901,41 @@ void clipAboveFrontRim(cairo_t* cr, int w) {
     cairo_clip(cr);
 }
 
+// A half of the shell at (x, y) (where the egg's centre would be), turned by angle and scaled.
+void placedShell(cairo_t* cr, bool top, double x, double y, double angle, double scale) {
+    const double cx = 110, cy = 110; // any point: the shell is drawn about it and moved
+    Saved s(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -cx, -cy);
+    shellHalf(cr, cx, cy, top);
+}
+
 // Frames 1..7, of which the scene shows 1 to 4, 0.3 s apart, before it hides them over the cracked
-// egg in the bowl: whole; lifted in a small arc and tipped back; knocked down on the rim, cracked
-// across, a bead of white running out; the shell halves parted and sinking into the bowl beside the
-// pool, so the scene's hiding them reads as their falling in; frames 5 to 7 let them sink away.
+// egg in the bowl, so each of those four is the next moment: the whole egg tapped on the rim (tap
+// marks); cracked across, squashed by the knock, a bead of white running out; lifted, the cap off
+// to the left and the cup tipped to the right, the yolk and a tongue of white falling from it into
+// a pool starting in the bowl; the pool whole, the empty halves apart and sinking into the bowl, so
+// the scene's hiding them reads as their falling in. Frames 5 to 7 let them sink away.
 void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
     const double cx = w / 2.0, cy = h / 2.0;
     const double lw = outlineFor(kEggSize);
     const Point pool = kPoolInEggFrame;
     switch (frame) {
-    case 1:
+    case 1: {
         egg(cr, cx, cy, kEggSize);
-        return;
-    case 2: {
-        // Up a little and back, stretched a little by the lift.
-        Saved s(cr);
-        cairo_translate(cr, cx + 2, cy - 12);
-        cairo_rotate(cr, -0.14);
-        cairo_scale(cr, 0.98, 1.03);
-        cairo_translate(cr, -cx, -cy);
-        egg(cr, cx, cy, kEggSize);
+        // Three short strokes off its side where it knocks on the rim.
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (double a : {-0.5, 0.0, 0.5}) {
+            const double x0 = cx + kEggSize * 0.44, y0 = cy + kEggSize * 0.1;
+            strokeLine(cr, x0 + std::cos(a) * 6, y0 + std::sin(a) * 6, x0 + std::cos(a) * 18,
+                       y0 + std::sin(a) * 18, lw * 0.9, currentOutline());
+        }
         return;
     }
-    case 3: {
-        // Down on the rim, squashed a little by the knock, the crack across it, a bead of white out.
+    case 2: {
+        // Cracked on the rim, squashed a little by the knock, a bead of white out.
         Saved s(cr);
         const double foot = cy + kEggSize * 0.48;
         cairo_translate(cr, cx + 3, foot + 2);
@@ -918,9 +949,28 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
         cairo_curve_to(cr, bx - 6, by + 10, bx - 3, by + 16, bx, by + 20);
         cairo_curve_to(cr, bx + 6, by + 20, bx + 8, by + 12, bx + 6, by);
         cairo_close_path(cr);
-        fillPreserve(cr, withAlpha(palette::white, 0.85));
-        outline(cr, lw * 0.5, withAlpha(rgb(0x9db2c9), 0.8));
+        fillPreserve(cr, palette::white);
+        outline(cr, lw * 0.6, kWhiteEdge);
         highlight(cr, bx - 1, by + 10, 2, 4, 0.9, 0);
+        return;
+    }
+    case 3: {
+        // The white starts to pool where it will lie; the cup pours over its right lip.
+        eggWhite(cr, pool.x, pool.y + 2, kPoolScale * 0.55);
+        const double ux = cx - 6, uy = cy - 36, tilt = 0.9;
+        placedShell(cr, true, cx - 50, cy - 52, -0.85, 0.9);
+        placedShell(cr, false, ux, uy, tilt, 0.92);
+        // The tongue of white out over the cup's lip and down into the pool, the yolk falling in it.
+        const double lipX = ux + std::cos(tilt) * kEggSize * 0.33,
+                     lipY = uy + std::sin(tilt) * kEggSize * 0.33;
+        cairo_new_path(cr);
+        cairo_move_to(cr, lipX - 12, lipY - 6);
+        cairo_curve_to(cr, lipX + 4, lipY - 4, lipX + 14, lipY + 10, pool.x + 20, pool.y);
+        cairo_curve_to(cr, pool.x - 4, pool.y + 3, lipX - 10, lipY + 16, lipX - 16, lipY + 2);
+        cairo_close_path(cr);
+        fillPreserve(cr, palette::white);
+        outline(cr, lw * 0.6, kWhiteEdge);
+        yolk(cr, lipX + 8, lipY + 12, kPoolScale);
         return;
     }
     default:
@@ -932,15 +982,8 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
     const double sink = (frame - 4) * 16.0;
     Saved c(cr);
     clipAboveFrontRim(cr, w);
-    for (bool top : {true, false}) {
-        Saved sh(cr);
-        const double side = top ? -1 : 1;
-        cairo_translate(cr, cx + side * 56, kRimInEggFrame.y + 4 + sink);
-        cairo_rotate(cr, top ? -1.0 : -0.75);
-        cairo_scale(cr, 0.64, 0.64);
-        cairo_translate(cr, -cx, -cy);
-        shellHalf(cr, cx, cy, top);
-    }
+    placedShell(cr, true, cx - 56, kRimInEggFrame.y + 4 + sink, -1.0, 0.64);
+    placedShell(cr, false, cx + 56, kRimInEggFrame.y + 4 + sink, 0.9, 0.64);
 }
 
 // Frame 8: the cracked egg as it lies in the small bowl (drawn over "Boul.png" at the same scale):
