@@ -643,31 +643,52 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
 
 constexpr int kCheeseFrames = 17;
 // Few and big: the scene shows these frames at 0.3, where many fine shreds turn into grain.
-constexpr int kShreds = 90;
+constexpr int kShreds = 64;
 
-// The cheese's outline: darker than the cheese but golden, not the house brown, which on many small
-// strips reads as fried.
-constexpr Color kCheeseRim = rgb(0xb5740f);
+// The cheese's outline: a darker warm gold, not the house brown, which on many small strips reads
+// as fried.
+constexpr Color kCheeseRim = rgb(0xc27f16);
+const Color kCheesePale = lighter(palette::cheeseMelt, 0.3);
 
-// A grated strip: short, nearly straight, with blunt ends, pale yellow (`light` 0..1 from the heap's
-// shaded foot to its sunny top), with a thin golden outline and a light edge along its top. Curled or
-// long shreds read as worms or noodles; thick golden ones with a dark line as chips.
-void cheeseStrip(cairo_t* cr, double x, double y, double angle, double len, double light) {
+// A grated shred: a thin, slightly curly strand (`curl` -1..1 bends it one way or the other), pale
+// yellow (`light` 0..1 from the heap's shaded foot to its sunny top) in a darker warm outline. Straight
+// blunt strips read as chips; long curled ones as noodles.
+void cheeseShred(cairo_t* cr, double x, double y, double angle, double len, double curl, double light) {
     Saved s(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    constexpr double kWidth = 8.5;
-    const Color body =
-        mix(mix(palette::cheese, palette::orange, 0.12), lighter(palette::cheeseMelt, 0.35), light);
+    constexpr double kWidth = 6.5, kRim = 2.2;
+    const double bend = curl * len * 0.3;
+    // A ribbon along a gentle S, a little narrower at its cut ends.
+    const Point p0{-len / 2, bend * 0.3}, p1{-len / 6, -bend}, p2{len / 6, bend * 0.8},
+        p3{len / 2, -bend * 0.2};
+    constexpr int kSteps = 10;
+    std::vector<Point> side1, side2;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double t = double(i) / kSteps, u = 1 - t;
+        const Point p{u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x,
+                      u * u * u * p0.y + 3 * u * u * t * p1.y + 3 * u * t * t * p2.y + t * t * t * p3.y};
+        const Point d{3 * u * u * (p1.x - p0.x) + 6 * u * t * (p2.x - p1.x) + 3 * t * t * (p3.x - p2.x),
+                      3 * u * u * (p1.y - p0.y) + 6 * u * t * (p2.y - p1.y) + 3 * t * t * (p3.y - p2.y)};
+        const double n = std::max(1e-9, std::hypot(d.x, d.y)),
+                     half = kWidth / 2 * (0.8 + 0.2 * std::sin(kPi * t));
+        side1.push_back({p.x - d.y / n * half, p.y + d.x / n * half});
+        side2.push_back({p.x + d.y / n * half, p.y - d.x / n * half});
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, side1[0].x, side1[0].y);
+    for (const Point& q : side1)
+        cairo_line_to(cr, q.x, q.y);
+    for (auto q = side2.rbegin(); q != side2.rend(); ++q)
+        cairo_line_to(cr, q->x, q->y);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     OutlineColour golden(kCheeseRim);
-    roundedRectPath(cr, -len / 2, -kWidth / 2, len, kWidth, 2);
-    fillOutlined(cr, body, 2.8);
-    line(cr, -len / 2 + 4, -kWidth / 2 + 2.6, len / 2 - 7, -kWidth / 2 + 2.6, 2,
-         withAlpha(palette::white, 0.6));
+    fillOutlined(cr, mix(palette::cheese, kCheesePale, 0.35 + 0.65 * light), kRim);
 }
 
-// The heap's body under its strips, growing from a small start: a golden dome that shows, between the
-// strips, as their shadow.
+// The heap's body under its shreds, growing from a small start: a soft pale dome that shows between
+// the shreds as their shade; the shreds stand out past its edge, so its outline is fluffy.
 void cheeseHeapBody(cairo_t* cr, double cx, double base, double halfW, double height) {
     if (halfW < 2 || height < 1)
         return;
@@ -681,7 +702,7 @@ void cheeseHeapBody(cairo_t* cr, double cx, double base, double halfW, double he
     }
     cairo_close_path(cr);
     OutlineColour golden(kCheeseRim);
-    fillOutlined(cr, mix(palette::cheese, palette::orange, 0.2), 2.8);
+    fillShaded(cr, mix(palette::cheese, kCheesePale, 0.35), 2.4, 0.2);
 }
 
 // The heap's size once `landed` strips lie in it.
@@ -708,7 +729,7 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         groundShadow(cr, cx, base + 4, cheeseHeapHalfW(landed) + 10, 10, 0.18);
     // The body lags behind the strips on it, so its edge is always strips.
     if (landed > 2)
-        cheeseHeapBody(cr, cx, base, cheeseHeapHalfW(landed) * 0.82, cheeseHeapHeight(landed) * 0.8);
+        cheeseHeapBody(cr, cx, base, cheeseHeapHalfW(landed) * 0.64, cheeseHeapHeight(landed) * 0.7);
     for (int i = 0; i < kShreds; ++i) {
         // Where strip i rests: on the surface of the heap it lands on, crossed with its neighbours.
         const double halfW = cheeseHeapHalfW(i + 1), height = cheeseHeapHeight(i + 1);
@@ -717,12 +738,13 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         const double restY = base - 4 - height * std::sqrt(1 - u * u) * (0.8 + 0.2 * rnd(i, 22));
         const double slope = -u * std::min(0.7, height / halfW);
         const double cross = (i % 2 ? 1 : -1) * (0.2 + 0.4 * rnd(i, 23));
-        const double restAngle = slope + cross, len = 22 + rnd(i, 24) * 12;
+        const double restAngle = slope + cross, len = 30 + rnd(i, 24) * 12;
+        const double curl = rnd(i, 27) * 2 - 1;
         const double light =
             clamp01((base - restY) / (cheeseHeapHeight(kShreds) * 0.8)) * 0.7 + 0.3 * rnd(i, 28);
         const double toGo = landing(i) - frame; // frames until it lands
         if (toGo <= 0) {
-            cheeseStrip(cr, restX, restY, restAngle, len, light);
+            cheeseShred(cr, restX, restY, restAngle, len, curl, light);
             continue;
         }
         if (toGo > kFallFrames)
@@ -731,7 +753,7 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         const double t = 1 - toGo / kFallFrames;
         const double x0 = w * 0.45 + rnd(i, 25) * w * 0.3, y0 = 40;
         const double x = lerpd(x0, restX, t), y = lerpd(y0, restY, t * t);
-        cheeseStrip(cr, x, y, restAngle + (1 - t) * (rnd(i, 26) - 0.5) * 3, len, light);
+        cheeseShred(cr, x, y, restAngle + (1 - t) * (rnd(i, 26) - 0.5) * 3, len, curl, light);
     }
 }
 
