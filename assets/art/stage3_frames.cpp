@@ -331,18 +331,31 @@ struct ChiliProfile {
 // short hollow tube (a flat disc reads as a bead).
 void chiliRing(cairo_t* cr, double cx, double cy, double r, double squash, double angle, Color c) {
     Saved s(cr);
+    OutlineColour o(art::chiliOutline(c));
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
+    const double lw = outlineFor(r * 2);
     {
+        // The wall, a hollow tube: the board shows through the middle.
         Saved d(cr);
         cairo_translate(cr, 0, r * 0.45 * (1 - squash) + r * 0.12);
         cairo_scale(cr, 1, squash);
-        const double lw = outlineFor(r * 2);
         circlePath(cr, 0, 0, r - lw / 2);
+        circlePath(cr, 0, 0, r * 0.54);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         fillOutlined(cr, darker(c, 0.3), lw);
     }
     cairo_scale(cr, 1, squash);
     art::toppingChiliRing(cr, 0, 0, r * 2, c);
+    // Big pale seeds clinging to the inside of the wall: at the board's scale they are what says
+    // "chili", where a plain green ring reads as an olive.
+    for (double a : {2.1, 2.75, 3.4}) {
+        Saved seed(cr);
+        cairo_translate(cr, std::cos(a) * r * 0.42, std::sin(a) * r * 0.42);
+        cairo_rotate(cr, a + kPi / 2);
+        ellipsePath(cr, 0, 0, r * 0.16, r * 0.11);
+        fillOutlined(cr, rgb(0xfff1b8), lw * 0.5);
+    }
 }
 
 // Frames 1..7: cut from the tip towards the stalk, about two rings a frame, under the scene's own
@@ -366,13 +379,12 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
     {
         Saved s(cr);
         const double lw = art::chiliFrame(cr, w / 2.0, h / 2.0, kCutBox);
+        OutlineColour o(art::chiliOutline(colour));
         {
             Saved c(cr);
             cairo_rectangle(cr, -1, -1, cut + 1, 2);
             cairo_clip(cr);
-            art::chiliBodyPath(cr);
-            fillShaded(cr, colour, lw, 0.25);
-            highlight(cr, -0.08, -0.06, 0.14, 0.03, 0.6, 0.15);
+            art::chiliBody(cr, lw, colour);
         }
         ellipsePath(cr, cut, profile.centre(cut), 0.022, profile.thickness(cut) / 2 - lw * 0.2);
         fillOutlined(cr, lighter(colour, 0.6), lw * 0.6);
@@ -382,7 +394,7 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
             setColor(cr, palette::cheeseMelt);
             cairo_fill(cr);
         }
-        art::chiliStalk(cr, lw);
+        art::chiliStalk(cr, lw, colour);
     }
 
     // The rings: where each was cut (image pixels), the frame it was cut in, and where it lands.
