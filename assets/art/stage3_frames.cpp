@@ -273,8 +273,9 @@ void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
         else if (q == 1)
             falling.push_back(i);
     }
-    // The calyx slice stays on top of the row.
-    std::stable_partition(landed.begin(), landed.end(), [](int i) { return i != kCalyxPiece; });
+    // The calyx slice stays on top of the row, drawn last (after the ones still falling too), so no
+    // slice changes its place in the pile from one frame to the next: each new one only adds.
+    const bool calyxLanded = std::erase(landed, kCalyxPiece) > 0;
     for (int i : landed)
         lying(i, 1);
     int uncut = 0; // the pieces still in one
@@ -294,6 +295,8 @@ void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
     }
     for (int i : falling)
         lying(i, 0.45);
+    if (calyxLanded)
+        lying(kCalyxPiece, 1);
 }
 
 // ---------------------------------------------------------------- chilies
