@@ -747,15 +747,15 @@ void cheeseShred(cairo_t* cr, double x, double y, double angle, double len, doub
 void cheeseHeapBody(cairo_t* cr, double cx, double base, double halfW, double height) {
     if (halfW < 2 || height < 1)
         return;
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - halfW, base);
-    {
-        Saved e(cr);
-        cairo_translate(cr, cx, base);
-        cairo_scale(cr, halfW, height);
-        cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
+    // A mound, low at its feet and with a bumpy top, the same bumps in every frame as it grows.
+    std::vector<Point> pts{{cx + halfW, base}};
+    constexpr int kBumps = 9;
+    for (int i = 1; i < kBumps; ++i) {
+        const double a = kPi * i / kBumps, bump = 1 + 0.1 * (rnd(i, 29) * 2 - 1);
+        pts.push_back({cx + std::cos(a) * halfW * bump, base - std::pow(std::sin(a), 1.3) * height * bump});
     }
-    cairo_close_path(cr);
+    pts.push_back({cx - halfW, base});
+    smoothPath(cr, pts);
     OutlineColour golden(kCheeseRim);
     fillShaded(cr, mix(palette::cheese, kCheesePale, 0.35), 2.4, 0.2);
 }
