@@ -1034,16 +1034,16 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
     case 3: {
         // The white starts to pool where it will lie; the cup pours over its right lip.
         eggWhite(cr, pool.x, pool.y + 2, kPoolScale * 0.55);
-        const double ux = cx - 6, uy = cy - 36, tilt = 0.9;
-        placedShell(cr, true, cx - 50, cy - 52, -0.85, 0.9);
+        const double ux = cx - 2, uy = cy - 34, tilt = 1.0;
+        placedShell(cr, true, cx - 52, cy - 60, -1.05, 0.9);
         placedShell(cr, false, ux, uy, tilt, 0.92);
         // The tongue of white out over the cup's lip and down into the pool, the yolk falling in it.
         const double lipX = ux + std::cos(tilt) * kEggSize * 0.33,
                      lipY = uy + std::sin(tilt) * kEggSize * 0.33;
         cairo_new_path(cr);
-        cairo_move_to(cr, lipX - 12, lipY - 6);
-        cairo_curve_to(cr, lipX + 4, lipY - 4, lipX + 14, lipY + 10, pool.x + 20, pool.y);
-        cairo_curve_to(cr, pool.x - 4, pool.y + 3, lipX - 10, lipY + 16, lipX - 16, lipY + 2);
+        cairo_move_to(cr, lipX - 14, lipY - 8);
+        cairo_curve_to(cr, lipX + 6, lipY - 6, lipX + 18, lipY + 10, pool.x + 24, pool.y);
+        cairo_curve_to(cr, pool.x - 8, pool.y + 4, lipX - 14, lipY + 18, lipX - 18, lipY + 2);
         cairo_close_path(cr);
         fillPreserve(cr, palette::white);
         outline(cr, lw * 0.6, kWhiteEdge);
