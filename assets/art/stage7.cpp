@@ -859,11 +859,8 @@ void cheeseWedge(cairo_t* cr, double cx, double cy, double s) {
 // (0.5), one unit long: round shoulders under a frilled cap, a glossy body that bends down a little
 // and tapers to a blunt tip. A plain chili shape blown up to this width read as a leaf.
 void plumpChili(cairo_t* cr, double cx, double cy, double length, double angle, Color skin) {
-    Saved st(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, length, length);
-    const double lw = outlineHere(cr, 1.0);
+    const Local l(cr, cx, cy, length, angle);
+    const double lw = l.lw;
     // The stalk first, so the cap covers where it starts: thick, hooked up and away.
     cairo_new_path(cr);
     cairo_move_to(cr, -0.36, -0.02);

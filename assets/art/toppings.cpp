@@ -11,19 +11,11 @@ using namespace gen;
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-
-// A piece's own frame: the piece spans -0.5..0.5 about the origin; returns the outline width there.
-double unitFrame(cairo_t* cr, double cx, double cy, double size, double angle = 0) {
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, size, size);
-    return outlineHere(cr, 1.0);
-}
 } // namespace
 
 void toppingTomatoSlice(cairo_t* cr, double cx, double cy, double size, Color skin) {
-    Saved s(cr);
-    const double lw = unitFrame(cr, cx, cy, size, 0.4);
+    const Local l(cr, cx, cy, size, 0.4);
+    const double lw = l.lw;
     const auto polar = [](double r, double a) { return Point{r * std::cos(a), r * std::sin(a)}; };
     circlePath(cr, 0, 0, 0.5 - lw / 2);
     fillShaded(cr, skin, lw, 0.2);
@@ -54,8 +46,8 @@ void toppingTomatoSlice(cairo_t* cr, double cx, double cy, double size, Color sk
 }
 
 void toppingChiliRing(cairo_t* cr, double cx, double cy, double size, Color skin) {
-    Saved s(cr);
-    const double lw = unitFrame(cr, cx, cy, size);
+    const Local l(cr, cx, cy, size);
+    const double lw = l.lw;
     // A hollow ring of skin with its pale inner wall and the seeds clinging to it: a full disc
     // of green would read as a slice of cucumber.
     circlePath(cr, 0, 0, 0.5 - lw / 2);
@@ -74,8 +66,8 @@ void toppingChiliRing(cairo_t* cr, double cx, double cy, double size, Color skin
 }
 
 void toppingOnionRing(cairo_t* cr, double cx, double cy, double size, double angle, Color skin, double span) {
-    Saved s(cr);
-    const double lw = unitFrame(cr, cx, cy, size, angle);
+    const Local l(cr, cx, cy, size, angle);
+    const double lw = l.lw;
     // An onion slice: two rings, one inside the other, each pale with its coloured skin outside, so
     // it reads as onion and never as a plain ring.
     for (auto [outer, inner] : {std::pair{0.5 - lw / 2, 0.39}, std::pair{0.3, 0.2}}) {
@@ -91,8 +83,8 @@ void toppingOnionRing(cairo_t* cr, double cx, double cy, double size, double ang
 }
 
 void toppingCheese(cairo_t* cr, double cx, double cy, double size, Color cheese, unsigned seed) {
-    Saved s(cr);
-    const double lw = unitFrame(cr, cx, cy, size);
+    const Local l(cr, cx, cy, size);
+    const double lw = l.lw;
     // A little heap of grated cheese: a few plump, bent shreds, each under its own dark warm outline
     // so that even a yellow cheese shows on the pizza's yellow; the outer ones first and in shade,
     // the middle ones on top and in the light. Fine pale strands with no outline read as dust.
@@ -138,8 +130,8 @@ void toppingCheese(cairo_t* cr, double cx, double cy, double size, Color cheese,
 }
 
 void toppingEggSlice(cairo_t* cr, double cx, double cy, double size, double angle) {
-    Saved s(cr);
-    const double lw = unitFrame(cr, cx, cy, size, angle);
+    const Local l(cr, cx, cy, size, angle);
+    const double lw = l.lw;
     ellipsePath(cr, 0, 0, 0.5 - lw / 2, 0.4);
     fillShaded(cr, palette::egg, lw, 0.12);
     circlePath(cr, 0.03, 0, 0.22);
@@ -148,8 +140,8 @@ void toppingEggSlice(cairo_t* cr, double cx, double cy, double size, double angl
 }
 
 void toppingFriedEgg(cairo_t* cr, double cx, double cy, double size, unsigned seed) {
-    Saved s(cr);
-    const double lw = unitFrame(cr, cx, cy, size);
+    const Local l(cr, cx, cy, size);
+    const double lw = l.lw;
     blobPath(cr, 0, 0, 0.44, 7, 0.1, noise(0, 9, seed) * 6);
     fillShaded(cr, palette::egg, lw, 0.1);
     circlePath(cr, 0.05, -0.03, 0.17);
@@ -158,13 +150,13 @@ void toppingFriedEgg(cairo_t* cr, double cx, double cy, double size, unsigned se
 }
 
 void toppingOregano(cairo_t* cr, double cx, double cy, double size, double angle) {
-    Saved s(cr);
-    const double lw = unitFrame(cr, cx, cy, size, angle);
+    const Local l(cr, cx, cy, size, angle);
+    const double lw = l.lw;
     // A sprig: a short stalk with round little leaves in pairs and one at its tip. Three narrow
     // blades from one point read as a propeller.
     line(cr, -0.42, 0.02, 0.3, 0, lw * 1.4, palette::leafDark);
     const auto leaf = [&](double x, double y, double turn, double r) {
-        Saved l(cr);
+        Saved leafFrame(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, turn);
         ellipsePath(cr, r, 0, r, r * 0.68);
@@ -178,8 +170,7 @@ void toppingOregano(cairo_t* cr, double cx, double cy, double size, double angle
 }
 
 void toppingSpice(cairo_t* cr, double cx, double cy, double size, Spice spice, unsigned seed) {
-    Saved s(cr);
-    unitFrame(cr, cx, cy, size);
+    const Local l(cr, cx, cy, size);
     // A pinch as it falls from a shaker: many grains, thick in the middle and thinning out, each
     // too small to be a thing of its own. Big separate blobs read as bugs, crumbs or petals.
     const auto at = [&](unsigned i, double reach) {
