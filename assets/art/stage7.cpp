@@ -780,28 +780,67 @@ void clothIcon(cairo_t* cr, double cx, double cy, double s) {
     swapBadge(cr, cx + s * 0.26, cy + s * 0.25, s * 0.16);
 }
 
-// Three plates and boards fanned out and the swap badge: tapping changes what the pizza lies on. A
-// board with a pizza on it read as a frying pan with an egg.
+// Three things a pizza lies on, fanned out like the cloths, and the swap badge: tapping changes
+// what the pizza lies on. Each says "board" or "plate" by its shape (planks and a hanging hole; a
+// rim round a well; a handle and wood grain): plain round discs with rings read as coins or cookies.
 void boardIcon(cairo_t* cr, double cx, double cy, double s) {
-    const double lw = outlineFor(s * 0.5), r = s * 0.22;
-    const auto plate = [&](Point c, Color base, Color rim) {
-        circlePath(cr, c.x, c.y, r);
-        fillShaded(cr, base, lw, 0.18);
-        circlePath(cr, c.x, c.y, r * 0.7);
-        outline(cr, lw * 0.9, rim);
-        highlight(cr, c.x - r * 0.35, c.y - r * 0.5, r * 0.3, r * 0.1, 0.55, -0.4);
-    };
-    plate({cx + s * 0.18, cy - s * 0.16}, palette::purple, lighter(palette::purple, 0.5));
-    plate({cx + s * 0.02, cy - s * 0.02}, palette::ceramic, palette::blue);
-    // In front, a round wooden board with its growth rings.
-    const Point wood{cx - s * 0.14, cy + s * 0.13};
-    circlePath(cr, wood.x, wood.y, r);
-    fillShaded(cr, palette::woodLight, lw, 0.2);
-    for (double k : {0.72, 0.45}) {
-        circlePath(cr, wood.x + r * 0.04, wood.y - r * 0.03, r * k);
-        outline(cr, lw * 0.6, withAlpha(palette::woodDark, 0.5));
+    const double lw = outlineFor(s * 0.5);
+    // At the back on the left, a square chopping board of planks, hung by its hole.
+    {
+        Saved st(cr);
+        cairo_translate(cr, cx - s * 0.17, cy - s * 0.18);
+        cairo_rotate(cr, -0.32);
+        const double side = s * 0.36;
+        roundedRectPath(cr, -side / 2, -side / 2, side, side, side * 0.12);
+        fillShaded(cr, darker(palette::wood, 0.05), lw, 0.2);
+        for (int k = 1; k < 3; ++k) {
+            const double x = -side / 2 + side * k / 3;
+            line(cr, x, -side / 2 + lw, x, side / 2 - lw, lw * 0.6, withAlpha(palette::woodDark, 0.7));
+        }
+        circlePath(cr, 0, -side * 0.3, side * 0.07);
+        fillOutlined(cr, darker(palette::woodDark, 0.1), lw * 0.6);
     }
-    swapBadge(cr, cx + s * 0.24, cy + s * 0.24, s * 0.16);
+    // At the back on the right, a white plate with a blue rim round its deeper well.
+    const Point plate{cx + s * 0.19, cy - s * 0.15};
+    const double r = s * 0.22;
+    circlePath(cr, plate.x, plate.y, r);
+    fillShaded(cr, palette::ceramic, lw, 0.15);
+    circlePath(cr, plate.x, plate.y, r * 0.84);
+    outline(cr, lw * 0.9, palette::blue);
+    circlePath(cr, plate.x + r * 0.04, plate.y + r * 0.04, r * 0.56);
+    setColor(cr, darker(palette::ceramic, 0.08));
+    cairo_fill(cr);
+    circlePath(cr, plate.x, plate.y, r * 0.56);
+    outline(cr, lw * 0.5, withAlpha(palette::steelDark, 0.6));
+    highlight(cr, plate.x - r * 0.4, plate.y - r * 0.55, r * 0.3, r * 0.1, 0.7, -0.5);
+    // In front, a round wooden board with a handle, its grain running along the handle.
+    const Point wood{cx + s * 0.03, cy + s * 0.16};
+    const double rw = s * 0.21;
+    const auto boardPath = [&] {
+        cairo_new_path(cr);
+        circlePath(cr, wood.x, wood.y, rw);
+        roundedRectPath(cr, wood.x - rw - s * 0.2, wood.y - s * 0.055, s * 0.26, s * 0.11, s * 0.05);
+    };
+    boardPath();
+    outlinePreserve(cr, lw * 2);
+    fillShaded(cr, palette::woodLight, 0, 0.2);
+    {
+        Saved clip(cr);
+        boardPath();
+        cairo_clip(cr);
+        for (int k = -2; k <= 2; ++k) {
+            const double y = wood.y + k * rw * 0.34;
+            cairo_new_path(cr);
+            cairo_move_to(cr, wood.x - rw - s * 0.2, y);
+            cairo_curve_to(cr, wood.x - rw * 0.4, y - rw * 0.12, wood.x + rw * 0.2, y + rw * 0.14, wood.x + rw,
+                           y - rw * 0.04);
+            outline(cr, lw * 0.45, withAlpha(palette::woodDark, 0.55));
+        }
+    }
+    circlePath(cr, wood.x - rw - s * 0.13, wood.y, s * 0.025);
+    fillOutlined(cr, darker(palette::woodDark, 0.1), lw * 0.5);
+    highlight(cr, wood.x - rw * 0.3, wood.y - rw * 0.6, rw * 0.35, rw * 0.1, 0.6, -0.3);
+    swapBadge(cr, cx + s * 0.3, cy + s * 0.3, s * 0.15);
 }
 
 // A wedge of cheese seen from the front and a little above: its cut face full of holes of every
