@@ -948,71 +948,72 @@ Color flakeColour(int k, int seed) {
 
 void spiceIcon(cairo_t* cr, double cx, double cy, double s) {
     const double lw = outlineFor(s);
-    constexpr double kTurn = -2.2; // the cap down to the left
-    const Point jar{cx + s * 0.14, cy - s * 0.16};
-    const Point cap{jar.x + 0.3 * s * std::sin(kTurn), jar.y - 0.3 * s * std::cos(kTurn)};
-    // The heap below the cap: a mound of flakes with its own soft shadow.
-    const Point heap{cap.x - s * 0.02, cy + s * 0.29};
-    groundShadow(cr, heap.x, heap.y + s * 0.05, s * 0.2, s * 0.05, 0.3);
-    // A pile, not a dome: its sides dip in towards the foot, and flakes cover its skin.
-    cairo_new_path(cr);
-    cairo_move_to(cr, heap.x - s * 0.2, heap.y + s * 0.05);
-    cairo_curve_to(cr, heap.x - s * 0.1, heap.y + s * 0.02, heap.x - s * 0.07, heap.y - s * 0.1, heap.x,
-                   heap.y - s * 0.1);
-    cairo_curve_to(cr, heap.x + s * 0.07, heap.y - s * 0.1, heap.x + s * 0.1, heap.y + s * 0.02,
-                   heap.x + s * 0.2, heap.y + s * 0.05);
-    cairo_close_path(cr);
-    fillShaded(cr, darker(palette::chili, 0.1), lw * 0.6, 0.25);
-    for (int k = 0; k < 40; ++k) {
-        const double u = noise(k, 1, 37) * 2 - 1, v = noise(k, 2, 37);
-        const double x = heap.x + u * s * 0.2;
-        const double rise = s * 0.15 * std::pow(1 - std::abs(u), 1.6);
-        const double y = heap.y + s * 0.045 - v * rise;
-        chiliFlake(cr, x, y, s * 0.022, noise(k, 3, 37) * kPi, flakeColour(k, 37));
+    constexpr double kTurn = -2.45; // held nearly upside down, the cap down to the left
+    const double j = s * 1.22;      // the jar's own scale
+    const Point jar{cx + s * 0.07, cy - s * 0.09};
+    const Point along{std::sin(kTurn), -std::cos(kTurn)}; // from the jar's middle towards its cap
+    const Point holes{jar.x + along.x * j * 0.33, jar.y + along.y * j * 0.33};
+    // A few flakes on their way down from the holes, spreading as they fall.
+    for (int k = 0; k < 8; ++k) {
+        const double t = (k + 0.6) / 8;
+        const double x = holes.x + (noise(k, 4, 43) - 0.5) * s * (0.08 + 0.26 * t);
+        const double y = holes.y + s * 0.05 + t * (cy + s * 0.44 - holes.y - s * 0.05);
+        chiliFlake(cr, x, y, s * 0.032, noise(k, 5, 43) * kPi, flakeColour(k, 43));
     }
-    // Flakes on the way down, from the holes to the heap.
-    for (int k = 0; k < 9; ++k) {
-        const double t = (k + 0.5) / 9;
-        const double x = cap.x + (noise(k, 4, 41) - 0.5) * s * (0.04 + 0.1 * t) - s * 0.02 * t;
-        const double y = cap.y + s * 0.05 + t * (heap.y - s * 0.1 - cap.y - s * 0.05);
-        chiliFlake(cr, x, y, s * 0.02, noise(k, 5, 41) * kPi, flakeColour(k, 41));
+    // Two shake marks round the jar's bottom.
+    const double away = std::atan2(-along.y, -along.x);
+    for (int k = 0; k < 2; ++k) {
+        const double d = j * (0.29 + k * 0.06);
+        cairo_new_path(cr);
+        cairo_arc(cr, jar.x, jar.y, d, away - 0.32 + k * 0.06, away + 0.32 - k * 0.06);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        outline(cr, lw * 0.9);
     }
     Saved st(cr);
     cairo_translate(cr, jar.x, jar.y);
     cairo_rotate(cr, kTurn);
-    // Drawn upright about the jar's middle, its cap up: clear glass, the flakes filling most of it.
-    const auto jarPath = [&] { roundedRectPath(cr, -s * 0.16, -s * 0.2, s * 0.32, s * 0.42, s * 0.07); };
+    // Drawn upright about the jar's middle, its cap up: clear glass, the flakes fallen loose into
+    // its cap end and the glass showing through between them (a jar full of red reads as jam).
+    const auto jarPath = [&] { roundedRectPath(cr, -j * 0.15, -j * 0.18, j * 0.3, j * 0.4, j * 0.08); };
     jarPath();
-    fillShaded(cr, mix(palette::white, palette::bgSky, 0.55), lw, 0.12);
+    fillShaded(cr, mix(palette::white, palette::bgSky, 0.6), lw, 0.12);
     {
         Saved clip(cr);
         jarPath();
         cairo_clip(cr);
-        cairo_rectangle(cr, -s * 0.2, -s * 0.22, s * 0.4, s * 0.34);
-        setColor(cr, darker(palette::chili, 0.1));
-        cairo_fill(cr);
-        for (int k = 0; k < 26; ++k) {
-            chiliFlake(cr, s * (noise(k, 5, 31) - 0.5) * 0.3, -s * (0.2 - 0.32 * noise(k, 6, 31)), s * 0.024,
+        for (int k = 0; k < 34; ++k) {
+            const double depth = std::pow(noise(k, 6, 31), 1.4);
+            chiliFlake(cr, j * (noise(k, 5, 31) - 0.5) * 0.28, -j * (0.16 - 0.2 * depth), j * 0.026,
                        noise(k, 8, 31) * kPi, flakeColour(k + 3, 31));
         }
+        // The glass's shine: a long stripe and a short one.
+        roundedRectPath(cr, -j * 0.11, -j * 0.1, j * 0.035, j * 0.26, j * 0.017);
+        setColor(cr, withAlpha(palette::white, 0.75));
+        cairo_fill(cr);
+        roundedRectPath(cr, -j * 0.055, j * 0.08, j * 0.02, j * 0.08, j * 0.01);
+        setColor(cr, withAlpha(palette::white, 0.6));
+        cairo_fill(cr);
     }
     jarPath();
     outline(cr, lw);
-    // The steel shaker cap: a dome with a row of holes.
+    // The steel cap: a screw band and a big dome with holes in it.
     cairo_new_path(cr);
-    cairo_move_to(cr, -s * 0.15, -s * 0.2);
-    cairo_curve_to(cr, -s * 0.15, -s * 0.34, s * 0.15, -s * 0.34, s * 0.15, -s * 0.2);
+    cairo_move_to(cr, -j * 0.15, -j * 0.2);
+    cairo_curve_to(cr, -j * 0.15, -j * 0.36, j * 0.15, -j * 0.36, j * 0.15, -j * 0.2);
     cairo_close_path(cr);
     fillShaded(cr, palette::steel, lw, 0.25);
-    for (int k = -2; k <= 2; ++k) {
-        circlePath(cr, k * s * 0.05, -s * 0.255 - (k % 2 == 0 ? 0 : s * 0.02) + std::abs(k) * s * 0.012,
-                   s * 0.014);
-        setColor(cr, palette::steelDark);
+    constexpr Point kHoles[] = {{-0.07, -0.25}, {0, -0.27}, {0.07, -0.25}, {-0.035, -0.305}, {0.035, -0.305}};
+    for (Point p : kHoles) {
+        circlePath(cr, p.x * j, p.y * j, j * 0.02);
+        setColor(cr, palette::outline);
         cairo_fill(cr);
     }
-    roundedRectPath(cr, -s * 0.17, -s * 0.22, s * 0.34, s * 0.05, s * 0.02);
+    highlight(cr, -j * 0.07, -j * 0.3, j * 0.04, j * 0.015, 0.8, -0.4);
+    roundedRectPath(cr, -j * 0.17, -j * 0.22, j * 0.34, j * 0.06, j * 0.02);
     fillShaded(cr, palette::steelDark, lw * 0.8, 0.2);
-    highlight(cr, -s * 0.1, -s * 0.02, s * 0.022, s * 0.13, 0.7, 0);
+    for (int k = -3; k <= 3; ++k) {
+        line(cr, k * j * 0.045, -j * 0.21, k * j * 0.045, -j * 0.17, lw * 0.4, darker(palette::steelDark, 0.3));
+    }
 }
 
 // A basil leaf as the button shows it, big: a glossy, cupped oval with a pointed tip, its midrib and
