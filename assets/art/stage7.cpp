@@ -363,8 +363,6 @@ const Color kPinkOnion = mix(palette::onion, palette::pink, 0.45);
 const Color kCheeses[] = {mix(palette::white, palette::cheeseMelt, 0.3),
                           mix(palette::spiceOrange, palette::orange, 0.7),
                           mix(palette::cheese, palette::yolk, 0.7), lighter(palette::cheeseMelt, 0.35)};
-constexpr art::Spice kSpices[] = {art::Spice::ChiliFlakes, art::Spice::Pepper, art::Spice::Oregano,
-                                  art::Spice::Paprika,     art::Spice::Salt,   art::Spice::Cinnamon};
 
 void piece(cairo_t* cr, int kind, int tint, const Spot& s, double size, unsigned seed) {
     const unsigned pieceSeed = seed * 131 + s.index;
@@ -402,7 +400,7 @@ void piece(cairo_t* cr, int kind, int tint, const Spot& s, double size, unsigned
         }
         break;
     case 9:
-        art::toppingSpice(cr, s.x, s.y, size, kSpices[tint % 6], pieceSeed);
+        art::toppingChiliFlakes(cr, s.x, s.y, size, 12 + 3 * tint, pieceSeed);
         break;
     default:
         break;
@@ -461,7 +459,7 @@ constexpr Look kLooks[8][art::kDecorationVariants] = {
      {P::Cluster, 0.1, 2, 0},
      {P::Spiral, 0.07, 0, 1},
      {P::Grid, 0.09, 0, 0}},
-    // 9 spices from the spice shop: chili flakes, black pepper, oregano, paprika, salt, cinnamon
+    // 9 red chili flakes, as the spice button's shaker holds them: pinches in six patterns and amounts
     {{P::Scatter, 0.13, 24, 0},
      {P::Edge, 0.12, 0, 1},
      {P::Scatter, 0.13, 22, 2},
@@ -832,8 +830,8 @@ void boardIcon(cairo_t* cr, double cx, double cy, double s) {
             const double y = wood.y + k * rw * 0.34;
             cairo_new_path(cr);
             cairo_move_to(cr, wood.x - rw - s * 0.2, y);
-            cairo_curve_to(cr, wood.x - rw * 0.4, y - rw * 0.12, wood.x + rw * 0.2, y + rw * 0.14, wood.x + rw,
-                           y - rw * 0.04);
+            cairo_curve_to(cr, wood.x - rw * 0.4, y - rw * 0.12, wood.x + rw * 0.2, y + rw * 0.14,
+                           wood.x + rw, y - rw * 0.04);
             outline(cr, lw * 0.45, withAlpha(palette::woodDark, 0.55));
         }
     }
@@ -930,22 +928,8 @@ void plumpChili(cairo_t* cr, double cx, double cy, double length, double angle, 
     fillShaded(cr, darker(palette::leafDark, 0.12), lw * 0.9, 0.2);
 }
 
-// A spice shaker tipped over the pizza, full of red chili flakes (what its first tap puts on):
-// a glass jar under a steel cap with holes, flakes falling from the holes onto a little heap of them.
-void chiliFlake(cairo_t* cr, double x, double y, double r, double turn, Color c) {
-    Saved st(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, turn);
-    polygonPath(cr, {{-r, -r * 0.5}, {r * 0.4, -r * 0.8}, {r, r * 0.3}, {-r * 0.2, r * 0.7}});
-    setColor(cr, c);
-    cairo_fill(cr);
-}
-
-Color flakeColour(int k, int seed) {
-    const double t = noise(k, 7, seed);
-    return t < 0.18 ? palette::pepperYellow : t < 0.55 ? darker(palette::chili, 0.15) : palette::chili;
-}
-
+// A spice shaker held over the pizza, with the red chili flakes its taps put on: a glass jar under
+// a steel cap with holes, flakes falling from the holes. A jar full of red read as jam or ketchup.
 void spiceIcon(cairo_t* cr, double cx, double cy, double s) {
     const double lw = outlineFor(s);
     constexpr double kTurn = -2.45; // held nearly upside down, the cap down to the left
@@ -958,7 +942,8 @@ void spiceIcon(cairo_t* cr, double cx, double cy, double s) {
         const double t = (k + 0.6) / 8;
         const double x = holes.x + (noise(k, 4, 43) - 0.5) * s * (0.08 + 0.26 * t);
         const double y = holes.y + s * 0.05 + t * (cy + s * 0.44 - holes.y - s * 0.05);
-        chiliFlake(cr, x, y, s * 0.032, noise(k, 5, 43) * kPi, flakeColour(k, 43));
+        art::chiliFlake(cr, x, y, s * 0.032, noise(k, 5, 43) * kPi,
+                        art::chiliFlakeColour(static_cast<unsigned>(k), 43));
     }
     // Two shake marks round the jar's bottom.
     const double away = std::atan2(-along.y, -along.x);
@@ -983,8 +968,8 @@ void spiceIcon(cairo_t* cr, double cx, double cy, double s) {
         cairo_clip(cr);
         for (int k = 0; k < 34; ++k) {
             const double depth = std::pow(noise(k, 6, 31), 1.4);
-            chiliFlake(cr, j * (noise(k, 5, 31) - 0.5) * 0.28, -j * (0.16 - 0.2 * depth), j * 0.026,
-                       noise(k, 8, 31) * kPi, flakeColour(k + 3, 31));
+            art::chiliFlake(cr, j * (noise(k, 5, 31) - 0.5) * 0.28, -j * (0.16 - 0.2 * depth), j * 0.026,
+                            noise(k, 8, 31) * kPi, art::chiliFlakeColour(static_cast<unsigned>(k + 3), 31));
         }
         // The glass's shine: a long stripe and a short one.
         roundedRectPath(cr, -j * 0.11, -j * 0.1, j * 0.035, j * 0.26, j * 0.017);
@@ -1012,7 +997,8 @@ void spiceIcon(cairo_t* cr, double cx, double cy, double s) {
     roundedRectPath(cr, -j * 0.17, -j * 0.22, j * 0.34, j * 0.06, j * 0.02);
     fillShaded(cr, palette::steelDark, lw * 0.8, 0.2);
     for (int k = -3; k <= 3; ++k) {
-        line(cr, k * j * 0.045, -j * 0.21, k * j * 0.045, -j * 0.17, lw * 0.4, darker(palette::steelDark, 0.3));
+        line(cr, k * j * 0.045, -j * 0.21, k * j * 0.045, -j * 0.17, lw * 0.4,
+             darker(palette::steelDark, 0.3));
     }
 }
 

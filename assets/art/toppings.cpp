@@ -169,78 +169,34 @@ void toppingOregano(cairo_t* cr, double cx, double cy, double size, double angle
     leaf(0.28, 0, 0, 0.12);
 }
 
-void toppingSpice(cairo_t* cr, double cx, double cy, double size, Spice spice, unsigned seed) {
+Color chiliFlakeColour(unsigned k, unsigned seed) {
+    const double t = noise(k, 7, seed);
+    return t < 0.18 ? palette::pepperYellow : t < 0.55 ? darker(palette::chili, 0.15) : palette::chili;
+}
+
+void chiliFlake(cairo_t* cr, double x, double y, double r, double turn, Color c) {
+    Saved flake(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, turn);
+    polygonPath(cr, {{-r, -r * 0.5}, {r * 0.4, -r * 0.8}, {r, r * 0.3}, {-r * 0.2, r * 0.7}});
+    setColor(cr, c);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, r * 0.35);
+    setColor(cr, darker(c, 0.45));
+    cairo_stroke(cr);
+}
+
+void toppingChiliFlakes(cairo_t* cr, double cx, double cy, double size, int flakes, unsigned seed) {
     const Local l(cr, cx, cy, size);
-    // A pinch as it falls from a shaker: many grains, thick in the middle and thinning out, each
-    // too small to be a thing of its own. Big separate blobs read as bugs, crumbs or petals.
-    const auto at = [&](unsigned i, double reach) {
-        const double a = noise(i, 4, seed) * 2 * kPi, d = reach * std::pow(noise(i, 5, seed), 0.6);
-        return Point{std::cos(a) * d, std::sin(a) * d};
-    };
+    // A pinch as it falls from a shaker: many flakes, thick in the middle and thinning out, each too
+    // small to be a thing of its own. Big separate blobs read as bugs, crumbs or petals.
     const double px = 1.0 / size; // one pixel in the pinch's frame
-    const auto grains = [&](int count, Color fill, Color edge, double r0, double r1, int corners) {
-        for (int i = 0; i < count; ++i) {
-            const auto k = static_cast<unsigned>(i);
-            const Point p = at(k, 0.46);
-            const double r = (r0 + (r1 - r0) * noise(k, 6, seed)) * px;
-            Saved grain(cr);
-            cairo_translate(cr, p.x, p.y);
-            cairo_rotate(cr, noise(k, 7, seed) * kPi);
-            if (corners == 0) {
-                circlePath(cr, 0, 0, r);
-            } else {
-                cairo_new_path(cr);
-                for (int c = 0; c < corners; ++c) {
-                    const double a = c * 2 * kPi / corners,
-                                 w = 0.7 + 0.5 * noise(k * 7 + static_cast<unsigned>(c), 8, seed);
-                    cairo_line_to(cr, std::cos(a) * r * w * 1.3, std::sin(a) * r * w);
-                }
-                cairo_close_path(cr);
-            }
-            setColor(cr, fill);
-            cairo_fill_preserve(cr);
-            cairo_set_line_width(cr, 0.6 * px);
-            setColor(cr, edge);
-            cairo_stroke(cr);
-        }
-    };
-    const auto dust = [&](Color c) {
-        cairo_pattern_t* cloud = cairo_pattern_create_radial(0, 0, 0, 0, 0, 0.48);
-        cairo_pattern_add_color_stop_rgba(cloud, 0, c.r, c.g, c.b, 0.22);
-        cairo_pattern_add_color_stop_rgba(cloud, 1, c.r, c.g, c.b, 0);
-        circlePath(cr, 0, 0, 0.48);
-        cairo_set_source(cr, cloud);
-        cairo_fill(cr);
-        cairo_pattern_destroy(cloud);
-    };
-    switch (spice) {
-    case Spice::ChiliFlakes:
-        grains(12, palette::chili, darker(palette::chili, 0.45), 1.6, 2.4, 4);
-        for (int i = 0; i < 5; ++i) {
-            const Point p = at(static_cast<unsigned>(i + 40), 0.4);
-            ellipsePath(cr, p.x, p.y, 1.1 * px, 0.8 * px);
-            setColor(cr, palette::pepperYellow);
-            cairo_fill(cr);
-        }
-        break;
-    case Spice::Pepper:
-        grains(30, palette::ink, palette::ink, 0.6, 1.1, 0);
-        break;
-    case Spice::Oregano:
-        grains(24, mix(palette::leafDark, palette::woodDark, 0.2), darker(palette::leafDark, 0.4), 1.2, 1.9,
-               3);
-        break;
-    case Spice::Paprika:
-        dust(mix(palette::chili, palette::spiceOrange, 0.5));
-        grains(48, mix(palette::chili, palette::spiceOrange, 0.5), darker(palette::chili, 0.3), 0.5, 0.9, 0);
-        break;
-    case Spice::Salt:
-        grains(24, palette::white, palette::steelDark, 1.3, 1.9, 4);
-        break;
-    case Spice::Cinnamon:
-        dust(palette::spiceBrown);
-        grains(48, palette::spiceBrown, darker(palette::spiceBrown, 0.3), 0.5, 0.9, 0);
-        break;
+    for (int i = 0; i < flakes; ++i) {
+        const auto k = static_cast<unsigned>(i);
+        const double a = noise(k, 4, seed) * 2 * kPi, d = 0.46 * std::pow(noise(k, 5, seed), 0.6);
+        const double r = (1.6 + 0.9 * noise(k, 6, seed)) * px;
+        chiliFlake(cr, std::cos(a) * d, std::sin(a) * d, r, noise(k, 7, seed) * kPi,
+                   chiliFlakeColour(k, seed));
     }
 }
 
