@@ -10,6 +10,7 @@
 #include "kitchen.h"
 #include "objects.h"
 #include "registry.h"
+#include "stage3_shapes.h"
 #include "stage7_layers.h"
 #include "toppings.h"
 
@@ -1109,7 +1110,7 @@ void drawButton(cairo_t* cr, int w, int h, int kind) {
         art::toppingChiliRing(cr, cx - s * 0.14, cy + s * 0.24, s * 0.32, palette::pepperGreen);
         break;
     case 5:
-        onion(cr, cx - s * 0.12, cy - s * 0.1, s * 0.5);
+        art::roundOnion(cr, cx - s * 0.12, cy - s * 0.1, s * 0.5);
         onionHalf(cr, cx + s * 0.12, cy + s * 0.16, s * 0.62);
         break;
     case 6:
