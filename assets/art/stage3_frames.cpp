@@ -643,31 +643,52 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
 
 constexpr int kCheeseFrames = 17;
 // Few and big: the scene shows these frames at 0.3, where many fine shreds turn into grain.
-constexpr int kShreds = 90;
+constexpr int kShreds = 64;
 
-// The cheese's outline: darker than the cheese but golden, not the house brown, which on many small
-// strips reads as fried.
-constexpr Color kCheeseRim = rgb(0xb5740f);
+// The cheese's outline: a darker warm gold, not the house brown, which on many small strips reads
+// as fried.
+constexpr Color kCheeseRim = rgb(0xc27f16);
+const Color kCheesePale = lighter(palette::cheeseMelt, 0.3);
 
-// A grated strip: short, nearly straight, with blunt ends, pale yellow (`light` 0..1 from the heap's
-// shaded foot to its sunny top), with a thin golden outline and a light edge along its top. Curled or
-// long shreds read as worms or noodles; thick golden ones with a dark line as chips.
-void cheeseStrip(cairo_t* cr, double x, double y, double angle, double len, double light) {
+// A grated shred: a thin, slightly curly strand (`curl` -1..1 bends it one way or the other), pale
+// yellow (`light` 0..1 from the heap's shaded foot to its sunny top) in a darker warm outline. Straight
+// blunt strips read as chips; long curled ones as noodles.
+void cheeseShred(cairo_t* cr, double x, double y, double angle, double len, double curl, double light) {
     Saved s(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    constexpr double kWidth = 8.5;
-    const Color body =
-        mix(mix(palette::cheese, palette::orange, 0.12), lighter(palette::cheeseMelt, 0.35), light);
+    constexpr double kWidth = 6.5, kRim = 2.2;
+    const double bend = curl * len * 0.3;
+    // A ribbon along a gentle S, a little narrower at its cut ends.
+    const Point p0{-len / 2, bend * 0.3}, p1{-len / 6, -bend}, p2{len / 6, bend * 0.8},
+        p3{len / 2, -bend * 0.2};
+    constexpr int kSteps = 10;
+    std::vector<Point> side1, side2;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double t = double(i) / kSteps, u = 1 - t;
+        const Point p{u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x,
+                      u * u * u * p0.y + 3 * u * u * t * p1.y + 3 * u * t * t * p2.y + t * t * t * p3.y};
+        const Point d{3 * u * u * (p1.x - p0.x) + 6 * u * t * (p2.x - p1.x) + 3 * t * t * (p3.x - p2.x),
+                      3 * u * u * (p1.y - p0.y) + 6 * u * t * (p2.y - p1.y) + 3 * t * t * (p3.y - p2.y)};
+        const double n = std::max(1e-9, std::hypot(d.x, d.y)),
+                     half = kWidth / 2 * (0.8 + 0.2 * std::sin(kPi * t));
+        side1.push_back({p.x - d.y / n * half, p.y + d.x / n * half});
+        side2.push_back({p.x + d.y / n * half, p.y - d.x / n * half});
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, side1[0].x, side1[0].y);
+    for (const Point& q : side1)
+        cairo_line_to(cr, q.x, q.y);
+    for (auto q = side2.rbegin(); q != side2.rend(); ++q)
+        cairo_line_to(cr, q->x, q->y);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     OutlineColour golden(kCheeseRim);
-    roundedRectPath(cr, -len / 2, -kWidth / 2, len, kWidth, 2);
-    fillOutlined(cr, body, 2.8);
-    line(cr, -len / 2 + 4, -kWidth / 2 + 2.6, len / 2 - 7, -kWidth / 2 + 2.6, 2,
-         withAlpha(palette::white, 0.6));
+    fillOutlined(cr, mix(palette::cheese, kCheesePale, 0.35 + 0.65 * light), kRim);
 }
 
-// The heap's body under its strips, growing from a small start: a golden dome that shows, between the
-// strips, as their shadow.
+// The heap's body under its shreds, growing from a small start: a soft pale dome that shows between
+// the shreds as their shade; the shreds stand out past its edge, so its outline is fluffy.
 void cheeseHeapBody(cairo_t* cr, double cx, double base, double halfW, double height) {
     if (halfW < 2 || height < 1)
         return;
@@ -681,7 +702,7 @@ void cheeseHeapBody(cairo_t* cr, double cx, double base, double halfW, double he
     }
     cairo_close_path(cr);
     OutlineColour golden(kCheeseRim);
-    fillOutlined(cr, mix(palette::cheese, palette::orange, 0.2), 2.8);
+    fillShaded(cr, mix(palette::cheese, kCheesePale, 0.35), 2.4, 0.2);
 }
 
 // The heap's size once `landed` strips lie in it.
@@ -708,7 +729,7 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         groundShadow(cr, cx, base + 4, cheeseHeapHalfW(landed) + 10, 10, 0.18);
     // The body lags behind the strips on it, so its edge is always strips.
     if (landed > 2)
-        cheeseHeapBody(cr, cx, base, cheeseHeapHalfW(landed) * 0.82, cheeseHeapHeight(landed) * 0.8);
+        cheeseHeapBody(cr, cx, base, cheeseHeapHalfW(landed) * 0.64, cheeseHeapHeight(landed) * 0.7);
     for (int i = 0; i < kShreds; ++i) {
         // Where strip i rests: on the surface of the heap it lands on, crossed with its neighbours.
         const double halfW = cheeseHeapHalfW(i + 1), height = cheeseHeapHeight(i + 1);
@@ -717,12 +738,13 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         const double restY = base - 4 - height * std::sqrt(1 - u * u) * (0.8 + 0.2 * rnd(i, 22));
         const double slope = -u * std::min(0.7, height / halfW);
         const double cross = (i % 2 ? 1 : -1) * (0.2 + 0.4 * rnd(i, 23));
-        const double restAngle = slope + cross, len = 22 + rnd(i, 24) * 12;
+        const double restAngle = slope + cross, len = 30 + rnd(i, 24) * 12;
+        const double curl = rnd(i, 27) * 2 - 1;
         const double light =
             clamp01((base - restY) / (cheeseHeapHeight(kShreds) * 0.8)) * 0.7 + 0.3 * rnd(i, 28);
         const double toGo = landing(i) - frame; // frames until it lands
         if (toGo <= 0) {
-            cheeseStrip(cr, restX, restY, restAngle, len, light);
+            cheeseShred(cr, restX, restY, restAngle, len, curl, light);
             continue;
         }
         if (toGo > kFallFrames)
@@ -731,7 +753,7 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         const double t = 1 - toGo / kFallFrames;
         const double x0 = w * 0.45 + rnd(i, 25) * w * 0.3, y0 = 40;
         const double x = lerpd(x0, restX, t), y = lerpd(y0, restY, t * t);
-        cheeseStrip(cr, x, y, restAngle + (1 - t) * (rnd(i, 26) - 0.5) * 3, len, light);
+        cheeseShred(cr, x, y, restAngle + (1 - t) * (rnd(i, 26) - 0.5) * 3, len, curl, light);
     }
 }
 
@@ -803,27 +825,50 @@ void shellHalf(cairo_t* cr, double cx, double cy, bool top) {
     outline(cr, lw);
 }
 
-// The raw white and the yolk as they lie in the bowl; (cx, cy) is the pool's centre, k the size of one
-// pixel of the cracked-egg image ("Egg_anim_8.png"), so both images draw the same pool. Raw, not
-// fried: the white is a milky, glossy, half-clear pool with a soft pale rim (a crisp opaque plate
-// with a brown edge reads as fried), thick and whiter round the yolk, which stands up out of it as a
-// deep-yellow dome with a bright shine. A faint shadow round it keeps it clear of the blue bowl.
-void eggContents(cairo_t* cr, double cx, double cy, double k) {
-    const double rx = 39 * k, ry = 11 * k;
-    const Color film = rgb(0x9db2c9);
-    lumpPath(cr, cx + 0.5 * k, cy + 1.5 * k, rx + 1.5 * k, ry + 1.5 * k, 5u, 0.12);
-    setColor(cr, withAlpha(rgb(0x1f4f86), 0.16));
+// The raw white's clear edge: a cool grey-blue line, so the white stands out on the pale bowl
+// without the brown rim that reads as fried.
+constexpr Color kWhiteEdge = rgb(0x7f95b0);
+
+// The yolk: a deep-yellow dome with a bright shine, (x, y) its centre, k one pixel of the pool.
+void yolk(cairo_t* cr, double x, double y, double k) {
+    const double rx = 11 * k, ry = 9 * k;
+    {
+        OutlineColour o(rgb(0xb86e00));
+        ellipsePath(cr, x, y, rx, ry);
+        fillRadial(cr, rgb(0xffd83a), rgb(0xf2a200), 1.3 * k);
+    }
+    highlight(cr, x - 3.5 * k, y - 3 * k, 5 * k, 3 * k, 0.95, -0.4);
+    circlePath(cr, x - 4 * k, y - 3.5 * k, 1.6 * k);
+    setColor(cr, palette::white);
     cairo_fill(cr);
-    // The thin white: milky, a little clearer towards its edge, and a soft pale rim.
+}
+
+// The raw white as it lies in the bowl, (cx, cy) its centre and k the size of one pixel of the
+// cracked-egg image ("Egg_anim_8.png"), so both images draw the same pool. Raw, not fried: a glossy
+// white pool with a clear cool edge and a soft shade along its lower side, thicker and whiter round
+// the yolk. A soft shadow round it keeps it clear of the blue bowl.
+void eggWhite(cairo_t* cr, double cx, double cy, double k) {
+    const double rx = 39 * k, ry = 11 * k;
+    lumpPath(cr, cx + 0.5 * k, cy + 2 * k, rx + 2 * k, ry + 2 * k, 5u, 0.12);
+    setColor(cr, withAlpha(rgb(0x1f4f86), 0.22));
+    cairo_fill(cr);
     lumpPath(cr, cx, cy, rx, ry, 5u, 0.12);
-    fillRadial(cr, withAlpha(palette::white, 0.92), withAlpha(rgb(0xeef4fa), 0.8), 0);
+    fillRadial(cr, palette::white, rgb(0xe6edf5), 0);
+    // The soft shade along its lower side, inside the edge.
+    {
+        Saved c(cr);
+        lumpPath(cr, cx, cy, rx, ry, 5u, 0.12);
+        cairo_clip(cr);
+        lumpPath(cr, cx, cy + 3 * k, rx, ry, 5u, 0.12);
+        outline(cr, 4 * k, withAlpha(rgb(0xb9c7d8), 0.8));
+    }
     lumpPath(cr, cx, cy, rx, ry, 5u, 0.12);
-    outlinePreserve(cr, 2.4 * k, withAlpha(film, 0.7));
-    outline(cr, 1.1 * k, withAlpha(palette::white, 0.95));
-    // The thick white, a whiter cushion round the yolk, its lower edge a soft bluish shade.
+    outline(cr, 1.8 * k, kWhiteEdge);
+    // The thick white, a whiter cushion round the yolk with its own soft lower edge.
     const double tx = cx + 4 * k, ty = cy + 0.5 * k, trx = 21 * k, tryy = 8 * k;
     ellipsePath(cr, tx, ty, trx, tryy);
-    fillRadial(cr, withAlpha(palette::white, 0.97), withAlpha(rgb(0xf4f8fc), 0.85), 0);
+    setColor(cr, palette::white);
+    cairo_fill(cr);
     cairo_new_path(cr);
     {
         Saved e(cr);
@@ -831,31 +876,28 @@ void eggContents(cairo_t* cr, double cx, double cy, double k) {
         cairo_scale(cr, trx, tryy);
         cairo_arc(cr, 0, 0, 1, 0.12 * kPi, 0.88 * kPi);
     }
-    outline(cr, 1.6 * k, withAlpha(film, 0.6));
+    outline(cr, 1.4 * k, withAlpha(kWhiteEdge, 0.55));
     // Gloss: a bright streak along the pool's upper left and a glint on its right.
     cairo_new_path(cr);
     {
         Saved s(cr);
         cairo_translate(cr, cx, cy);
         cairo_scale(cr, 1, ry / rx);
-        cairo_arc(cr, 0, 0, rx * 0.78, kPi * 1.1, kPi * 1.42);
+        cairo_arc(cr, 0, 0, rx * 0.8, kPi * 1.08, kPi * 1.4);
     }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     outline(cr, 2.2 * k, palette::white);
-    highlight(cr, cx + rx * 0.62, cy - ry * 0.05, 6 * k, 2.2 * k, 0.95, 0.15);
-    // The yolk: a dome raised out of the white, its shadow on the white below right.
-    const double yx = cx + 4 * k, yy = cy - 2.5 * k, yrx = 11 * k, yry = 9 * k;
-    ellipsePath(cr, yx + 2 * k, yy + 6 * k, yrx * 1.05, yry * 0.5);
+    highlight(cr, cx + rx * 0.64, cy - ry * 0.1, 6 * k, 2.2 * k, 0.95, 0.15);
+}
+
+// The white and the yolk in the bowl, the yolk raised out of the white, its shadow below right.
+void eggContents(cairo_t* cr, double cx, double cy, double k) {
+    eggWhite(cr, cx, cy, k);
+    const double yx = cx + 4 * k, yy = cy - 2.5 * k;
+    ellipsePath(cr, yx + 2 * k, yy + 6 * k, 11.5 * k, 4.5 * k);
     setColor(cr, withAlpha(rgb(0xc98a00), 0.3));
     cairo_fill(cr);
-    {
-        OutlineColour o(rgb(0xb86e00));
-        ellipsePath(cr, yx, yy, yrx, yry);
-        fillRadial(cr, rgb(0xffd83a), rgb(0xf2a200), 1.2 * k);
-    }
-    highlight(cr, yx - 3.5 * k, yy - 3 * k, 5 * k, 3 * k, 0.95, -0.4);
-    circlePath(cr, yx - 4 * k, yy - 3.5 * k, 1.5 * k);
-    setColor(cr, withAlpha(palette::white, 0.95));
-    cairo_fill(cr);
+    yolk(cr, yx, yy, k);
 }
 
 /// Where the pool lies in the cracked-egg image, above its middle: inside the bowl's opening in both
@@ -881,30 +923,41 @@ void clipAboveFrontRim(cairo_t* cr, int w) {
     cairo_clip(cr);
 }
 
+// A half of the shell at (x, y) (where the egg's centre would be), turned by angle and scaled.
+void placedShell(cairo_t* cr, bool top, double x, double y, double angle, double scale) {
+    const double cx = 110, cy = 110; // any point: the shell is drawn about it and moved
+    Saved s(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -cx, -cy);
+    shellHalf(cr, cx, cy, top);
+}
+
 // Frames 1..7, of which the scene shows 1 to 4, 0.3 s apart, before it hides them over the cracked
-// egg in the bowl: whole; lifted in a small arc and tipped back; knocked down on the rim, cracked
-// across, a bead of white running out; the shell halves parted and sinking into the bowl beside the
-// pool, so the scene's hiding them reads as their falling in; frames 5 to 7 let them sink away.
+// egg in the bowl, so each of those four is the next moment: the whole egg tapped on the rim (tap
+// marks); cracked across, squashed by the knock, a bead of white running out; lifted, the cap off
+// to the left and the cup tipped to the right, the yolk and a tongue of white falling from it into
+// a pool starting in the bowl; the pool whole, the empty halves apart and sinking into the bowl, so
+// the scene's hiding them reads as their falling in. Frames 5 to 7 let them sink away.
 void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
     const double cx = w / 2.0, cy = h / 2.0;
     const double lw = outlineFor(kEggSize);
     const Point pool = kPoolInEggFrame;
     switch (frame) {
-    case 1:
+    case 1: {
         egg(cr, cx, cy, kEggSize);
-        return;
-    case 2: {
-        // Up a little and back, stretched a little by the lift.
-        Saved s(cr);
-        cairo_translate(cr, cx + 2, cy - 12);
-        cairo_rotate(cr, -0.14);
-        cairo_scale(cr, 0.98, 1.03);
-        cairo_translate(cr, -cx, -cy);
-        egg(cr, cx, cy, kEggSize);
+        // Three short strokes off its side where it knocks on the rim.
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (double a : {-0.5, 0.0, 0.5}) {
+            const double x0 = cx + kEggSize * 0.44, y0 = cy + kEggSize * 0.1;
+            strokeLine(cr, x0 + std::cos(a) * 6, y0 + std::sin(a) * 6, x0 + std::cos(a) * 18,
+                       y0 + std::sin(a) * 18, lw * 0.9, currentOutline());
+        }
         return;
     }
-    case 3: {
-        // Down on the rim, squashed a little by the knock, the crack across it, a bead of white out.
+    case 2: {
+        // Cracked on the rim, squashed a little by the knock, a bead of white out.
         Saved s(cr);
         const double foot = cy + kEggSize * 0.48;
         cairo_translate(cr, cx + 3, foot + 2);
@@ -918,9 +971,28 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
         cairo_curve_to(cr, bx - 6, by + 10, bx - 3, by + 16, bx, by + 20);
         cairo_curve_to(cr, bx + 6, by + 20, bx + 8, by + 12, bx + 6, by);
         cairo_close_path(cr);
-        fillPreserve(cr, withAlpha(palette::white, 0.85));
-        outline(cr, lw * 0.5, withAlpha(rgb(0x9db2c9), 0.8));
+        fillPreserve(cr, palette::white);
+        outline(cr, lw * 0.6, kWhiteEdge);
         highlight(cr, bx - 1, by + 10, 2, 4, 0.9, 0);
+        return;
+    }
+    case 3: {
+        // The white starts to pool where it will lie; the cup pours over its right lip.
+        eggWhite(cr, pool.x, pool.y + 2, kPoolScale * 0.55);
+        const double ux = cx - 6, uy = cy - 36, tilt = 0.9;
+        placedShell(cr, true, cx - 50, cy - 52, -0.85, 0.9);
+        placedShell(cr, false, ux, uy, tilt, 0.92);
+        // The tongue of white out over the cup's lip and down into the pool, the yolk falling in it.
+        const double lipX = ux + std::cos(tilt) * kEggSize * 0.33,
+                     lipY = uy + std::sin(tilt) * kEggSize * 0.33;
+        cairo_new_path(cr);
+        cairo_move_to(cr, lipX - 12, lipY - 6);
+        cairo_curve_to(cr, lipX + 4, lipY - 4, lipX + 14, lipY + 10, pool.x + 20, pool.y);
+        cairo_curve_to(cr, pool.x - 4, pool.y + 3, lipX - 10, lipY + 16, lipX - 16, lipY + 2);
+        cairo_close_path(cr);
+        fillPreserve(cr, palette::white);
+        outline(cr, lw * 0.6, kWhiteEdge);
+        yolk(cr, lipX + 8, lipY + 12, kPoolScale);
         return;
     }
     default:
@@ -932,15 +1004,8 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
     const double sink = (frame - 4) * 16.0;
     Saved c(cr);
     clipAboveFrontRim(cr, w);
-    for (bool top : {true, false}) {
-        Saved sh(cr);
-        const double side = top ? -1 : 1;
-        cairo_translate(cr, cx + side * 56, kRimInEggFrame.y + 4 + sink);
-        cairo_rotate(cr, top ? -1.0 : -0.75);
-        cairo_scale(cr, 0.64, 0.64);
-        cairo_translate(cr, -cx, -cy);
-        shellHalf(cr, cx, cy, top);
-    }
+    placedShell(cr, true, cx - 56, kRimInEggFrame.y + 4 + sink, -1.0, 0.64);
+    placedShell(cr, false, cx + 56, kRimInEggFrame.y + 4 + sink, 0.9, 0.64);
 }
 
 // Frame 8: the cracked egg as it lies in the small bowl (drawn over "Boul.png" at the same scale):
