@@ -273,8 +273,9 @@ void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
         else if (q == 1)
             falling.push_back(i);
     }
-    // The calyx slice stays on top of the row.
-    std::stable_partition(landed.begin(), landed.end(), [](int i) { return i != kCalyxPiece; });
+    // The calyx slice stays on top of the row, drawn last (after the ones still falling too), so no
+    // slice changes its place in the pile from one frame to the next: each new one only adds.
+    const bool calyxLanded = std::erase(landed, kCalyxPiece) > 0;
     for (int i : landed)
         lying(i, 1);
     int uncut = 0; // the pieces still in one
@@ -294,6 +295,8 @@ void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
     }
     for (int i : falling)
         lying(i, 0.45);
+    if (calyxLanded)
+        lying(kCalyxPiece, 1);
 }
 
 // ---------------------------------------------------------------- chilies
@@ -331,18 +334,31 @@ struct ChiliProfile {
 // short hollow tube (a flat disc reads as a bead).
 void chiliRing(cairo_t* cr, double cx, double cy, double r, double squash, double angle, Color c) {
     Saved s(cr);
+    OutlineColour o(art::chiliOutline(c));
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
+    const double lw = outlineFor(r * 2);
     {
+        // The wall, a hollow tube: the board shows through the middle.
         Saved d(cr);
         cairo_translate(cr, 0, r * 0.45 * (1 - squash) + r * 0.12);
         cairo_scale(cr, 1, squash);
-        const double lw = outlineFor(r * 2);
         circlePath(cr, 0, 0, r - lw / 2);
+        circlePath(cr, 0, 0, r * 0.54);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         fillOutlined(cr, darker(c, 0.3), lw);
     }
     cairo_scale(cr, 1, squash);
     art::toppingChiliRing(cr, 0, 0, r * 2, c);
+    // Big pale seeds clinging to the inside of the wall: at the board's scale they are what says
+    // "chili", where a plain green ring reads as an olive.
+    for (double a : {2.1, 2.75, 3.4}) {
+        Saved seed(cr);
+        cairo_translate(cr, std::cos(a) * r * 0.42, std::sin(a) * r * 0.42);
+        cairo_rotate(cr, a + kPi / 2);
+        ellipsePath(cr, 0, 0, r * 0.16, r * 0.11);
+        fillOutlined(cr, rgb(0xfff1b8), lw * 0.5);
+    }
 }
 
 // Frames 1..7: cut from the tip towards the stalk, about two rings a frame, under the scene's own
@@ -366,13 +382,12 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
     {
         Saved s(cr);
         const double lw = art::chiliFrame(cr, w / 2.0, h / 2.0, kCutBox);
+        OutlineColour o(art::chiliOutline(colour));
         {
             Saved c(cr);
             cairo_rectangle(cr, -1, -1, cut + 1, 2);
             cairo_clip(cr);
-            art::chiliBodyPath(cr);
-            fillShaded(cr, colour, lw, 0.25);
-            highlight(cr, -0.08, -0.06, 0.14, 0.03, 0.6, 0.15);
+            art::chiliBody(cr, lw, colour);
         }
         ellipsePath(cr, cut, profile.centre(cut), 0.022, profile.thickness(cut) / 2 - lw * 0.2);
         fillOutlined(cr, lighter(colour, 0.6), lw * 0.6);
@@ -382,7 +397,7 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
             setColor(cr, palette::cheeseMelt);
             cairo_fill(cr);
         }
-        art::chiliStalk(cr, lw);
+        art::chiliStalk(cr, lw, colour);
     }
 
     // The rings: where each was cut (image pixels), the frame it was cut in, and where it lands.
@@ -526,14 +541,15 @@ struct OnionLayout {
 // other half, 1 facing us): the back of the half (the whole onion clipped to its side), then the face,
 // narrowed as it turns. Everything in the onion's unit frame, so the face has the skin's tip, rim
 // and roots and nothing pokes out.
-void onionHalf(cairo_t* cr, const OnionLayout& o, double side, double open) {
+void onionHalf(cairo_t* cr, const OnionLayout& o, double side, double open, double lean = 0, double dx = 0) {
     const double turn = std::sin(open * kPi / 2);
     const double scale = lerpd(1, OnionLayout::kOpenScale, smoothd(open));
     const double foot = o.cy + 0.45 * o.size;
     const double axis =
-        o.cx + side * (OnionLayout::kHalfW * o.size * scale * turn + 4 + 10 * smoothd(open * 3));
+        o.cx + side * (OnionLayout::kHalfW * o.size * scale * turn + 4 + 10 * smoothd(open * 3) + dx);
     Saved s(cr);
     cairo_translate(cr, axis, foot);
+    cairo_rotate(cr, side * lean);
     cairo_scale(cr, o.size * scale, o.size * scale * lerpd(1, OnionLayout::kSquash, smoothd(open)));
     cairo_translate(cr, 0, -0.45);
     cairo_scale(cr, -side, 1); // the left half is the right one mirrored
@@ -549,52 +565,96 @@ void onionHalf(cairo_t* cr, const OnionLayout& o, double side, double open) {
     onionFace(cr, lw);
 }
 
-// One of the slices of an opened half, band `j` of `bands` across its face from tip to root (part 0),
-// or its inner (-1) or outer (1) half, moved by (dx, dy) in image pixels and turned by angle about
-// its middle. Its cut edges are outlined.
-void onionSlice(cairo_t* cr, const OnionLayout& o, double side, int j, int bands, int part, double dx,
-                double dy, double angle) {
+constexpr int kOnionBands = 5;
+constexpr double kOnionTop = -0.4, kOnionBottom = 0.41; // the face's extent, tip to root
+
+// Band j of the bands an opened half is sliced into, from the tip (0) to the root: its top and
+// bottom in the onion's unit frame.
+double bandTop(int j) {
+    return kOnionTop + (kOnionBottom - kOnionTop) * j / kOnionBands;
+}
+
+// The transform of an opened half lying at rest (side -1 left, 1 right), the onion's unit frame
+// mirrored for the left one, so a slice cut from it stays where it was.
+void openHalfFrame(cairo_t* cr, const OnionLayout& o, double side) {
     const double scale = OnionLayout::kOpenScale, foot = o.cy + 0.45 * o.size;
     const double axis = o.cx + side * (OnionLayout::kHalfW * o.size * scale + 14);
-    const double top = -0.4, bottom = 0.41;
-    const double ya = top + (bottom - top) * j / bands, yb = top + (bottom - top) * (j + 1) / bands;
-    Saved s(cr);
-    cairo_translate(cr, axis + dx, foot + dy);
+    cairo_translate(cr, axis, foot);
     cairo_scale(cr, o.size * scale, o.size * scale * OnionLayout::kSquash);
     cairo_translate(cr, 0, -0.45);
-    cairo_translate(cr, 0, (ya + yb) / 2);
-    cairo_rotate(cr, angle);
-    cairo_translate(cr, 0, -(ya + yb) / 2);
     cairo_scale(cr, -side, 1);
+}
+
+// Band j of an opened half, still in place (a slice not yet fallen over), nudged up by lift (unit
+// frame), with its cut edges outlined.
+void onionBand(cairo_t* cr, const OnionLayout& o, double side, int j, double lift) {
+    Saved s(cr);
+    openHalfFrame(cr, o, side);
+    cairo_translate(cr, 0, -lift);
     const double lw = outlineHere(cr, 1.0);
-    const double ta = j == 0 ? -0.6 : ya, tb = j == bands - 1 ? 0.6 : yb;
-    const double xa = part > 0 ? 0 : -1, xb = part < 0 ? 0 : 1;
+    const double ya = bandTop(j), yb = bandTop(j + 1);
+    const double ta = j == 0 ? -0.6 : ya, tb = j == kOnionBands - 1 ? 0.6 : yb;
     {
         Saved c(cr);
-        cairo_rectangle(cr, xa, ta, xb - xa, tb - ta);
+        cairo_rectangle(cr, -1, ta, 2, tb - ta);
         cairo_clip(cr);
         onionFace(cr, lw);
     }
-    // The cut edges, only along this slice.
     Saved c(cr);
-    cairo_rectangle(cr, xa - lw, ta - lw, xb - xa + 2 * lw, tb - ta + 2 * lw);
-    cairo_clip(cr);
     art::roundOnionPath(cr);
     cairo_clip(cr);
-    if (part != 0)
-        strokeLine(cr, 0, ta, 0, tb, lw * 0.8, currentOutline());
     for (double y : {ya, yb})
-        if ((y == ya && j > 0) || (y == yb && j < bands - 1)) {
-            cairo_new_path(cr);
-            cairo_move_to(cr, -1, y);
-            cairo_line_to(cr, 1, y);
-            outline(cr, lw * 0.8, currentOutline());
-        }
+        if ((y == ya && j > 0) || (y == yb && j < kOnionBands - 1))
+            strokeLine(cr, -1, y, 1, y, lw * 0.8, currentOutline());
+}
+
+// A slice fallen over: a half-ring of onion lying on the board, an arch of pale flesh with a purple
+// skin round its outside and one layer inside, outlined, radius r (image pixels), its opening down,
+// turned by angle. Separate arches, not bands of the face, read as sliced onion.
+void onionHalfRing(cairo_t* cr, double x, double y, double r, double angle) {
+    const Local l(cr, x, y, r, angle);
+    const double lw = l.lw;
+    cairo_scale(cr, 1, 0.7); // lying flat, seen from the front and above
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
+    cairo_arc_negative(cr, 0, 0, 0.5, 2 * kPi, kPi);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fillShaded(cr, kOnionFlesh, lw, 0.12);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 1 - lw * 0.5 - 0.09, kPi + 0.04, 2 * kPi - 0.04);
+    outline(cr, 0.18, palette::onion);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 0.66, kPi + 0.08, 2 * kPi - 0.08);
+    outline(cr, lw * 0.7, lighter(palette::onion, 0.2));
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
+    cairo_arc_negative(cr, 0, 0, 0.5, 2 * kPi, kPi);
+    cairo_close_path(cr);
+    outline(cr, lw);
+}
+
+// Where slice j of a half lies once it has fallen over: on its band's place, moved out a little and
+// tipped, each its own way; its size the onion's width at that band.
+void fallenSlice(cairo_t* cr, const OnionLayout& o, double side, int j) {
+    const double scale = OnionLayout::kOpenScale;
+    const double axis = o.cx + side * (OnionLayout::kHalfW * o.size * scale + 14);
+    const double yc = (bandTop(j) + bandTop(j + 1)) / 2;
+    const double halfW = 0.46 * std::sqrt(std::max(0.0, 1 - std::pow((yc - 0.02) / 0.5, 2)));
+    const double r = std::max(0.17, halfW * 0.72) * o.size * scale;
+    const double foot = o.cy + 0.45 * o.size;
+    // Its opening on the band's lower edge, so it lies where the band stood; every other one a
+    // little further out, so the arches overlap only at their ends.
+    const double y = foot + (bandTop(j + 1) - 0.45) * o.size * scale * OnionLayout::kSquash + 4;
+    const double u = rnd(j * 2 + (side > 0), 31);
+    const double x = axis + side * ((j % 2 ? 26 : -6) + u * 6);
+    onionHalfRing(cr, x, y, r, side * (j % 2 ? 0.3 : -0.2) + (u - 0.5) * 0.16);
 }
 
 // Frames 1..7 (the scene shows 1, 4, 5, 6, 7): whole; scored from tip to root; split in two; the
-// halves falling open (4 and 5), their cut faces turning to us with the tip and roots still on;
-// the halves sliced across where they lie (6); the slices loosening into a small heap (7).
+// halves falling open (4, the same shapes as they lie in 5, still rocking); lying open (5); sliced
+// across where they lie, the slices at the tip fallen over into half-rings (6); the rest fallen over
+// too (7), the ones of 6 left where they were.
 void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
     const double k = kOnionBox / 110;
     const OnionLayout o{w / 2.0, h / 2.0 + 2 * k, 100 * k};
@@ -614,29 +674,24 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
         return;
     }
     case 3:
+        for (double side : {-1.0, 1.0})
+            onionHalf(cr, o, side, 0);
+        return;
     case 4:
     case 5:
         for (double side : {-1.0, 1.0})
-            onionHalf(cr, o, side, frame == 3 ? 0 : frame == 4 ? 0.5 : 1);
+            onionHalf(cr, o, side, 1, frame == 4 ? -0.2 : 0, frame == 4 ? -2 : 0);
         return;
     default:
         break;
     }
-    constexpr int kBands = 5;
-    for (double side : {-1.0, 1.0})
-        for (int j = kBands - 1; j >= 0; --j) { // the upper slices fall on the lower
-            if (frame == 6) {
-                onionSlice(cr, o, side, j, kBands, 0, 0, (j - kBands + 1) * 2.0, 0);
-                continue;
-            }
-            // The slices slide apart and slump a little, each its own way, the upper ones furthest,
-            // the tip falling over onto the rest.
-            const double up = double(kBands - 1 - j) / (kBands - 1);
-            const double u = rnd(j * 2 + (side > 0), 31), turn = (j % 2 ? 1 : -1) * side;
-            const double dx = turn * (3 + up * 6 + u * 4) - side * up * 16,
-                         dy = up * up * 30 + (j - kBands + 1) * 2.0;
-            onionSlice(cr, o, side, j, kBands, 0, dx, dy, turn * (0.05 + up * 0.16 + u * 0.05));
-        }
+    const int fallen = frame == 6 ? 2 : kOnionBands;
+    for (double side : {-1.0, 1.0}) {
+        for (int j = kOnionBands - 1; j >= fallen; --j)
+            onionBand(cr, o, side, j, (kOnionBands - 1 - j) * 0.012);
+        for (int j = 0; j < fallen; ++j)
+            fallenSlice(cr, o, side, j);
+    }
 }
 
 // ---------------------------------------------------------------- grated cheese
