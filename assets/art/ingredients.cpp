@@ -1,6 +1,7 @@
 #include "ingredients.h"
 
 #include "objects.h"
+#include "stage3_shapes.h"
 
 #include <algorithm>
 
@@ -131,7 +132,7 @@ void ingredient(cairo_t* cr, int n, double cx, double cy, double box) {
         cheeseWedge(cr, cx, cy, box);
         break;
     case kOnion:
-        gen::onion(cr, cx, cy + 2 * k, 100 * k);
+        roundOnion(cr, cx, cy - 1 * k, 96 * k); // its roots keep clear of the box's foot
         break;
     case kEgg:
         gen::egg(cr, cx, cy, 96 * k);
