@@ -1,6 +1,7 @@
 #include "ingredients.h"
 
 #include "objects.h"
+#include "stage3_shapes.h"
 
 #include <algorithm>
 
@@ -61,10 +62,44 @@ void chiliBodyPath(cairo_t* cr) {
     cairo_close_path(cr);
 }
 
-void chiliStalk(cairo_t* cr, double lw) {
+Color chiliOutline(Color colour) {
+    return mix(palette::outline, colour, 0.4);
+}
+
+void chiliBody(cairo_t* cr, double lw, Color colour) {
+    OutlineColour o(chiliOutline(colour));
+    chiliBodyPath(cr);
+    fillShaded(cr, colour, lw, 0.25);
+    // A long shine along its back, from the cap nearly to the tip: it reads glossy, not matt like a
+    // cucumber.
+    cairo_new_path(cr);
+    cairo_move_to(cr, -0.22, -0.075);
+    cairo_curve_to(cr, -0.06, -0.105, 0.12, -0.07, 0.28, 0.05);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    outline(cr, 0.045, withAlpha(palette::white, 0.8));
+    highlight(cr, -0.12, -0.06, 0.05, 0.02, 0.95, -0.15);
+}
+
+void chiliStalk(cairo_t* cr, double lw, Color colour) {
+    OutlineColour o(chiliOutline(colour));
+    // The cap: a leafy green collar round the stalk end with three points towards the tip.
+    cairo_new_path(cr);
+    cairo_move_to(cr, -0.35, -0.115);
+    cairo_curve_to(cr, -0.31, -0.11, -0.29, -0.1, -0.25, -0.085);
+    cairo_line_to(cr, -0.29, -0.04);
+    cairo_line_to(cr, -0.24, 0.005);
+    cairo_line_to(cr, -0.29, 0.045);
+    cairo_line_to(cr, -0.25, 0.095);
+    cairo_curve_to(cr, -0.29, 0.11, -0.31, 0.12, -0.35, 0.115);
+    cairo_curve_to(cr, -0.41, 0.07, -0.41, -0.07, -0.35, -0.115);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Darker than any chili's body, so it shows on the green one too.
+    fillShaded(cr, mix(palette::leafDark, rgb(0x1d5a22), 0.55), lw * 0.8, 0.15);
     cairo_new_path(cr);
     cairo_move_to(cr, -0.34, 0);
     cairo_curve_to(cr, -0.42, 0, -0.46, -0.08, -0.5, -0.16);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     outlinePreserve(cr, 0.07 + lw * 2);
     outline(cr, 0.07, palette::leafDark);
 }
@@ -72,10 +107,8 @@ void chiliStalk(cairo_t* cr, double lw) {
 void chiliAt(cairo_t* cr, double cx, double cy, double length, double angle, Color colour) {
     Saved s(cr);
     const double lw = chiliPlace(cr, cx, cy, length, angle);
-    chiliBodyPath(cr);
-    fillShaded(cr, colour, lw, 0.25);
-    highlight(cr, -0.08, -0.06, 0.14, 0.03, 0.6, 0.15);
-    chiliStalk(cr, lw);
+    chiliBody(cr, lw, colour);
+    chiliStalk(cr, lw, colour);
 }
 
 void chili(cairo_t* cr, double cx, double cy, double box, Color colour) {
@@ -99,7 +132,7 @@ void ingredient(cairo_t* cr, int n, double cx, double cy, double box) {
         cheeseWedge(cr, cx, cy, box);
         break;
     case kOnion:
-        gen::onion(cr, cx, cy + 2 * k, 100 * k);
+        roundOnion(cr, cx, cy - 1 * k, 96 * k); // its roots keep clear of the box's foot
         break;
     case kEgg:
         gen::egg(cr, cx, cy, 96 * k);

@@ -22,8 +22,12 @@ void chiliBodyPath(cairo_t* cr);
 /// Sets up the chili's unit frame inside a box x box image centred at (cx, cy); returns the line
 /// width to use in that frame. Call inside a gen::Saved scope.
 double chiliFrame(cairo_t* cr, double cx, double cy, double box);
-/// The chili's green stalk, in the chili's unit frame.
-void chiliStalk(cairo_t* cr, double lw);
+/// The chili's outline colour: a darker shade of its own, so a green chili stays crisp on green.
+gen::Color chiliOutline(gen::Color colour);
+/// The chili's glossy body (its outline path filled, shaded, with a long shine), in its unit frame.
+void chiliBody(cairo_t* cr, double lw, gen::Color colour);
+/// The chili's leafy cap and green stalk, in the chili's unit frame.
+void chiliStalk(cairo_t* cr, double lw, gen::Color colour);
 void chili(cairo_t* cr, double cx, double cy, double box, gen::Color colour);
 /// The same chili wherever else it shows: centred at (cx, cy), `length` long, turned by `angle`
 /// (radians, clockwise; at 0 its stalk points left).

@@ -8,6 +8,7 @@
 #include "objects.h"
 #include "oven.h"
 #include "registry.h"
+#include "stage3_shapes.h"
 #include "stage4_shapes.h"
 #include "toppings.h"
 
@@ -114,7 +115,7 @@ void vegetables(cairo_t* cr, double cx, double cy, double s) {
     basketHandle(cr, cx, cy + s * 0.3, s * 1.1, s * 0.42);
     cornCob(cr, cx + s * 0.28, cy - s * 0.12, s * 0.5, 0.5);
     bellPepper(cr, cx - s * 0.32, cy - s * 0.02, s * 0.44, palette::pepperGreen);
-    onion(cr, cx + s * 0.08, cy - s * 0.08, s * 0.42);
+    art::roundOnion(cr, cx + s * 0.08, cy - s * 0.08, s * 0.42);
     tomato(cr, cx - s * 0.08, cy + s * 0.02, s * 0.44);
     mushroom(cr, cx + s * 0.38, cy + s * 0.04, s * 0.34);
     basket(cr, cx, cy + s * 0.3, s * 1.1, s * 0.42);

@@ -83,24 +83,40 @@ void sparkleTexture(cairo_t* cr, int w, int h) {
     sparkle(cr, w / 2.0, h / 2.0, w * 0.45, palette::white);
 }
 
-// A slip of paper with a twist: its far half in light shade (a deep shade turned bright pieces
-// brown). Tinted and spinning, the pieces read as paper turning in the air; a plain full square
-// read as a fault on the screen.
+// A slip of paper, bent a little, with square cut ends: white where it faces the light, grey
+// where it turns away, and a dark edge all round, so that tinted it shows as one colour with its
+// own deeper edge even on a pale wall. Round ends read as pills, a plain square as a fault.
 void confettiTexture(cairo_t* cr, int w, int h) {
-    const double height = h * 0.4, top = (h - height) / 2;
-    cairo_save(cr);
-    roundedRectPath(cr, 1, top, w - 2, height, height * 0.3);
-    cairo_clip(cr);
+    cairo_scale(cr, w / 32.0, h / 32.0);
+    const double edge = 1.6, half = 5.2; // the slip's half height
+    const auto centre = [](double x) { return 16 + 0.018 * (x - 16) * (x - 16) - 2.2; };
+    const auto slip = [&] {
+        cairo_new_path(cr);
+        for (double x = 3; x <= 29; x += 2) {
+            cairo_line_to(cr, x, centre(x) - half);
+        }
+        for (double x = 29; x >= 3; x -= 2) {
+            cairo_line_to(cr, x, centre(x) + half);
+        }
+        cairo_close_path(cr);
+    };
+    slip();
     cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_move_to(cr, w * 0.58, top);
-    cairo_line_to(cr, w, top);
-    cairo_line_to(cr, w, top + height);
-    cairo_line_to(cr, w * 0.42, top + height);
-    cairo_close_path(cr);
-    cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
     cairo_fill(cr);
-    cairo_restore(cr);
+    // The twist: the right part turns away from the light.
+    {
+        Saved clip(cr);
+        slip();
+        cairo_clip(cr);
+        polygonPath(cr, {{19, 0}, {32, 0}, {32, 32}, {15, 32}});
+        cairo_set_source_rgb(cr, 0.68, 0.68, 0.68);
+        cairo_fill(cr);
+    }
+    slip();
+    cairo_set_line_width(cr, edge);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_source_rgb(cr, 0.38, 0.38, 0.38);
+    cairo_stroke(cr);
 }
 
 const AssetRegistration hand{image("hand.png", 300, 300, "shared", drawHand)};

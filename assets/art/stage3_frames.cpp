@@ -273,8 +273,9 @@ void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
         else if (q == 1)
             falling.push_back(i);
     }
-    // The calyx slice stays on top of the row.
-    std::stable_partition(landed.begin(), landed.end(), [](int i) { return i != kCalyxPiece; });
+    // The calyx slice stays on top of the row, drawn last (after the ones still falling too), so no
+    // slice changes its place in the pile from one frame to the next: each new one only adds.
+    const bool calyxLanded = std::erase(landed, kCalyxPiece) > 0;
     for (int i : landed)
         lying(i, 1);
     int uncut = 0; // the pieces still in one
@@ -294,6 +295,8 @@ void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
     }
     for (int i : falling)
         lying(i, 0.45);
+    if (calyxLanded)
+        lying(kCalyxPiece, 1);
 }
 
 // ---------------------------------------------------------------- chilies
@@ -331,18 +334,31 @@ struct ChiliProfile {
 // short hollow tube (a flat disc reads as a bead).
 void chiliRing(cairo_t* cr, double cx, double cy, double r, double squash, double angle, Color c) {
     Saved s(cr);
+    OutlineColour o(art::chiliOutline(c));
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
+    const double lw = outlineFor(r * 2);
     {
+        // The wall, a hollow tube: the board shows through the middle.
         Saved d(cr);
         cairo_translate(cr, 0, r * 0.45 * (1 - squash) + r * 0.12);
         cairo_scale(cr, 1, squash);
-        const double lw = outlineFor(r * 2);
         circlePath(cr, 0, 0, r - lw / 2);
+        circlePath(cr, 0, 0, r * 0.54);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         fillOutlined(cr, darker(c, 0.3), lw);
     }
     cairo_scale(cr, 1, squash);
     art::toppingChiliRing(cr, 0, 0, r * 2, c);
+    // Big pale seeds clinging to the inside of the wall: at the board's scale they are what says
+    // "chili", where a plain green ring reads as an olive.
+    for (double a : {2.1, 2.75, 3.4}) {
+        Saved seed(cr);
+        cairo_translate(cr, std::cos(a) * r * 0.42, std::sin(a) * r * 0.42);
+        cairo_rotate(cr, a + kPi / 2);
+        ellipsePath(cr, 0, 0, r * 0.16, r * 0.11);
+        fillOutlined(cr, rgb(0xfff1b8), lw * 0.5);
+    }
 }
 
 // Frames 1..7: cut from the tip towards the stalk, about two rings a frame, under the scene's own
@@ -366,13 +382,12 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
     {
         Saved s(cr);
         const double lw = art::chiliFrame(cr, w / 2.0, h / 2.0, kCutBox);
+        OutlineColour o(art::chiliOutline(colour));
         {
             Saved c(cr);
             cairo_rectangle(cr, -1, -1, cut + 1, 2);
             cairo_clip(cr);
-            art::chiliBodyPath(cr);
-            fillShaded(cr, colour, lw, 0.25);
-            highlight(cr, -0.08, -0.06, 0.14, 0.03, 0.6, 0.15);
+            art::chiliBody(cr, lw, colour);
         }
         ellipsePath(cr, cut, profile.centre(cut), 0.022, profile.thickness(cut) / 2 - lw * 0.2);
         fillOutlined(cr, lighter(colour, 0.6), lw * 0.6);
@@ -382,7 +397,7 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
             setColor(cr, palette::cheeseMelt);
             cairo_fill(cr);
         }
-        art::chiliStalk(cr, lw);
+        art::chiliStalk(cr, lw, colour);
     }
 
     // The rings: where each was cut (image pixels), the frame it was cut in, and where it lands.
@@ -526,14 +541,15 @@ struct OnionLayout {
 // other half, 1 facing us): the back of the half (the whole onion clipped to its side), then the face,
 // narrowed as it turns. Everything in the onion's unit frame, so the face has the skin's tip, rim
 // and roots and nothing pokes out.
-void onionHalf(cairo_t* cr, const OnionLayout& o, double side, double open) {
+void onionHalf(cairo_t* cr, const OnionLayout& o, double side, double open, double lean = 0, double dx = 0) {
     const double turn = std::sin(open * kPi / 2);
     const double scale = lerpd(1, OnionLayout::kOpenScale, smoothd(open));
     const double foot = o.cy + 0.45 * o.size;
     const double axis =
-        o.cx + side * (OnionLayout::kHalfW * o.size * scale * turn + 4 + 10 * smoothd(open * 3));
+        o.cx + side * (OnionLayout::kHalfW * o.size * scale * turn + 4 + 10 * smoothd(open * 3) + dx);
     Saved s(cr);
     cairo_translate(cr, axis, foot);
+    cairo_rotate(cr, side * lean);
     cairo_scale(cr, o.size * scale, o.size * scale * lerpd(1, OnionLayout::kSquash, smoothd(open)));
     cairo_translate(cr, 0, -0.45);
     cairo_scale(cr, -side, 1); // the left half is the right one mirrored
@@ -549,52 +565,96 @@ void onionHalf(cairo_t* cr, const OnionLayout& o, double side, double open) {
     onionFace(cr, lw);
 }
 
-// One of the slices of an opened half, band `j` of `bands` across its face from tip to root (part 0),
-// or its inner (-1) or outer (1) half, moved by (dx, dy) in image pixels and turned by angle about
-// its middle. Its cut edges are outlined.
-void onionSlice(cairo_t* cr, const OnionLayout& o, double side, int j, int bands, int part, double dx,
-                double dy, double angle) {
+constexpr int kOnionBands = 5;
+constexpr double kOnionTop = -0.4, kOnionBottom = 0.41; // the face's extent, tip to root
+
+// Band j of the bands an opened half is sliced into, from the tip (0) to the root: its top and
+// bottom in the onion's unit frame.
+double bandTop(int j) {
+    return kOnionTop + (kOnionBottom - kOnionTop) * j / kOnionBands;
+}
+
+// The transform of an opened half lying at rest (side -1 left, 1 right), the onion's unit frame
+// mirrored for the left one, so a slice cut from it stays where it was.
+void openHalfFrame(cairo_t* cr, const OnionLayout& o, double side) {
     const double scale = OnionLayout::kOpenScale, foot = o.cy + 0.45 * o.size;
     const double axis = o.cx + side * (OnionLayout::kHalfW * o.size * scale + 14);
-    const double top = -0.4, bottom = 0.41;
-    const double ya = top + (bottom - top) * j / bands, yb = top + (bottom - top) * (j + 1) / bands;
-    Saved s(cr);
-    cairo_translate(cr, axis + dx, foot + dy);
+    cairo_translate(cr, axis, foot);
     cairo_scale(cr, o.size * scale, o.size * scale * OnionLayout::kSquash);
     cairo_translate(cr, 0, -0.45);
-    cairo_translate(cr, 0, (ya + yb) / 2);
-    cairo_rotate(cr, angle);
-    cairo_translate(cr, 0, -(ya + yb) / 2);
     cairo_scale(cr, -side, 1);
+}
+
+// Band j of an opened half, still in place (a slice not yet fallen over), nudged up by lift (unit
+// frame), with its cut edges outlined.
+void onionBand(cairo_t* cr, const OnionLayout& o, double side, int j, double lift) {
+    Saved s(cr);
+    openHalfFrame(cr, o, side);
+    cairo_translate(cr, 0, -lift);
     const double lw = outlineHere(cr, 1.0);
-    const double ta = j == 0 ? -0.6 : ya, tb = j == bands - 1 ? 0.6 : yb;
-    const double xa = part > 0 ? 0 : -1, xb = part < 0 ? 0 : 1;
+    const double ya = bandTop(j), yb = bandTop(j + 1);
+    const double ta = j == 0 ? -0.6 : ya, tb = j == kOnionBands - 1 ? 0.6 : yb;
     {
         Saved c(cr);
-        cairo_rectangle(cr, xa, ta, xb - xa, tb - ta);
+        cairo_rectangle(cr, -1, ta, 2, tb - ta);
         cairo_clip(cr);
         onionFace(cr, lw);
     }
-    // The cut edges, only along this slice.
     Saved c(cr);
-    cairo_rectangle(cr, xa - lw, ta - lw, xb - xa + 2 * lw, tb - ta + 2 * lw);
-    cairo_clip(cr);
     art::roundOnionPath(cr);
     cairo_clip(cr);
-    if (part != 0)
-        strokeLine(cr, 0, ta, 0, tb, lw * 0.8, currentOutline());
     for (double y : {ya, yb})
-        if ((y == ya && j > 0) || (y == yb && j < bands - 1)) {
-            cairo_new_path(cr);
-            cairo_move_to(cr, -1, y);
-            cairo_line_to(cr, 1, y);
-            outline(cr, lw * 0.8, currentOutline());
-        }
+        if ((y == ya && j > 0) || (y == yb && j < kOnionBands - 1))
+            strokeLine(cr, -1, y, 1, y, lw * 0.8, currentOutline());
+}
+
+// A slice fallen over: a half-ring of onion lying on the board, an arch of pale flesh with a purple
+// skin round its outside and one layer inside, outlined, radius r (image pixels), its opening down,
+// turned by angle. Separate arches, not bands of the face, read as sliced onion.
+void onionHalfRing(cairo_t* cr, double x, double y, double r, double angle) {
+    const Local l(cr, x, y, r, angle);
+    const double lw = l.lw;
+    cairo_scale(cr, 1, 0.7); // lying flat, seen from the front and above
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
+    cairo_arc_negative(cr, 0, 0, 0.5, 2 * kPi, kPi);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fillShaded(cr, kOnionFlesh, lw, 0.12);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 1 - lw * 0.5 - 0.09, kPi + 0.04, 2 * kPi - 0.04);
+    outline(cr, 0.18, palette::onion);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 0.66, kPi + 0.08, 2 * kPi - 0.08);
+    outline(cr, lw * 0.7, lighter(palette::onion, 0.2));
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
+    cairo_arc_negative(cr, 0, 0, 0.5, 2 * kPi, kPi);
+    cairo_close_path(cr);
+    outline(cr, lw);
+}
+
+// Where slice j of a half lies once it has fallen over: on its band's place, moved out a little and
+// tipped, each its own way; its size the onion's width at that band.
+void fallenSlice(cairo_t* cr, const OnionLayout& o, double side, int j) {
+    const double scale = OnionLayout::kOpenScale;
+    const double axis = o.cx + side * (OnionLayout::kHalfW * o.size * scale + 14);
+    const double yc = (bandTop(j) + bandTop(j + 1)) / 2;
+    const double halfW = 0.46 * std::sqrt(std::max(0.0, 1 - std::pow((yc - 0.02) / 0.5, 2)));
+    const double r = std::max(0.17, halfW * 0.72) * o.size * scale;
+    const double foot = o.cy + 0.45 * o.size;
+    // Its opening on the band's lower edge, so it lies where the band stood; every other one a
+    // little further out, so the arches overlap only at their ends.
+    const double y = foot + (bandTop(j + 1) - 0.45) * o.size * scale * OnionLayout::kSquash + 4;
+    const double u = rnd(j * 2 + (side > 0), 31);
+    const double x = axis + side * ((j % 2 ? 26 : -6) + u * 6);
+    onionHalfRing(cr, x, y, r, side * (j % 2 ? 0.3 : -0.2) + (u - 0.5) * 0.16);
 }
 
 // Frames 1..7 (the scene shows 1, 4, 5, 6, 7): whole; scored from tip to root; split in two; the
-// halves falling open (4 and 5), their cut faces turning to us with the tip and roots still on;
-// the halves sliced across where they lie (6); the slices loosening into a small heap (7).
+// halves falling open (4, the same shapes as they lie in 5, still rocking); lying open (5); sliced
+// across where they lie, the slices at the tip fallen over into half-rings (6); the rest fallen over
+// too (7), the ones of 6 left where they were.
 void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
     const double k = kOnionBox / 110;
     const OnionLayout o{w / 2.0, h / 2.0 + 2 * k, 100 * k};
@@ -614,74 +674,90 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
         return;
     }
     case 3:
+        for (double side : {-1.0, 1.0})
+            onionHalf(cr, o, side, 0);
+        return;
     case 4:
     case 5:
         for (double side : {-1.0, 1.0})
-            onionHalf(cr, o, side, frame == 3 ? 0 : frame == 4 ? 0.5 : 1);
+            onionHalf(cr, o, side, 1, frame == 4 ? -0.2 : 0, frame == 4 ? -2 : 0);
         return;
     default:
         break;
     }
-    constexpr int kBands = 5;
-    for (double side : {-1.0, 1.0})
-        for (int j = kBands - 1; j >= 0; --j) { // the upper slices fall on the lower
-            if (frame == 6) {
-                onionSlice(cr, o, side, j, kBands, 0, 0, (j - kBands + 1) * 2.0, 0);
-                continue;
-            }
-            // The slices slide apart and slump a little, each its own way, the upper ones furthest,
-            // the tip falling over onto the rest.
-            const double up = double(kBands - 1 - j) / (kBands - 1);
-            const double u = rnd(j * 2 + (side > 0), 31), turn = (j % 2 ? 1 : -1) * side;
-            const double dx = turn * (3 + up * 6 + u * 4) - side * up * 16,
-                         dy = up * up * 30 + (j - kBands + 1) * 2.0;
-            onionSlice(cr, o, side, j, kBands, 0, dx, dy, turn * (0.05 + up * 0.16 + u * 0.05));
-        }
+    const int fallen = frame == 6 ? 2 : kOnionBands;
+    for (double side : {-1.0, 1.0}) {
+        for (int j = kOnionBands - 1; j >= fallen; --j)
+            onionBand(cr, o, side, j, (kOnionBands - 1 - j) * 0.012);
+        for (int j = 0; j < fallen; ++j)
+            fallenSlice(cr, o, side, j);
+    }
 }
 
 // ---------------------------------------------------------------- grated cheese
 
 constexpr int kCheeseFrames = 17;
 // Few and big: the scene shows these frames at 0.3, where many fine shreds turn into grain.
-constexpr int kShreds = 90;
+constexpr int kShreds = 64;
 
-// The cheese's outline: darker than the cheese but golden, not the house brown, which on many small
-// strips reads as fried.
-constexpr Color kCheeseRim = rgb(0xb5740f);
+// The cheese's outline: a darker warm gold, not the house brown, which on many small strips reads
+// as fried.
+constexpr Color kCheeseRim = rgb(0xc27f16);
+const Color kCheesePale = lighter(palette::cheeseMelt, 0.3);
 
-// A grated strip: short, nearly straight, with blunt ends, pale yellow (`light` 0..1 from the heap's
-// shaded foot to its sunny top), with a thin golden outline and a light edge along its top. Curled or
-// long shreds read as worms or noodles; thick golden ones with a dark line as chips.
-void cheeseStrip(cairo_t* cr, double x, double y, double angle, double len, double light) {
+// A grated shred: a thin, slightly curly strand (`curl` -1..1 bends it one way or the other), pale
+// yellow (`light` 0..1 from the heap's shaded foot to its sunny top) in a darker warm outline. Straight
+// blunt strips read as chips; long curled ones as noodles.
+void cheeseShred(cairo_t* cr, double x, double y, double angle, double len, double curl, double light) {
     Saved s(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    constexpr double kWidth = 8.5;
-    const Color body =
-        mix(mix(palette::cheese, palette::orange, 0.12), lighter(palette::cheeseMelt, 0.35), light);
+    constexpr double kWidth = 6.5, kRim = 2.2;
+    const double bend = curl * len * 0.3;
+    // A ribbon along a gentle S, a little narrower at its cut ends.
+    const Point p0{-len / 2, bend * 0.3}, p1{-len / 6, -bend}, p2{len / 6, bend * 0.8},
+        p3{len / 2, -bend * 0.2};
+    constexpr int kSteps = 10;
+    std::vector<Point> side1, side2;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double t = double(i) / kSteps, u = 1 - t;
+        const Point p{u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x,
+                      u * u * u * p0.y + 3 * u * u * t * p1.y + 3 * u * t * t * p2.y + t * t * t * p3.y};
+        const Point d{3 * u * u * (p1.x - p0.x) + 6 * u * t * (p2.x - p1.x) + 3 * t * t * (p3.x - p2.x),
+                      3 * u * u * (p1.y - p0.y) + 6 * u * t * (p2.y - p1.y) + 3 * t * t * (p3.y - p2.y)};
+        const double n = std::max(1e-9, std::hypot(d.x, d.y)),
+                     half = kWidth / 2 * (0.8 + 0.2 * std::sin(kPi * t));
+        side1.push_back({p.x - d.y / n * half, p.y + d.x / n * half});
+        side2.push_back({p.x + d.y / n * half, p.y - d.x / n * half});
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, side1[0].x, side1[0].y);
+    for (const Point& q : side1)
+        cairo_line_to(cr, q.x, q.y);
+    for (auto q = side2.rbegin(); q != side2.rend(); ++q)
+        cairo_line_to(cr, q->x, q->y);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     OutlineColour golden(kCheeseRim);
-    roundedRectPath(cr, -len / 2, -kWidth / 2, len, kWidth, 2);
-    fillOutlined(cr, body, 2.8);
-    line(cr, -len / 2 + 4, -kWidth / 2 + 2.6, len / 2 - 7, -kWidth / 2 + 2.6, 2,
-         withAlpha(palette::white, 0.6));
+    fillOutlined(cr, mix(palette::cheese, kCheesePale, 0.35 + 0.65 * light), kRim);
 }
 
-// The heap's body under its strips, growing from a small start: a golden dome that shows, between the
-// strips, as their shadow.
+// The heap's body under its shreds, growing from a small start: a soft pale dome that shows between
+// the shreds as their shade; the shreds stand out past its edge, so its outline is fluffy.
 void cheeseHeapBody(cairo_t* cr, double cx, double base, double halfW, double height) {
     if (halfW < 2 || height < 1)
         return;
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - halfW, base);
-    {
-        Saved e(cr);
-        cairo_translate(cr, cx, base);
-        cairo_scale(cr, halfW, height);
-        cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
+    // A mound, low at its feet and with a bumpy top, the same bumps in every frame as it grows.
+    std::vector<Point> pts{{cx + halfW, base}};
+    constexpr int kBumps = 9;
+    for (int i = 1; i < kBumps; ++i) {
+        const double a = kPi * i / kBumps, bump = 1 + 0.1 * (rnd(i, 29) * 2 - 1);
+        pts.push_back({cx + std::cos(a) * halfW * bump, base - std::pow(std::sin(a), 1.3) * height * bump});
     }
-    cairo_close_path(cr);
+    pts.push_back({cx - halfW, base});
+    smoothPath(cr, pts);
     OutlineColour golden(kCheeseRim);
-    fillOutlined(cr, mix(palette::cheese, palette::orange, 0.2), 2.8);
+    fillShaded(cr, mix(palette::cheese, kCheesePale, 0.35), 2.4, 0.2);
 }
 
 // The heap's size once `landed` strips lie in it.
@@ -708,7 +784,7 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         groundShadow(cr, cx, base + 4, cheeseHeapHalfW(landed) + 10, 10, 0.18);
     // The body lags behind the strips on it, so its edge is always strips.
     if (landed > 2)
-        cheeseHeapBody(cr, cx, base, cheeseHeapHalfW(landed) * 0.82, cheeseHeapHeight(landed) * 0.8);
+        cheeseHeapBody(cr, cx, base, cheeseHeapHalfW(landed) * 0.64, cheeseHeapHeight(landed) * 0.7);
     for (int i = 0; i < kShreds; ++i) {
         // Where strip i rests: on the surface of the heap it lands on, crossed with its neighbours.
         const double halfW = cheeseHeapHalfW(i + 1), height = cheeseHeapHeight(i + 1);
@@ -717,12 +793,13 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         const double restY = base - 4 - height * std::sqrt(1 - u * u) * (0.8 + 0.2 * rnd(i, 22));
         const double slope = -u * std::min(0.7, height / halfW);
         const double cross = (i % 2 ? 1 : -1) * (0.2 + 0.4 * rnd(i, 23));
-        const double restAngle = slope + cross, len = 22 + rnd(i, 24) * 12;
+        const double restAngle = slope + cross, len = 30 + rnd(i, 24) * 12;
+        const double curl = rnd(i, 27) * 2 - 1;
         const double light =
             clamp01((base - restY) / (cheeseHeapHeight(kShreds) * 0.8)) * 0.7 + 0.3 * rnd(i, 28);
         const double toGo = landing(i) - frame; // frames until it lands
         if (toGo <= 0) {
-            cheeseStrip(cr, restX, restY, restAngle, len, light);
+            cheeseShred(cr, restX, restY, restAngle, len, curl, light);
             continue;
         }
         if (toGo > kFallFrames)
@@ -731,7 +808,7 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         const double t = 1 - toGo / kFallFrames;
         const double x0 = w * 0.45 + rnd(i, 25) * w * 0.3, y0 = 40;
         const double x = lerpd(x0, restX, t), y = lerpd(y0, restY, t * t);
-        cheeseStrip(cr, x, y, restAngle + (1 - t) * (rnd(i, 26) - 0.5) * 3, len, light);
+        cheeseShred(cr, x, y, restAngle + (1 - t) * (rnd(i, 26) - 0.5) * 3, len, curl, light);
     }
 }
 
@@ -803,27 +880,50 @@ void shellHalf(cairo_t* cr, double cx, double cy, bool top) {
     outline(cr, lw);
 }
 
-// The raw white and the yolk as they lie in the bowl; (cx, cy) is the pool's centre, k the size of one
-// pixel of the cracked-egg image ("Egg_anim_8.png"), so both images draw the same pool. Raw, not
-// fried: the white is a milky, glossy, half-clear pool with a soft pale rim (a crisp opaque plate
-// with a brown edge reads as fried), thick and whiter round the yolk, which stands up out of it as a
-// deep-yellow dome with a bright shine. A faint shadow round it keeps it clear of the blue bowl.
-void eggContents(cairo_t* cr, double cx, double cy, double k) {
-    const double rx = 39 * k, ry = 11 * k;
-    const Color film = rgb(0x9db2c9);
-    lumpPath(cr, cx + 0.5 * k, cy + 1.5 * k, rx + 1.5 * k, ry + 1.5 * k, 5u, 0.12);
-    setColor(cr, withAlpha(rgb(0x1f4f86), 0.16));
+// The raw white's clear edge: a cool grey-blue line, so the white stands out on the pale bowl
+// without the brown rim that reads as fried.
+constexpr Color kWhiteEdge = rgb(0x7f95b0);
+
+// The yolk: a deep-yellow dome with a bright shine, (x, y) its centre, k one pixel of the pool.
+void yolk(cairo_t* cr, double x, double y, double k) {
+    const double rx = 11 * k, ry = 9 * k;
+    {
+        OutlineColour o(rgb(0xb86e00));
+        ellipsePath(cr, x, y, rx, ry);
+        fillRadial(cr, rgb(0xffd83a), rgb(0xf2a200), 1.3 * k);
+    }
+    highlight(cr, x - 3.5 * k, y - 3 * k, 5 * k, 3 * k, 0.95, -0.4);
+    circlePath(cr, x - 4 * k, y - 3.5 * k, 1.6 * k);
+    setColor(cr, palette::white);
     cairo_fill(cr);
-    // The thin white: milky, a little clearer towards its edge, and a soft pale rim.
+}
+
+// The raw white as it lies in the bowl, (cx, cy) its centre and k the size of one pixel of the
+// cracked-egg image ("Egg_anim_8.png"), so both images draw the same pool. Raw, not fried: a glossy
+// white pool with a clear cool edge and a soft shade along its lower side, thicker and whiter round
+// the yolk. A soft shadow round it keeps it clear of the blue bowl.
+void eggWhite(cairo_t* cr, double cx, double cy, double k) {
+    const double rx = 39 * k, ry = 11 * k;
+    lumpPath(cr, cx + 0.5 * k, cy + 2 * k, rx + 2 * k, ry + 2 * k, 5u, 0.12);
+    setColor(cr, withAlpha(rgb(0x1f4f86), 0.22));
+    cairo_fill(cr);
     lumpPath(cr, cx, cy, rx, ry, 5u, 0.12);
-    fillRadial(cr, withAlpha(palette::white, 0.92), withAlpha(rgb(0xeef4fa), 0.8), 0);
+    fillRadial(cr, palette::white, rgb(0xe6edf5), 0);
+    // The soft shade along its lower side, inside the edge.
+    {
+        Saved c(cr);
+        lumpPath(cr, cx, cy, rx, ry, 5u, 0.12);
+        cairo_clip(cr);
+        lumpPath(cr, cx, cy + 3 * k, rx, ry, 5u, 0.12);
+        outline(cr, 4 * k, withAlpha(rgb(0xb9c7d8), 0.8));
+    }
     lumpPath(cr, cx, cy, rx, ry, 5u, 0.12);
-    outlinePreserve(cr, 2.4 * k, withAlpha(film, 0.7));
-    outline(cr, 1.1 * k, withAlpha(palette::white, 0.95));
-    // The thick white, a whiter cushion round the yolk, its lower edge a soft bluish shade.
+    outline(cr, 1.8 * k, kWhiteEdge);
+    // The thick white, a whiter cushion round the yolk with its own soft lower edge.
     const double tx = cx + 4 * k, ty = cy + 0.5 * k, trx = 21 * k, tryy = 8 * k;
     ellipsePath(cr, tx, ty, trx, tryy);
-    fillRadial(cr, withAlpha(palette::white, 0.97), withAlpha(rgb(0xf4f8fc), 0.85), 0);
+    setColor(cr, palette::white);
+    cairo_fill(cr);
     cairo_new_path(cr);
     {
         Saved e(cr);
@@ -831,31 +931,28 @@ void eggContents(cairo_t* cr, double cx, double cy, double k) {
         cairo_scale(cr, trx, tryy);
         cairo_arc(cr, 0, 0, 1, 0.12 * kPi, 0.88 * kPi);
     }
-    outline(cr, 1.6 * k, withAlpha(film, 0.6));
+    outline(cr, 1.4 * k, withAlpha(kWhiteEdge, 0.55));
     // Gloss: a bright streak along the pool's upper left and a glint on its right.
     cairo_new_path(cr);
     {
         Saved s(cr);
         cairo_translate(cr, cx, cy);
         cairo_scale(cr, 1, ry / rx);
-        cairo_arc(cr, 0, 0, rx * 0.78, kPi * 1.1, kPi * 1.42);
+        cairo_arc(cr, 0, 0, rx * 0.8, kPi * 1.08, kPi * 1.4);
     }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     outline(cr, 2.2 * k, palette::white);
-    highlight(cr, cx + rx * 0.62, cy - ry * 0.05, 6 * k, 2.2 * k, 0.95, 0.15);
-    // The yolk: a dome raised out of the white, its shadow on the white below right.
-    const double yx = cx + 4 * k, yy = cy - 2.5 * k, yrx = 11 * k, yry = 9 * k;
-    ellipsePath(cr, yx + 2 * k, yy + 6 * k, yrx * 1.05, yry * 0.5);
+    highlight(cr, cx + rx * 0.64, cy - ry * 0.1, 6 * k, 2.2 * k, 0.95, 0.15);
+}
+
+// The white and the yolk in the bowl, the yolk raised out of the white, its shadow below right.
+void eggContents(cairo_t* cr, double cx, double cy, double k) {
+    eggWhite(cr, cx, cy, k);
+    const double yx = cx + 4 * k, yy = cy - 2.5 * k;
+    ellipsePath(cr, yx + 2 * k, yy + 6 * k, 11.5 * k, 4.5 * k);
     setColor(cr, withAlpha(rgb(0xc98a00), 0.3));
     cairo_fill(cr);
-    {
-        OutlineColour o(rgb(0xb86e00));
-        ellipsePath(cr, yx, yy, yrx, yry);
-        fillRadial(cr, rgb(0xffd83a), rgb(0xf2a200), 1.2 * k);
-    }
-    highlight(cr, yx - 3.5 * k, yy - 3 * k, 5 * k, 3 * k, 0.95, -0.4);
-    circlePath(cr, yx - 4 * k, yy - 3.5 * k, 1.5 * k);
-    setColor(cr, withAlpha(palette::white, 0.95));
-    cairo_fill(cr);
+    yolk(cr, yx, yy, k);
 }
 
 /// Where the pool lies in the cracked-egg image, above its middle: inside the bowl's opening in both
@@ -881,30 +978,41 @@ void clipAboveFrontRim(cairo_t* cr, int w) {
     cairo_clip(cr);
 }
 
+// A half of the shell at (x, y) (where the egg's centre would be), turned by angle and scaled.
+void placedShell(cairo_t* cr, bool top, double x, double y, double angle, double scale) {
+    const double cx = 110, cy = 110; // any point: the shell is drawn about it and moved
+    Saved s(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -cx, -cy);
+    shellHalf(cr, cx, cy, top);
+}
+
 // Frames 1..7, of which the scene shows 1 to 4, 0.3 s apart, before it hides them over the cracked
-// egg in the bowl: whole; lifted in a small arc and tipped back; knocked down on the rim, cracked
-// across, a bead of white running out; the shell halves parted and sinking into the bowl beside the
-// pool, so the scene's hiding them reads as their falling in; frames 5 to 7 let them sink away.
+// egg in the bowl, so each of those four is the next moment: the whole egg tapped on the rim (tap
+// marks); cracked across, squashed by the knock, a bead of white running out; lifted, the cap off
+// to the left and the cup tipped to the right, the yolk and a tongue of white falling from it into
+// a pool starting in the bowl; the pool whole, the empty halves apart and sinking into the bowl, so
+// the scene's hiding them reads as their falling in. Frames 5 to 7 let them sink away.
 void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
     const double cx = w / 2.0, cy = h / 2.0;
     const double lw = outlineFor(kEggSize);
     const Point pool = kPoolInEggFrame;
     switch (frame) {
-    case 1:
+    case 1: {
         egg(cr, cx, cy, kEggSize);
-        return;
-    case 2: {
-        // Up a little and back, stretched a little by the lift.
-        Saved s(cr);
-        cairo_translate(cr, cx + 2, cy - 12);
-        cairo_rotate(cr, -0.14);
-        cairo_scale(cr, 0.98, 1.03);
-        cairo_translate(cr, -cx, -cy);
-        egg(cr, cx, cy, kEggSize);
+        // Three short strokes off its side where it knocks on the rim.
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (double a : {-0.5, 0.0, 0.5}) {
+            const double x0 = cx + kEggSize * 0.44, y0 = cy + kEggSize * 0.1;
+            strokeLine(cr, x0 + std::cos(a) * 6, y0 + std::sin(a) * 6, x0 + std::cos(a) * 18,
+                       y0 + std::sin(a) * 18, lw * 0.9, currentOutline());
+        }
         return;
     }
-    case 3: {
-        // Down on the rim, squashed a little by the knock, the crack across it, a bead of white out.
+    case 2: {
+        // Cracked on the rim, squashed a little by the knock, a bead of white out.
         Saved s(cr);
         const double foot = cy + kEggSize * 0.48;
         cairo_translate(cr, cx + 3, foot + 2);
@@ -918,9 +1026,28 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
         cairo_curve_to(cr, bx - 6, by + 10, bx - 3, by + 16, bx, by + 20);
         cairo_curve_to(cr, bx + 6, by + 20, bx + 8, by + 12, bx + 6, by);
         cairo_close_path(cr);
-        fillPreserve(cr, withAlpha(palette::white, 0.85));
-        outline(cr, lw * 0.5, withAlpha(rgb(0x9db2c9), 0.8));
+        fillPreserve(cr, palette::white);
+        outline(cr, lw * 0.6, kWhiteEdge);
         highlight(cr, bx - 1, by + 10, 2, 4, 0.9, 0);
+        return;
+    }
+    case 3: {
+        // The white starts to pool where it will lie; the cup pours over its right lip.
+        eggWhite(cr, pool.x, pool.y + 2, kPoolScale * 0.55);
+        const double ux = cx - 2, uy = cy - 34, tilt = 1.0;
+        placedShell(cr, true, cx - 52, cy - 60, -1.05, 0.9);
+        placedShell(cr, false, ux, uy, tilt, 0.92);
+        // The tongue of white out over the cup's lip and down into the pool, the yolk falling in it.
+        const double lipX = ux + std::cos(tilt) * kEggSize * 0.33,
+                     lipY = uy + std::sin(tilt) * kEggSize * 0.33;
+        cairo_new_path(cr);
+        cairo_move_to(cr, lipX - 14, lipY - 8);
+        cairo_curve_to(cr, lipX + 6, lipY - 6, lipX + 18, lipY + 10, pool.x + 24, pool.y);
+        cairo_curve_to(cr, pool.x - 8, pool.y + 4, lipX - 14, lipY + 18, lipX - 18, lipY + 2);
+        cairo_close_path(cr);
+        fillPreserve(cr, palette::white);
+        outline(cr, lw * 0.6, kWhiteEdge);
+        yolk(cr, lipX + 8, lipY + 12, kPoolScale);
         return;
     }
     default:
@@ -932,15 +1059,8 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
     const double sink = (frame - 4) * 16.0;
     Saved c(cr);
     clipAboveFrontRim(cr, w);
-    for (bool top : {true, false}) {
-        Saved sh(cr);
-        const double side = top ? -1 : 1;
-        cairo_translate(cr, cx + side * 56, kRimInEggFrame.y + 4 + sink);
-        cairo_rotate(cr, top ? -1.0 : -0.75);
-        cairo_scale(cr, 0.64, 0.64);
-        cairo_translate(cr, -cx, -cy);
-        shellHalf(cr, cx, cy, top);
-    }
+    placedShell(cr, true, cx - 56, kRimInEggFrame.y + 4 + sink, -1.0, 0.64);
+    placedShell(cr, false, cx + 56, kRimInEggFrame.y + 4 + sink, 0.9, 0.64);
 }
 
 // Frame 8: the cracked egg as it lies in the small bowl (drawn over "Boul.png" at the same scale):

@@ -10,6 +10,7 @@
 #include "kitchen.h"
 #include "objects.h"
 #include "registry.h"
+#include "stage3_shapes.h"
 #include "stage7_layers.h"
 #include "toppings.h"
 
@@ -363,8 +364,6 @@ const Color kPinkOnion = mix(palette::onion, palette::pink, 0.45);
 const Color kCheeses[] = {mix(palette::white, palette::cheeseMelt, 0.3),
                           mix(palette::spiceOrange, palette::orange, 0.7),
                           mix(palette::cheese, palette::yolk, 0.7), lighter(palette::cheeseMelt, 0.35)};
-constexpr art::Spice kSpices[] = {art::Spice::ChiliFlakes, art::Spice::Pepper, art::Spice::Oregano,
-                                  art::Spice::Paprika,     art::Spice::Salt,   art::Spice::Cinnamon};
 
 void piece(cairo_t* cr, int kind, int tint, const Spot& s, double size, unsigned seed) {
     const unsigned pieceSeed = seed * 131 + s.index;
@@ -402,7 +401,7 @@ void piece(cairo_t* cr, int kind, int tint, const Spot& s, double size, unsigned
         }
         break;
     case 9:
-        art::toppingSpice(cr, s.x, s.y, size, kSpices[tint % 6], pieceSeed);
+        art::toppingChiliFlakes(cr, s.x, s.y, size, 12 + 3 * tint, pieceSeed);
         break;
     default:
         break;
@@ -461,7 +460,7 @@ constexpr Look kLooks[8][art::kDecorationVariants] = {
      {P::Cluster, 0.1, 2, 0},
      {P::Spiral, 0.07, 0, 1},
      {P::Grid, 0.09, 0, 0}},
-    // 9 spices from the spice shop: chili flakes, black pepper, oregano, paprika, salt, cinnamon
+    // 9 red chili flakes, as the spice button's shaker holds them: pinches in six patterns and amounts
     {{P::Scatter, 0.13, 24, 0},
      {P::Edge, 0.12, 0, 1},
      {P::Scatter, 0.13, 22, 2},
@@ -780,28 +779,67 @@ void clothIcon(cairo_t* cr, double cx, double cy, double s) {
     swapBadge(cr, cx + s * 0.26, cy + s * 0.25, s * 0.16);
 }
 
-// Three plates and boards fanned out and the swap badge: tapping changes what the pizza lies on. A
-// board with a pizza on it read as a frying pan with an egg.
+// Three things a pizza lies on, fanned out like the cloths, and the swap badge: tapping changes
+// what the pizza lies on. Each says "board" or "plate" by its shape (planks and a hanging hole; a
+// rim round a well; a handle and wood grain): plain round discs with rings read as coins or cookies.
 void boardIcon(cairo_t* cr, double cx, double cy, double s) {
-    const double lw = outlineFor(s * 0.5), r = s * 0.22;
-    const auto plate = [&](Point c, Color base, Color rim) {
-        circlePath(cr, c.x, c.y, r);
-        fillShaded(cr, base, lw, 0.18);
-        circlePath(cr, c.x, c.y, r * 0.7);
-        outline(cr, lw * 0.9, rim);
-        highlight(cr, c.x - r * 0.35, c.y - r * 0.5, r * 0.3, r * 0.1, 0.55, -0.4);
-    };
-    plate({cx + s * 0.18, cy - s * 0.16}, palette::purple, lighter(palette::purple, 0.5));
-    plate({cx + s * 0.02, cy - s * 0.02}, palette::ceramic, palette::blue);
-    // In front, a round wooden board with its growth rings.
-    const Point wood{cx - s * 0.14, cy + s * 0.13};
-    circlePath(cr, wood.x, wood.y, r);
-    fillShaded(cr, palette::woodLight, lw, 0.2);
-    for (double k : {0.72, 0.45}) {
-        circlePath(cr, wood.x + r * 0.04, wood.y - r * 0.03, r * k);
-        outline(cr, lw * 0.6, withAlpha(palette::woodDark, 0.5));
+    const double lw = outlineFor(s * 0.5);
+    // At the back on the left, a square chopping board of planks, hung by its hole.
+    {
+        Saved st(cr);
+        cairo_translate(cr, cx - s * 0.17, cy - s * 0.18);
+        cairo_rotate(cr, -0.32);
+        const double side = s * 0.36;
+        roundedRectPath(cr, -side / 2, -side / 2, side, side, side * 0.12);
+        fillShaded(cr, darker(palette::wood, 0.05), lw, 0.2);
+        for (int k = 1; k < 3; ++k) {
+            const double x = -side / 2 + side * k / 3;
+            line(cr, x, -side / 2 + lw, x, side / 2 - lw, lw * 0.6, withAlpha(palette::woodDark, 0.7));
+        }
+        circlePath(cr, 0, -side * 0.3, side * 0.07);
+        fillOutlined(cr, darker(palette::woodDark, 0.1), lw * 0.6);
     }
-    swapBadge(cr, cx + s * 0.24, cy + s * 0.24, s * 0.16);
+    // At the back on the right, a white plate with a blue rim round its deeper well.
+    const Point plate{cx + s * 0.19, cy - s * 0.15};
+    const double r = s * 0.22;
+    circlePath(cr, plate.x, plate.y, r);
+    fillShaded(cr, palette::ceramic, lw, 0.15);
+    circlePath(cr, plate.x, plate.y, r * 0.84);
+    outline(cr, lw * 0.9, palette::blue);
+    circlePath(cr, plate.x + r * 0.04, plate.y + r * 0.04, r * 0.56);
+    setColor(cr, darker(palette::ceramic, 0.08));
+    cairo_fill(cr);
+    circlePath(cr, plate.x, plate.y, r * 0.56);
+    outline(cr, lw * 0.5, withAlpha(palette::steelDark, 0.6));
+    highlight(cr, plate.x - r * 0.4, plate.y - r * 0.55, r * 0.3, r * 0.1, 0.7, -0.5);
+    // In front, a round wooden board with a handle, its grain running along the handle.
+    const Point wood{cx + s * 0.03, cy + s * 0.16};
+    const double rw = s * 0.21;
+    const auto boardPath = [&] {
+        cairo_new_path(cr);
+        circlePath(cr, wood.x, wood.y, rw);
+        roundedRectPath(cr, wood.x - rw - s * 0.2, wood.y - s * 0.055, s * 0.26, s * 0.11, s * 0.05);
+    };
+    boardPath();
+    outlinePreserve(cr, lw * 2);
+    fillShaded(cr, palette::woodLight, 0, 0.2);
+    {
+        Saved clip(cr);
+        boardPath();
+        cairo_clip(cr);
+        for (int k = -2; k <= 2; ++k) {
+            const double y = wood.y + k * rw * 0.34;
+            cairo_new_path(cr);
+            cairo_move_to(cr, wood.x - rw - s * 0.2, y);
+            cairo_curve_to(cr, wood.x - rw * 0.4, y - rw * 0.12, wood.x + rw * 0.2, y + rw * 0.14,
+                           wood.x + rw, y - rw * 0.04);
+            outline(cr, lw * 0.45, withAlpha(palette::woodDark, 0.55));
+        }
+    }
+    circlePath(cr, wood.x - rw - s * 0.13, wood.y, s * 0.025);
+    fillOutlined(cr, darker(palette::woodDark, 0.1), lw * 0.5);
+    highlight(cr, wood.x - rw * 0.3, wood.y - rw * 0.6, rw * 0.35, rw * 0.1, 0.6, -0.3);
+    swapBadge(cr, cx + s * 0.3, cy + s * 0.3, s * 0.15);
 }
 
 // A wedge of cheese seen from the front and a little above: its cut face full of holes of every
@@ -859,11 +897,8 @@ void cheeseWedge(cairo_t* cr, double cx, double cy, double s) {
 // (0.5), one unit long: round shoulders under a frilled cap, a glossy body that bends down a little
 // and tapers to a blunt tip. A plain chili shape blown up to this width read as a leaf.
 void plumpChili(cairo_t* cr, double cx, double cy, double length, double angle, Color skin) {
-    Saved st(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, length, length);
-    const double lw = outlineHere(cr, 1.0);
+    const Local l(cr, cx, cy, length, angle);
+    const double lw = l.lw;
     // The stalk first, so the cap covers where it starts: thick, hooked up and away.
     cairo_new_path(cr);
     cairo_move_to(cr, -0.36, -0.02);
@@ -894,89 +929,78 @@ void plumpChili(cairo_t* cr, double cx, double cy, double length, double angle, 
     fillShaded(cr, darker(palette::leafDark, 0.12), lw * 0.9, 0.2);
 }
 
-// A spice shaker tipped over the pizza, full of red chili flakes (what its first tap puts on):
-// a glass jar under a steel cap with holes, flakes falling from the holes onto a little heap of them.
-void chiliFlake(cairo_t* cr, double x, double y, double r, double turn, Color c) {
-    Saved st(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, turn);
-    polygonPath(cr, {{-r, -r * 0.5}, {r * 0.4, -r * 0.8}, {r, r * 0.3}, {-r * 0.2, r * 0.7}});
-    setColor(cr, c);
-    cairo_fill(cr);
-}
-
-Color flakeColour(int k, int seed) {
-    const double t = noise(k, 7, seed);
-    return t < 0.18 ? palette::pepperYellow : t < 0.55 ? darker(palette::chili, 0.15) : palette::chili;
-}
-
+// A spice shaker held over the pizza, with the red chili flakes its taps put on: a glass jar under
+// a steel cap with holes, flakes falling from the holes. A jar full of red read as jam or ketchup.
 void spiceIcon(cairo_t* cr, double cx, double cy, double s) {
     const double lw = outlineFor(s);
-    constexpr double kTurn = -2.2; // the cap down to the left
-    const Point jar{cx + s * 0.14, cy - s * 0.16};
-    const Point cap{jar.x + 0.3 * s * std::sin(kTurn), jar.y - 0.3 * s * std::cos(kTurn)};
-    // The heap below the cap: a mound of flakes with its own soft shadow.
-    const Point heap{cap.x - s * 0.02, cy + s * 0.29};
-    groundShadow(cr, heap.x, heap.y + s * 0.05, s * 0.2, s * 0.05, 0.3);
-    // A pile, not a dome: its sides dip in towards the foot, and flakes cover its skin.
-    cairo_new_path(cr);
-    cairo_move_to(cr, heap.x - s * 0.2, heap.y + s * 0.05);
-    cairo_curve_to(cr, heap.x - s * 0.1, heap.y + s * 0.02, heap.x - s * 0.07, heap.y - s * 0.1, heap.x,
-                   heap.y - s * 0.1);
-    cairo_curve_to(cr, heap.x + s * 0.07, heap.y - s * 0.1, heap.x + s * 0.1, heap.y + s * 0.02,
-                   heap.x + s * 0.2, heap.y + s * 0.05);
-    cairo_close_path(cr);
-    fillShaded(cr, darker(palette::chili, 0.1), lw * 0.6, 0.25);
-    for (int k = 0; k < 40; ++k) {
-        const double u = noise(k, 1, 37) * 2 - 1, v = noise(k, 2, 37);
-        const double x = heap.x + u * s * 0.2;
-        const double rise = s * 0.15 * std::pow(1 - std::abs(u), 1.6);
-        const double y = heap.y + s * 0.045 - v * rise;
-        chiliFlake(cr, x, y, s * 0.022, noise(k, 3, 37) * kPi, flakeColour(k, 37));
+    constexpr double kTurn = -2.45; // held nearly upside down, the cap down to the left
+    const double j = s * 1.22;      // the jar's own scale
+    const Point jar{cx + s * 0.07, cy - s * 0.09};
+    const Point along{std::sin(kTurn), -std::cos(kTurn)}; // from the jar's middle towards its cap
+    const Point holes{jar.x + along.x * j * 0.33, jar.y + along.y * j * 0.33};
+    // A few flakes on their way down from the holes, spreading as they fall.
+    for (int k = 0; k < 8; ++k) {
+        const double t = (k + 0.6) / 8;
+        const double x = holes.x + (noise(k, 4, 43) - 0.5) * s * (0.08 + 0.26 * t);
+        const double y = holes.y + s * 0.05 + t * (cy + s * 0.44 - holes.y - s * 0.05);
+        art::chiliFlake(cr, x, y, s * 0.032, noise(k, 5, 43) * kPi,
+                        art::chiliFlakeColour(static_cast<unsigned>(k), 43));
     }
-    // Flakes on the way down, from the holes to the heap.
-    for (int k = 0; k < 9; ++k) {
-        const double t = (k + 0.5) / 9;
-        const double x = cap.x + (noise(k, 4, 41) - 0.5) * s * (0.04 + 0.1 * t) - s * 0.02 * t;
-        const double y = cap.y + s * 0.05 + t * (heap.y - s * 0.1 - cap.y - s * 0.05);
-        chiliFlake(cr, x, y, s * 0.02, noise(k, 5, 41) * kPi, flakeColour(k, 41));
+    // Two shake marks round the jar's bottom.
+    const double away = std::atan2(-along.y, -along.x);
+    for (int k = 0; k < 2; ++k) {
+        const double d = j * (0.29 + k * 0.06);
+        cairo_new_path(cr);
+        cairo_arc(cr, jar.x, jar.y, d, away - 0.32 + k * 0.06, away + 0.32 - k * 0.06);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        outline(cr, lw * 0.9);
     }
     Saved st(cr);
     cairo_translate(cr, jar.x, jar.y);
     cairo_rotate(cr, kTurn);
-    // Drawn upright about the jar's middle, its cap up: clear glass, the flakes filling most of it.
-    const auto jarPath = [&] { roundedRectPath(cr, -s * 0.16, -s * 0.2, s * 0.32, s * 0.42, s * 0.07); };
+    // Drawn upright about the jar's middle, its cap up: clear glass, the flakes fallen loose into
+    // its cap end and the glass showing through between them (a jar full of red reads as jam).
+    const auto jarPath = [&] { roundedRectPath(cr, -j * 0.15, -j * 0.18, j * 0.3, j * 0.4, j * 0.08); };
     jarPath();
-    fillShaded(cr, mix(palette::white, palette::bgSky, 0.55), lw, 0.12);
+    fillShaded(cr, mix(palette::white, palette::bgSky, 0.6), lw, 0.12);
     {
         Saved clip(cr);
         jarPath();
         cairo_clip(cr);
-        cairo_rectangle(cr, -s * 0.2, -s * 0.22, s * 0.4, s * 0.34);
-        setColor(cr, darker(palette::chili, 0.1));
-        cairo_fill(cr);
-        for (int k = 0; k < 26; ++k) {
-            chiliFlake(cr, s * (noise(k, 5, 31) - 0.5) * 0.3, -s * (0.2 - 0.32 * noise(k, 6, 31)), s * 0.024,
-                       noise(k, 8, 31) * kPi, flakeColour(k + 3, 31));
+        for (int k = 0; k < 34; ++k) {
+            const double depth = std::pow(noise(k, 6, 31), 1.4);
+            art::chiliFlake(cr, j * (noise(k, 5, 31) - 0.5) * 0.28, -j * (0.16 - 0.2 * depth), j * 0.026,
+                            noise(k, 8, 31) * kPi, art::chiliFlakeColour(static_cast<unsigned>(k + 3), 31));
         }
+        // The glass's shine: a long stripe and a short one.
+        roundedRectPath(cr, -j * 0.11, -j * 0.1, j * 0.035, j * 0.26, j * 0.017);
+        setColor(cr, withAlpha(palette::white, 0.75));
+        cairo_fill(cr);
+        roundedRectPath(cr, -j * 0.055, j * 0.08, j * 0.02, j * 0.08, j * 0.01);
+        setColor(cr, withAlpha(palette::white, 0.6));
+        cairo_fill(cr);
     }
     jarPath();
     outline(cr, lw);
-    // The steel shaker cap: a dome with a row of holes.
+    // The steel cap: a screw band and a big dome with holes in it.
     cairo_new_path(cr);
-    cairo_move_to(cr, -s * 0.15, -s * 0.2);
-    cairo_curve_to(cr, -s * 0.15, -s * 0.34, s * 0.15, -s * 0.34, s * 0.15, -s * 0.2);
+    cairo_move_to(cr, -j * 0.15, -j * 0.2);
+    cairo_curve_to(cr, -j * 0.15, -j * 0.36, j * 0.15, -j * 0.36, j * 0.15, -j * 0.2);
     cairo_close_path(cr);
     fillShaded(cr, palette::steel, lw, 0.25);
-    for (int k = -2; k <= 2; ++k) {
-        circlePath(cr, k * s * 0.05, -s * 0.255 - (k % 2 == 0 ? 0 : s * 0.02) + std::abs(k) * s * 0.012,
-                   s * 0.014);
-        setColor(cr, palette::steelDark);
+    constexpr Point kHoles[] = {{-0.07, -0.25}, {0, -0.27}, {0.07, -0.25}, {-0.035, -0.305}, {0.035, -0.305}};
+    for (Point p : kHoles) {
+        circlePath(cr, p.x * j, p.y * j, j * 0.02);
+        setColor(cr, palette::outline);
         cairo_fill(cr);
     }
-    roundedRectPath(cr, -s * 0.17, -s * 0.22, s * 0.34, s * 0.05, s * 0.02);
+    highlight(cr, -j * 0.07, -j * 0.3, j * 0.04, j * 0.015, 0.8, -0.4);
+    roundedRectPath(cr, -j * 0.17, -j * 0.22, j * 0.34, j * 0.06, j * 0.02);
     fillShaded(cr, palette::steelDark, lw * 0.8, 0.2);
-    highlight(cr, -s * 0.1, -s * 0.02, s * 0.022, s * 0.13, 0.7, 0);
+    for (int k = -3; k <= 3; ++k) {
+        line(cr, k * j * 0.045, -j * 0.21, k * j * 0.045, -j * 0.17, lw * 0.4,
+             darker(palette::steelDark, 0.3));
+    }
 }
 
 // A basil leaf as the button shows it, big: a glossy, cupped oval with a pointed tip, its midrib and
@@ -1086,7 +1110,7 @@ void drawButton(cairo_t* cr, int w, int h, int kind) {
         art::toppingChiliRing(cr, cx - s * 0.14, cy + s * 0.24, s * 0.32, palette::pepperGreen);
         break;
     case 5:
-        onion(cr, cx - s * 0.12, cy - s * 0.1, s * 0.5);
+        art::roundOnion(cr, cx - s * 0.12, cy - s * 0.1, s * 0.5);
         onionHalf(cr, cx + s * 0.12, cy + s * 0.16, s * 0.62);
         break;
     case 6:

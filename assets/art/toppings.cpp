@@ -11,19 +11,11 @@ using namespace gen;
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-
-// A piece's own frame: the piece spans -0.5..0.5 about the origin; returns the outline width there.
-double unitFrame(cairo_t* cr, double cx, double cy, double size, double angle = 0) {
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, size, size);
-    return outlineHere(cr, 1.0);
-}
 } // namespace
 
 void toppingTomatoSlice(cairo_t* cr, double cx, double cy, double size, Color skin) {
-    Saved s(cr);
-    const double lw = unitFrame(cr, cx, cy, size, 0.4);
+    const Local l(cr, cx, cy, size, 0.4);
+    const double lw = l.lw;
     const auto polar = [](double r, double a) { return Point{r * std::cos(a), r * std::sin(a)}; };
     circlePath(cr, 0, 0, 0.5 - lw / 2);
     fillShaded(cr, skin, lw, 0.2);
@@ -54,8 +46,8 @@ void toppingTomatoSlice(cairo_t* cr, double cx, double cy, double size, Color sk
 }
 
 void toppingChiliRing(cairo_t* cr, double cx, double cy, double size, Color skin) {
-    Saved s(cr);
-    const double lw = unitFrame(cr, cx, cy, size);
+    const Local l(cr, cx, cy, size);
+    const double lw = l.lw;
     // A hollow ring of skin with its pale inner wall and the seeds clinging to it: a full disc
     // of green would read as a slice of cucumber.
     circlePath(cr, 0, 0, 0.5 - lw / 2);
@@ -74,8 +66,8 @@ void toppingChiliRing(cairo_t* cr, double cx, double cy, double size, Color skin
 }
 
 void toppingOnionRing(cairo_t* cr, double cx, double cy, double size, double angle, Color skin, double span) {
-    Saved s(cr);
-    const double lw = unitFrame(cr, cx, cy, size, angle);
+    const Local l(cr, cx, cy, size, angle);
+    const double lw = l.lw;
     // An onion slice: two rings, one inside the other, each pale with its coloured skin outside, so
     // it reads as onion and never as a plain ring.
     for (auto [outer, inner] : {std::pair{0.5 - lw / 2, 0.39}, std::pair{0.3, 0.2}}) {
@@ -91,8 +83,8 @@ void toppingOnionRing(cairo_t* cr, double cx, double cy, double size, double ang
 }
 
 void toppingCheese(cairo_t* cr, double cx, double cy, double size, Color cheese, unsigned seed) {
-    Saved s(cr);
-    const double lw = unitFrame(cr, cx, cy, size);
+    const Local l(cr, cx, cy, size);
+    const double lw = l.lw;
     // A little heap of grated cheese: a few plump, bent shreds, each under its own dark warm outline
     // so that even a yellow cheese shows on the pizza's yellow; the outer ones first and in shade,
     // the middle ones on top and in the light. Fine pale strands with no outline read as dust.
@@ -138,8 +130,8 @@ void toppingCheese(cairo_t* cr, double cx, double cy, double size, Color cheese,
 }
 
 void toppingEggSlice(cairo_t* cr, double cx, double cy, double size, double angle) {
-    Saved s(cr);
-    const double lw = unitFrame(cr, cx, cy, size, angle);
+    const Local l(cr, cx, cy, size, angle);
+    const double lw = l.lw;
     ellipsePath(cr, 0, 0, 0.5 - lw / 2, 0.4);
     fillShaded(cr, palette::egg, lw, 0.12);
     circlePath(cr, 0.03, 0, 0.22);
@@ -148,8 +140,8 @@ void toppingEggSlice(cairo_t* cr, double cx, double cy, double size, double angl
 }
 
 void toppingFriedEgg(cairo_t* cr, double cx, double cy, double size, unsigned seed) {
-    Saved s(cr);
-    const double lw = unitFrame(cr, cx, cy, size);
+    const Local l(cr, cx, cy, size);
+    const double lw = l.lw;
     blobPath(cr, 0, 0, 0.44, 7, 0.1, noise(0, 9, seed) * 6);
     fillShaded(cr, palette::egg, lw, 0.1);
     circlePath(cr, 0.05, -0.03, 0.17);
@@ -158,13 +150,13 @@ void toppingFriedEgg(cairo_t* cr, double cx, double cy, double size, unsigned se
 }
 
 void toppingOregano(cairo_t* cr, double cx, double cy, double size, double angle) {
-    Saved s(cr);
-    const double lw = unitFrame(cr, cx, cy, size, angle);
+    const Local l(cr, cx, cy, size, angle);
+    const double lw = l.lw;
     // A sprig: a short stalk with round little leaves in pairs and one at its tip. Three narrow
     // blades from one point read as a propeller.
     line(cr, -0.42, 0.02, 0.3, 0, lw * 1.4, palette::leafDark);
     const auto leaf = [&](double x, double y, double turn, double r) {
-        Saved l(cr);
+        Saved leafFrame(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, turn);
         ellipsePath(cr, r, 0, r, r * 0.68);
@@ -177,79 +169,34 @@ void toppingOregano(cairo_t* cr, double cx, double cy, double size, double angle
     leaf(0.28, 0, 0, 0.12);
 }
 
-void toppingSpice(cairo_t* cr, double cx, double cy, double size, Spice spice, unsigned seed) {
-    Saved s(cr);
-    unitFrame(cr, cx, cy, size);
-    // A pinch as it falls from a shaker: many grains, thick in the middle and thinning out, each
-    // too small to be a thing of its own. Big separate blobs read as bugs, crumbs or petals.
-    const auto at = [&](unsigned i, double reach) {
-        const double a = noise(i, 4, seed) * 2 * kPi, d = reach * std::pow(noise(i, 5, seed), 0.6);
-        return Point{std::cos(a) * d, std::sin(a) * d};
-    };
+Color chiliFlakeColour(unsigned k, unsigned seed) {
+    const double t = noise(k, 7, seed);
+    return t < 0.18 ? palette::pepperYellow : t < 0.55 ? darker(palette::chili, 0.15) : palette::chili;
+}
+
+void chiliFlake(cairo_t* cr, double x, double y, double r, double turn, Color c) {
+    Saved flake(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, turn);
+    polygonPath(cr, {{-r, -r * 0.5}, {r * 0.4, -r * 0.8}, {r, r * 0.3}, {-r * 0.2, r * 0.7}});
+    setColor(cr, c);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, r * 0.35);
+    setColor(cr, darker(c, 0.45));
+    cairo_stroke(cr);
+}
+
+void toppingChiliFlakes(cairo_t* cr, double cx, double cy, double size, int flakes, unsigned seed) {
+    const Local l(cr, cx, cy, size);
+    // A pinch as it falls from a shaker: many flakes, thick in the middle and thinning out, each too
+    // small to be a thing of its own. Big separate blobs read as bugs, crumbs or petals.
     const double px = 1.0 / size; // one pixel in the pinch's frame
-    const auto grains = [&](int count, Color fill, Color edge, double r0, double r1, int corners) {
-        for (int i = 0; i < count; ++i) {
-            const auto k = static_cast<unsigned>(i);
-            const Point p = at(k, 0.46);
-            const double r = (r0 + (r1 - r0) * noise(k, 6, seed)) * px;
-            Saved grain(cr);
-            cairo_translate(cr, p.x, p.y);
-            cairo_rotate(cr, noise(k, 7, seed) * kPi);
-            if (corners == 0) {
-                circlePath(cr, 0, 0, r);
-            } else {
-                cairo_new_path(cr);
-                for (int c = 0; c < corners; ++c) {
-                    const double a = c * 2 * kPi / corners,
-                                 w = 0.7 + 0.5 * noise(k * 7 + static_cast<unsigned>(c), 8, seed);
-                    cairo_line_to(cr, std::cos(a) * r * w * 1.3, std::sin(a) * r * w);
-                }
-                cairo_close_path(cr);
-            }
-            setColor(cr, fill);
-            cairo_fill_preserve(cr);
-            cairo_set_line_width(cr, 0.6 * px);
-            setColor(cr, edge);
-            cairo_stroke(cr);
-        }
-    };
-    const auto dust = [&](Color c) {
-        cairo_pattern_t* cloud = cairo_pattern_create_radial(0, 0, 0, 0, 0, 0.48);
-        cairo_pattern_add_color_stop_rgba(cloud, 0, c.r, c.g, c.b, 0.22);
-        cairo_pattern_add_color_stop_rgba(cloud, 1, c.r, c.g, c.b, 0);
-        circlePath(cr, 0, 0, 0.48);
-        cairo_set_source(cr, cloud);
-        cairo_fill(cr);
-        cairo_pattern_destroy(cloud);
-    };
-    switch (spice) {
-    case Spice::ChiliFlakes:
-        grains(12, palette::chili, darker(palette::chili, 0.45), 1.6, 2.4, 4);
-        for (int i = 0; i < 5; ++i) {
-            const Point p = at(static_cast<unsigned>(i + 40), 0.4);
-            ellipsePath(cr, p.x, p.y, 1.1 * px, 0.8 * px);
-            setColor(cr, palette::pepperYellow);
-            cairo_fill(cr);
-        }
-        break;
-    case Spice::Pepper:
-        grains(30, palette::ink, palette::ink, 0.6, 1.1, 0);
-        break;
-    case Spice::Oregano:
-        grains(24, mix(palette::leafDark, palette::woodDark, 0.2), darker(palette::leafDark, 0.4), 1.2, 1.9,
-               3);
-        break;
-    case Spice::Paprika:
-        dust(mix(palette::chili, palette::spiceOrange, 0.5));
-        grains(48, mix(palette::chili, palette::spiceOrange, 0.5), darker(palette::chili, 0.3), 0.5, 0.9, 0);
-        break;
-    case Spice::Salt:
-        grains(24, palette::white, palette::steelDark, 1.3, 1.9, 4);
-        break;
-    case Spice::Cinnamon:
-        dust(palette::spiceBrown);
-        grains(48, palette::spiceBrown, darker(palette::spiceBrown, 0.3), 0.5, 0.9, 0);
-        break;
+    for (int i = 0; i < flakes; ++i) {
+        const auto k = static_cast<unsigned>(i);
+        const double a = noise(k, 4, seed) * 2 * kPi, d = 0.46 * std::pow(noise(k, 5, seed), 0.6);
+        const double r = (1.6 + 0.9 * noise(k, 6, seed)) * px;
+        chiliFlake(cr, std::cos(a) * d, std::sin(a) * d, r, noise(k, 7, seed) * kPi,
+                   chiliFlakeColour(k, seed));
     }
 }
 

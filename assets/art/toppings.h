@@ -24,10 +24,13 @@ void toppingEggSlice(cairo_t* cr, double cx, double cy, double size, double angl
 void toppingFriedEgg(cairo_t* cr, double cx, double cy, double size, unsigned seed);
 /// A sprig of three small oregano leaves.
 void toppingOregano(cairo_t* cr, double cx, double cy, double size, double angle);
-/// The spice shop's spices, as the shaker puts them on.
-enum class Spice { ChiliFlakes, Pepper, Oregano, Paprika, Salt, Cinnamon };
-/// A pinch of `spice`: a fine sprinkle of many small grains (the sizes of which are in pixels, so it
-/// stays fine whatever the pinch's size).
-void toppingSpice(cairo_t* cr, double cx, double cy, double size, Spice spice, unsigned seed);
+/// The colour of flake k of a pinch of red chili flakes: mostly reds, a few pale yellow seeds. The
+/// spice button's shaker holds the same flakes, so the pizza gets what the button shows.
+gen::Color chiliFlakeColour(unsigned k, unsigned seed);
+/// One chili flake `r` across its middle, turned by `turn`, in colour `c` with a darker edge.
+void chiliFlake(cairo_t* cr, double x, double y, double r, double turn, gen::Color c);
+/// A pinch of red chili flakes as the shaker puts them on: `flakes` small flakes, thick in the
+/// middle and thinning out (their sizes are in pixels, so it stays fine whatever the pinch's size).
+void toppingChiliFlakes(cairo_t* cr, double cx, double cy, double size, int flakes, unsigned seed);
 
 } // namespace art

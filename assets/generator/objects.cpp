@@ -63,31 +63,6 @@ void bellPepper(cairo_t* cr, double cx, double cy, double size, Color c) {
     outline(cr, 0.09, palette::leafDark);
 }
 
-void onion(cairo_t* cr, double cx, double cy, double size) {
-    Local l(cr, cx, cy, size);
-    smoothPath(cr, {{0, -0.36},
-                    {0.22, -0.18},
-                    {0.4, 0.1},
-                    {0.3, 0.36},
-                    {0, 0.44},
-                    {-0.3, 0.36},
-                    {-0.4, 0.1},
-                    {-0.22, -0.18}});
-    fillShaded(cr, palette::onion, l.lw, 0.25);
-    for (double x : {-0.18, 0.0, 0.18}) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, x * 0.4, -0.28);
-        cairo_curve_to(cr, x * 1.6, -0.05, x * 1.6, 0.2, x * 0.5, 0.4);
-        outline(cr, l.lw * 0.6, lighter(palette::onion, 0.35));
-    }
-    highlight(cr, -0.2, 0.0, 0.07, 0.14, 0.6, 0.2);
-    // Dry sprout on top and roots below.
-    polygonPath(cr, {{-0.05, -0.32}, {0, -0.5}, {0.05, -0.32}});
-    fillOutlined(cr, palette::woodLight, l.lw * 0.7);
-    for (double x : {-0.06, 0.0, 0.06})
-        strokeLine(cr, 0, 0.43, x * 1.5, 0.5, l.lw * 0.6, palette::woodDark);
-}
-
 void mushroom(cairo_t* cr, double cx, double cy, double size) {
     Local l(cr, cx, cy, size);
     // Stem.

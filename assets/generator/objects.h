@@ -13,7 +13,6 @@ void tomato(cairo_t* cr, double cx, double cy, double size);
 void tomatoPath(cairo_t* cr);
 /// A bell pepper in the given colour (palette::pepperGreen, pepperYellow, red).
 void bellPepper(cairo_t* cr, double cx, double cy, double size, Color c);
-void onion(cairo_t* cr, double cx, double cy, double size);
 void mushroom(cairo_t* cr, double cx, double cy, double size);
 void olive(cairo_t* cr, double cx, double cy, double size);
 void cornCob(cairo_t* cr, double cx, double cy, double size, double angle = 0);

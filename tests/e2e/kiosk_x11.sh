@@ -12,10 +12,10 @@ source "$(dirname "$0")/lib/x11.bash"
 start_display -screen 0 1920x1080x24 -screen 1 1280x1024x24
 
 # Another program, opened before the game, which the window manager's shortcuts would bring forward.
-xmessage -geometry 400x200+10+10 "another program" 2>/dev/null &
+xmessage -geometry 400x200+10+10 "another program" 2>"$work/other.err" &
 other=$!
-other_window=$(timeout 30 xdotool search --sync --onlyvisible --class Xmessage | head -n 1)
-[[ -n $other_window ]] || fail "the other program has no window"
+other_window=$(timeout 30 xdotool search --sync --onlyvisible --class Xmessage 2>"$work/search.err" | head -n 1)
+[[ -n $other_window ]] || fail "the other program has no window: $(tail -n 3 "$work/other.err" "$work/search.err")"
 start_game kiosk --kiosk
 wait_size 1920x1080
 wait_frames 30

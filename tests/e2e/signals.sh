@@ -28,7 +28,9 @@ for case in "${cases[@]}"; do
     # A returning player at stage 3, so that the check sees kept progress.
     printf 'wait 0.1\n' | "$pizza" --script - --assets "$assets" --data-dir "$data" >/dev/null || fail "set-up run"
     sqlite3 "$data/pizza.db" "UPDATE kv SET value = 3 WHERE key = 'pizza_level'"
-    rm -f "$work/in" && mkfifo "$work/in"
+    # The last case's output would satisfy the wait below before this run has even started (its
+    # redirections wait for the FIFO), and the signal would then reach it before its handlers.
+    rm -f "$work/in" "$work/out" "$work/err" && mkfifo "$work/in"
     "$pizza" --script - --assets "$assets" --data-dir "$data" <"$work/in" >"$work/out" 2>"$work/err" &
     pid=$!
     exec 3>"$work/in"

@@ -32,7 +32,7 @@ fail() {
     grep -v -e 'Get Scale' -e 'continues call' "$work/log" 2>/dev/null | tail -n 20 >&2
     exit 1
 }
-for tool in Xvfb openbox xdotool xwd xprop xwininfo; do
+for tool in Xvfb openbox xdotool xwd xprop xwininfo xmessage; do
     command -v $tool >/dev/null || fail "$tool is missing (scripts/setup installs it)"
 done
 
@@ -48,13 +48,44 @@ start_display() { # XVFB_SCREEN_ARGUMENTS...: the server, then the window manage
     export DISPLAY
     # Full screen is the window manager's to grant. A window mapped while it starts may never be
     # shown, so the game waits until it has announced itself.
-    HOME=$work openbox --sm-disable >/dev/null 2>&1 &
-    wm=$!
+    # A window manager that ends while it starts is started again (at most three times); its own
+    # words go into the failure.
+    local tries=0
     for _ in $(seq 600); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        if [[ -z $wm ]] || ! kill -0 "$wm" 2>/dev/null; then
+            ((tries++ < 3)) || break
+            [[ -z $wm ]] || wait "$wm" 2>/dev/null
+            HOME=$work openbox --sm-disable >/dev/null 2>>"$work/wm.err" &
+            wm=$!
+        fi
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && {
+            await_window_manager
+            return 0
+        }
         sleep 0.1
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "the window manager did not start"
+    fail "the window manager did not start (started $tries times): $(tail -n 5 "$work/wm.err")"
+}
+# The window manager announces itself before it takes new windows in hand, and a window mapped in
+# between is left unmanaged (seen under load: never shown, never listed). A probe window that it
+# lists shows that it is ready.
+await_window_manager() {
+    for _ in 1 2 3; do
+        xmessage -geometry 1x1+0+0 probe 2>/dev/null &
+        local probe=$! listed=1
+        for _ in $(seq 50); do
+            xprop -root _NET_CLIENT_LIST | grep -q 'window id # 0x' && { listed=0; break; }
+            sleep 0.1
+        done
+        kill "$probe" 2>/dev/null
+        wait "$probe" 2>/dev/null
+        for _ in $(seq 50); do
+            xprop -root _NET_CLIENT_LIST | grep -q 'window id # 0x' || break
+            sleep 0.1
+        done
+        ((listed == 0)) && return 0
+    done
+    fail "the window manager does not take new windows in hand"
 }
 
 # Every X request has a bound: a test that waits forever tells nothing.
