@@ -747,15 +747,15 @@ void cheeseShred(cairo_t* cr, double x, double y, double angle, double len, doub
 void cheeseHeapBody(cairo_t* cr, double cx, double base, double halfW, double height) {
     if (halfW < 2 || height < 1)
         return;
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - halfW, base);
-    {
-        Saved e(cr);
-        cairo_translate(cr, cx, base);
-        cairo_scale(cr, halfW, height);
-        cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
+    // A mound, low at its feet and with a bumpy top, the same bumps in every frame as it grows.
+    std::vector<Point> pts{{cx + halfW, base}};
+    constexpr int kBumps = 9;
+    for (int i = 1; i < kBumps; ++i) {
+        const double a = kPi * i / kBumps, bump = 1 + 0.1 * (rnd(i, 29) * 2 - 1);
+        pts.push_back({cx + std::cos(a) * halfW * bump, base - std::pow(std::sin(a), 1.3) * height * bump});
     }
-    cairo_close_path(cr);
+    pts.push_back({cx - halfW, base});
+    smoothPath(cr, pts);
     OutlineColour golden(kCheeseRim);
     fillShaded(cr, mix(palette::cheese, kCheesePale, 0.35), 2.4, 0.2);
 }
@@ -1034,16 +1034,16 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
     case 3: {
         // The white starts to pool where it will lie; the cup pours over its right lip.
         eggWhite(cr, pool.x, pool.y + 2, kPoolScale * 0.55);
-        const double ux = cx - 6, uy = cy - 36, tilt = 0.9;
-        placedShell(cr, true, cx - 50, cy - 52, -0.85, 0.9);
+        const double ux = cx - 2, uy = cy - 34, tilt = 1.0;
+        placedShell(cr, true, cx - 52, cy - 60, -1.05, 0.9);
         placedShell(cr, false, ux, uy, tilt, 0.92);
         // The tongue of white out over the cup's lip and down into the pool, the yolk falling in it.
         const double lipX = ux + std::cos(tilt) * kEggSize * 0.33,
                      lipY = uy + std::sin(tilt) * kEggSize * 0.33;
         cairo_new_path(cr);
-        cairo_move_to(cr, lipX - 12, lipY - 6);
-        cairo_curve_to(cr, lipX + 4, lipY - 4, lipX + 14, lipY + 10, pool.x + 20, pool.y);
-        cairo_curve_to(cr, pool.x - 4, pool.y + 3, lipX - 10, lipY + 16, lipX - 16, lipY + 2);
+        cairo_move_to(cr, lipX - 14, lipY - 8);
+        cairo_curve_to(cr, lipX + 6, lipY - 6, lipX + 18, lipY + 10, pool.x + 24, pool.y);
+        cairo_curve_to(cr, pool.x - 8, pool.y + 4, lipX - 14, lipY + 18, lipX - 18, lipY + 2);
         cairo_close_path(cr);
         fillPreserve(cr, palette::white);
         outline(cr, lw * 0.6, kWhiteEdge);
