@@ -115,7 +115,7 @@ void vegetables(cairo_t* cr, double cx, double cy, double s) {
     basketHandle(cr, cx, cy + s * 0.3, s * 1.1, s * 0.42);
     cornCob(cr, cx + s * 0.28, cy - s * 0.12, s * 0.5, 0.5);
     bellPepper(cr, cx - s * 0.32, cy - s * 0.02, s * 0.44, palette::pepperGreen);
-    art::roundOnion(cr, cx + s * 0.08, cy - s * 0.08, s * 0.42);
+    art::roundOnion(cr, cx + s * 0.16, cy - s * 0.03, s * 0.46);
     tomato(cr, cx - s * 0.08, cy + s * 0.02, s * 0.44);
     mushroom(cr, cx + s * 0.38, cy + s * 0.04, s * 0.34);
     basket(cr, cx, cy + s * 0.3, s * 1.1, s * 0.42);

@@ -967,7 +967,7 @@ void spiceIcon(cairo_t* cr, double cx, double cy, double s) {
         Saved clip(cr);
         jarPath();
         cairo_clip(cr);
-        for (int k = 0; k < 34; ++k) {
+        for (int k = 0; k < 24; ++k) {
             const double depth = std::pow(noise(k, 6, 31), 1.4);
             art::chiliFlake(cr, j * (noise(k, 5, 31) - 0.5) * 0.28, -j * (0.16 - 0.2 * depth), j * 0.026,
                             noise(k, 8, 31) * kPi, art::chiliFlakeColour(static_cast<unsigned>(k + 3), 31));
@@ -1110,7 +1110,7 @@ void drawButton(cairo_t* cr, int w, int h, int kind) {
         art::toppingChiliRing(cr, cx - s * 0.14, cy + s * 0.24, s * 0.32, palette::pepperGreen);
         break;
     case 5:
-        art::roundOnion(cr, cx - s * 0.12, cy - s * 0.1, s * 0.5);
+        art::roundOnion(cr, cx - s * 0.12, cy - s * 0.12, s * 0.56);
         onionHalf(cr, cx + s * 0.12, cy + s * 0.16, s * 0.62);
         break;
     case 6:
