@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <climits>
 #include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -29,42 +30,41 @@ std::size_t rgbaBytes(const SDL_Surface* s) {
     return std::size_t(s->w) * std::size_t(s->h) * 4;
 }
 
-struct Coverage {
-    bool opaque = false;
-    GpuImages::Box ink; ///< the pixels that are not fully clear
-};
-
+// Adds rows [from, to) of the image to what `c` has seen of it.
 // The cache's pixels are all RGBA32 (TextureCache::pixels), so alpha is each pixel's fourth byte.
 // The layout is not read from the surface's SDL_PixelFormat: SDL hands one out to every decoding
 // thread under a spin lock of its own, which the thread sanitizer cannot see.
-Coverage coverageOf(const SDL_Surface* s) {
+} // namespace
+
+void GpuImages::scanRows(const SDL_Surface* s, int from, int to, Coverage& c) {
     constexpr int alpha = 3;
-    bool opaque = true;
-    int minX = s->w, minY = s->h, maxX = -1, maxY = -1;
-    for (int y = 0; y < s->h; ++y) {
+    for (int y = from; y < to; ++y) {
         const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < s->w; ++x) {
             const uint8_t a = row[4 * x + alpha];
-            opaque = opaque && a == 255;
+            c.opaque = c.opaque && a == 255;
             if (a != 0) {
-                minX = std::min(minX, x), maxX = std::max(maxX, x);
-                minY = std::min(minY, y), maxY = std::max(maxY, y);
+                c.minX = std::min(c.minX, x), c.maxX = std::max(c.maxX, x);
+                c.minY = std::min(c.minY, y), c.maxY = std::max(c.maxY, y);
             }
         }
     }
-    return {opaque,
-            maxX < 0 ? GpuImages::Box{} : GpuImages::Box{minX, minY, maxX - minX + 1, maxY - minY + 1}};
 }
-
-} // namespace
 
 GpuImages::GpuImages(SDL_Renderer* renderer, TextureCache& textures, SdlRenderer::FrameStats& stats)
     : m_renderer(renderer), m_textures(textures), m_stats(stats) {
+    // Bands of rows go up as they are only where SDL keeps the cache's layout as it is, as it does
+    // for a whole image; elsewhere an image goes up whole, converted.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            m_rowsByBand = m_rowsByBand || info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32;
     m_listenerId = m_textures.addEvictionListener([this](const std::string& name) { destroy(name); });
 }
 
 GpuImages::~GpuImages() {
     m_textures.removeEvictionListener(m_listenerId);
+    dropPartial();
     for (auto& [name, image] : m_gpu)
         SDL_DestroyTexture(image.texture);
 }
@@ -142,29 +142,69 @@ void GpuImages::wantSoon(const std::string& name) {
 }
 
 SDL_Texture* GpuImages::upload(const std::string& name, SDL_Surface* pixels) {
+    if (m_partial && m_partial->name == name)
+        return uploadRows(pixels, pixels->h);
     SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, pixels);
     if (!t) {
         log("renderer: cannot upload %s: %s", name.c_str(), SDL_GetError());
         return nullptr;
     }
+    Coverage coverage;
+    scanRows(pixels, 0, pixels->h, coverage);
+    ++m_stats.uploads;
+    m_stats.uploadBytes += rgbaBytes(pixels);
+    m_textureBytes += rgbaBytes(pixels);
+    return uploaded(name, t, coverage.opaque, coverage.ink());
+}
+
+SDL_Texture* GpuImages::uploaded(const std::string& name, SDL_Texture* t, bool opaque, Box ink) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    const std::size_t bytes = rgbaBytes(pixels);
-    const Coverage coverage = coverageOf(pixels);
-    m_gpu.emplace(name, Image{t, bytes, m_frame, 0, coverage.opaque, coverage.ink});
+    m_gpu.emplace(name, Image{t, std::size_t(w) * std::size_t(h) * 4, m_frame, 0, opaque, ink});
     m_wanted.erase(name);
-    m_textureBytes += bytes;
-    ++m_stats.uploads;
-    m_stats.uploadBytes += bytes;
     // The GPU copy is enough from now on.
     m_textures.releasePixels(name);
     return t;
 }
 
-// A few of the images decoded ahead go to the GPU now, so that the frame that first shows a
-// scene does not upload all of it at once.
+// The image going to the GPU a band of rows at a time continues with `rows` more (at least one):
+// the texture once it has all of them, else null.
+SDL_Texture* GpuImages::uploadRows(SDL_Surface* pixels, int rows) {
+    Partial& p = *m_partial;
+    const int from = p.rows, to = std::min(pixels->h, from + std::max(1, rows));
+    const SDL_Rect band{0, from, pixels->w, to - from};
+    if (SDL_UpdateTexture(p.texture, &band,
+                          static_cast<const uint8_t*>(pixels->pixels) + from * pixels->pitch,
+                          pixels->pitch) != 0) {
+        log("renderer: cannot upload %s: %s", p.name.c_str(), SDL_GetError());
+        dropPartial();
+        return nullptr;
+    }
+    scanRows(pixels, from, to, p.coverage);
+    p.rows = to;
+    ++m_stats.uploads;
+    m_stats.uploadBytes += std::size_t(band.w) * std::size_t(band.h) * 4;
+    if (to < pixels->h)
+        return nullptr;
+    const Partial done = std::move(p);
+    m_partial.reset();
+    return uploaded(done.name, done.texture, done.coverage.opaque, done.coverage.ink());
+}
+
+void GpuImages::dropPartial() {
+    if (!m_partial)
+        return;
+    SDL_DestroyTexture(m_partial->texture);
+    m_textureBytes -= m_partial->bytes;
+    m_partial.reset();
+}
+
+// The images decoded ahead go to the GPU now, so that the frame that first shows a scene does not
+// upload all of it at once; and a band of rows at a time (kAheadBytesPerFrame a frame), so that no
+// frame uploads a whole large image ahead of need.
 void GpuImages::uploadAhead() {
-    constexpr int kPerFrame = 2;
     // What the workers decoded since the frame last asked for pixels: an animation's next frames
     // come in here, not only when the frame that shows them needs them.
     m_textures.collectFinished();
@@ -174,24 +214,54 @@ void GpuImages::uploadAhead() {
     if (m_stats.uploads > 0 || m_stats.decodeWaits > 0 || m_stats.scenesDrawn > 1 ||
         m_stats.stillPicturesMade > 0 || m_stats.stillPicturesPatched > 0)
         return;
+    std::size_t left = kAheadBytesPerFrame * std::size_t(m_textures.imageSet());
+    while (left > 0) {
+        if (!m_partial && !startPartial())
+            return;
+        // Its pixels may have gone to keep within the budget: it starts again when next wanted.
+        SDL_Surface* pixels =
+            m_textures.hasPixels(m_partial->name) ? m_textures.pixels(m_partial->name) : nullptr;
+        if (!pixels) {
+            dropPartial();
+            continue;
+        }
+        const std::size_t row = std::size_t(pixels->w) * 4;
+        const int rows = int(std::min<std::size_t>(left / row, std::size_t(pixels->h - m_partial->rows)));
+        if (rows <= 0)
+            return;
+        uploadRows(pixels, rows);
+        left -= std::size_t(rows) * row;
+    }
+}
+
+// The next image decoded ahead (by name, so runs repeat) gets its texture, still empty; false for none.
+bool GpuImages::startPartial() {
     std::vector<std::string> ready;
     for (const auto& [name, frame] : m_wanted)
         if (frame == m_frame && m_textures.hasPixels(name))
             ready.push_back(name);
-    std::sort(ready.begin(), ready.end()); // repeatable
-    std::size_t bytes = 0;
-    for (size_t i = 0; i < ready.size() && i < size_t(kPerFrame); ++i) {
-        SDL_Surface* pixels = m_textures.pixels(ready[i]);
-        if (!pixels)
-            continue;
-        bytes += rgbaBytes(pixels);
-        if (i > 0 && bytes > kUploadBytesPerFrame)
-            break; // two large images go in two frames
-        upload(ready[i], pixels);
+    if (ready.empty())
+        return false;
+    const std::string& name = *std::min_element(ready.begin(), ready.end());
+    SDL_Surface* pixels = m_textures.pixels(name);
+    if (!pixels)
+        return false;
+    SDL_Texture* t = nullptr;
+    if (m_rowsByBand)
+        t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels->w,
+                              pixels->h);
+    if (!t) { // whole, as SDL converts it
+        upload(name, pixels);
+        return false;
     }
+    m_partial = Partial{name, t, rgbaBytes(pixels), 0, {}};
+    m_textureBytes += m_partial->bytes;
+    return true;
 }
 
 void GpuImages::destroy(const std::string& name) {
+    if (m_partial && m_partial->name == name)
+        dropPartial();
     if (auto it = m_gpu.find(name); it != m_gpu.end()) {
         if (onDestroy)
             onDestroy(it->second.texture);
@@ -280,6 +350,8 @@ void GpuImages::releaseExcept(const std::set<std::string>& used) {
             unused.push_back(name);
     for (const std::string& name : unused)
         destroy(name);
+    if (m_partial && !used.count(m_partial->name))
+        dropPartial();
     m_textures.releasePixelsExcept(used);
 }
 

@@ -2,9 +2,11 @@
 
 #include "engine/render/sdl_renderer.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -41,6 +43,10 @@ public:
     static constexpr uint64_t kFadeFrames = 8;
     /// About one full-screen image: a frame uploads more only as its first upload.
     static constexpr std::size_t kUploadBytesPerFrame = std::size_t(3) << 20;
+    /// What a light frame uploads of the images decoded ahead (times the image set's scale): a
+    /// large image goes up a band of rows a frame, and whole in the frame that shows it, if that
+    /// comes first.
+    static constexpr std::size_t kAheadBytesPerFrame = std::size_t(1) << 20;
     /// Whether every pixel of the image (with a texture) is fully opaque: drawn at full opacity it
     /// covers what lies below exactly, so it needs no blending.
     bool isOpaque(const std::string& name) const;
@@ -56,7 +62,7 @@ public:
     uint8_t fadeIn(const std::string& name) const;
     /// An image this frame saw coming: decoded ahead on the workers, uploaded by uploadAhead().
     void wantSoon(const std::string& name);
-    /// A few of the images decoded ahead go to the GPU, in light frames only.
+    /// The images decoded ahead go to the GPU, in light frames only, kAheadBytesPerFrame a frame.
     void uploadAhead();
     /// At the end of a frame: gives back the memory of the least recently drawn images that this
     /// frame did not draw until the total is within the budget.
@@ -74,7 +80,28 @@ public:
     std::function<void(const SDL_Texture*)> onDestroy;
 
 private:
+    /// What a scan of an image's pixels found so far.
+    struct Coverage {
+        bool opaque = true;
+        int minX = INT_MAX, minY = INT_MAX, maxX = -1, maxY = -1; ///< the pixels that are not fully clear
+        Box ink() const { return maxX < 0 ? Box{} : Box{minX, minY, maxX - minX + 1, maxY - minY + 1}; }
+    };
+    static void scanRows(const SDL_Surface* s, int from, int to, Coverage& c);
     SDL_Texture* upload(const std::string& name, SDL_Surface* pixels);
+    SDL_Texture* uploaded(const std::string& name, SDL_Texture* t, bool opaque, Box ink);
+    /// An image going to the GPU a band of rows a frame (see kAheadBytesPerFrame).
+    struct Partial {
+        std::string name;
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+        int rows = 0; ///< uploaded so far, from the top
+        Coverage coverage;
+    };
+    std::optional<Partial> m_partial;
+    bool m_rowsByBand = false;
+    bool startPartial();
+    SDL_Texture* uploadRows(SDL_Surface* pixels, int rows);
+    void dropPartial();
 
     struct Image {
         SDL_Texture* texture = nullptr;

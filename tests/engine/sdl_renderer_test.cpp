@@ -1041,6 +1041,49 @@ TEST_F(SdlRendererTest, OnlyTheFirstFrameDecodesAndAnAnimationsNextFramesAreRead
     }
 }
 
+// An image going up a band a frame that a frame shows before it is all there goes up whole then,
+// with the same pixels as an image uploaded at once; one that goes (evicted, or its pixels let go
+// of to keep within the budget) before it is all there is started again when next wanted.
+TEST_F(SdlRendererTest, AnImageGoingUpInBandsShowsWholeWhenItIsNeeded) {
+    writeGradient("ground.png", 0);
+    writePng(file("veil.png"), 1024, 768, [](int x, int y) {
+        return Color4B{255, 255, 255, uint8_t(x < 100 || y > 700 ? 0 : (x + y) % 200)};
+    });
+    Sprite* shown = addSprite("red.png", {200, 200});
+    for (const char* image : {"ground.png", "veil.png"})
+        ASSERT_NE(cache->pixels(image), nullptr);
+    shown->setUpcomingImages({"ground.png", "veil.png"});
+    step(3); // red.png, then two of ground.png's three bands
+    EXPECT_EQ(output->lastFrameStats().uploadBytes, GpuImages::kAheadBytesPerFrame);
+    EXPECT_EQ(output->textureNames(), (std::vector<std::string>{"red.png"}));
+    Sprite* ground = addSprite("ground.png", {512, 384});
+    step();
+    EXPECT_EQ(output->lastFrameStats().uploadBytes,
+              std::size_t(1024 * 768 * 4) - 2 * GpuImages::kAheadBytesPerFrame);
+    EXPECT_EQ(output->lastDrawn("ground.png"), output->frameNumber());
+    step(); // the veil's first band
+    cache->evict("veil.png");
+    ASSERT_NE(cache->pixels("veil.png"), nullptr);
+    step(3);
+    EXPECT_EQ(output->textureNames(), (std::vector<std::string>{"ground.png", "red.png", "veil.png"}));
+    addSprite("veil.png", {512, 384});
+    step();
+    EXPECT_EQ(output->lastFrameStats().uploads, 0);
+    const Picture banded = frame();
+    // The same two images uploaded whole, as the frame draws them.
+    for (const char* image : {"ground.png", "veil.png"})
+        cache->evict(image);
+    ground->setPosition({512, 384});
+    step();
+    EXPECT_EQ(output->lastFrameStats().uploads, 2);
+    const Picture whole = frame();
+    int wrong = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            wrong += rgb(banded, x, y) != rgb(whole, x, y);
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(SdlRendererTest, ImagesOutsideTheViewAreNeitherDrawnNorLoaded) {
     addSprite("red.png", {512, 384});
     addSprite("green.png", {1024 + 60, 384}); // just beside the view: decoded (and uploaded) ahead
@@ -1081,21 +1124,29 @@ TEST_F(SdlRendererTest, TwoRenderersShareOneCache) {
 
 // ---- the image memory budget ------------------------------------------------------------------
 
-// Images uploaded ahead of need go in light frames: never two full-screen images in one frame, and
-// none in a frame that drew two scenes.
+// Images uploaded ahead of need go in light frames, a band of rows a frame: a full-screen image
+// over three frames, and none in a frame that drew two scenes.
 TEST_F(SdlRendererTest, UploadsAheadWaitForLightFrames) {
     writePng(file("full2.png"), 1024, 768, [](int, int) { return kGreen; });
     Sprite* shown = addSprite("red.png", {200, 200});
     for (const char* image : {"full.png", "full2.png", "green.png"})
         ASSERT_NE(cache->pixels(image), nullptr); // decoded already: only the uploads are left
     shown->setUpcomingImages({"full.png", "full2.png"});
+    step(); // red.png goes up as the frame draws it
     int most = 0;
-    for (int frame = 0; frame < 4; ++frame) {
+    std::size_t bytes = 0;
+    for (int frame = 0; frame < 6; ++frame) {
         step();
         most = std::max(most, output->lastFrameStats().uploads);
+        EXPECT_LE(output->lastFrameStats().uploadBytes, GpuImages::kAheadBytesPerFrame) << "frame " << frame;
+        bytes += output->lastFrameStats().uploadBytes;
+        if (frame == 2) {
+            EXPECT_EQ(output->textureNames(), (std::vector<std::string>{"full.png", "red.png"}));
+        }
     }
     EXPECT_EQ(output->textureNames(), (std::vector<std::string>{"full.png", "full2.png", "red.png"}));
     EXPECT_EQ(most, 1);
+    EXPECT_EQ(bytes, 2 * std::size_t(1024 * 768 * 4));
 
     Scene* incoming = Scene::create();
     Sprite* coming = addSprite("red.png", {200, 200}, incoming);
