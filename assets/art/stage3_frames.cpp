@@ -860,6 +860,7 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
 // ---------------------------------------------------------------- egg
 
 constexpr double kEggSize = 96 * art::kEggBox / 110.0;
+constexpr double kEggCentre = 110; // any point: a shell half is drawn about it and moved
 
 void eggPathAt(cairo_t* cr, double cx, double cy) {
     std::vector<Point> pts = {{0, -0.48}, {0.28, -0.3},  {0.37, 0.1},  {0.22, 0.42},
@@ -890,16 +891,21 @@ void halfRegion(cairo_t* cr, double cx, double cy, bool top) {
     cairo_close_path(cr);
 }
 
-// The whole egg with the crack across it, outlined all round.
-void crackedEgg(cairo_t* cr, double cx, double cy) {
-    egg(cr, cx, cy, kEggSize);
+// The crack across the egg, kept inside its outline: clipped to the egg shrunk by its outline's
+// width, so the zigzag never pokes out past the egg's sides.
+void crackLine(cairo_t* cr, double cx, double cy) {
+    const double lw = outlineFor(kEggSize);
     Saved c(cr);
+    cairo_translate(cr, cx, cy);
+    const double inset = 1 - lw / kEggSize;
+    cairo_scale(cr, inset, inset);
+    cairo_translate(cr, -cx, -cy);
     eggPathAt(cr, cx, cy);
     cairo_clip(cr);
     cairo_new_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     crackPath(cr, cx, cy);
-    outline(cr, outlineFor(kEggSize) * 0.9);
+    outline(cr, lw * 0.9);
 }
 
 // One half of the shell (the top cap or the bottom cup), its broken edge outlined as the rest, and
@@ -925,13 +931,15 @@ void shellHalf(cairo_t* cr, double cx, double cy, bool top) {
     outline(cr, lw);
 }
 
-// The raw white's clear edge: a cool grey-blue line, so the white stands out on the pale bowl
-// without the brown rim that reads as fried.
-constexpr Color kWhiteEdge = rgb(0x7f95b0);
+// The raw white: a pale warm white, glossy, with a light grey edge, so it stands out on the pale
+// bowl; a blue edge reads as water or a tear, a brown one as fried.
+constexpr Color kWhite = rgb(0xfffaf1);
+constexpr Color kWhiteShade = rgb(0xe9e1d5);
+constexpr Color kWhiteEdge = rgb(0xaaa196);
 
 // The yolk: a deep-yellow dome with a bright shine, (x, y) its centre, k one pixel of the pool.
 void yolk(cairo_t* cr, double x, double y, double k) {
-    const double rx = 11 * k, ry = 9 * k;
+    const double rx = 12.5 * k, ry = 10.5 * k;
     {
         OutlineColour o(rgb(0xb86e00));
         ellipsePath(cr, x, y, rx, ry);
@@ -945,27 +953,27 @@ void yolk(cairo_t* cr, double x, double y, double k) {
 
 // The raw white as it lies in the bowl, (cx, cy) its centre and k the size of one pixel of the
 // cracked-egg image ("Egg_anim_8.png"), so both images draw the same pool. Raw, not fried: a glossy
-// white pool with a clear cool edge and a soft shade along its lower side, thicker and whiter round
-// the yolk. A soft shadow round it keeps it clear of the blue bowl.
+// domed pool with a clear light edge and a soft shade along its lower side, thicker and whiter round
+// the yolk. Big enough in the bowl's opening that, seen from the side, it is still an egg.
 void eggWhite(cairo_t* cr, double cx, double cy, double k) {
-    const double rx = 39 * k, ry = 11 * k;
+    const double rx = 44 * k, ry = 14 * k;
     lumpPath(cr, cx + 0.5 * k, cy + 2 * k, rx + 2 * k, ry + 2 * k, 5u, 0.12);
-    setColor(cr, withAlpha(rgb(0x1f4f86), 0.22));
+    setColor(cr, withAlpha(rgb(0x5a4636), 0.2));
     cairo_fill(cr);
     lumpPath(cr, cx, cy, rx, ry, 5u, 0.12);
-    fillRadial(cr, palette::white, rgb(0xe6edf5), 0);
-    // The soft shade along its lower side, inside the edge.
+    fillRadial(cr, palette::white, kWhite, 0);
+    // The soft shade along its lower side, inside the edge: the white is a dome, not a film.
     {
         Saved c(cr);
         lumpPath(cr, cx, cy, rx, ry, 5u, 0.12);
         cairo_clip(cr);
-        lumpPath(cr, cx, cy + 3 * k, rx, ry, 5u, 0.12);
-        outline(cr, 4 * k, withAlpha(rgb(0xb9c7d8), 0.8));
+        lumpPath(cr, cx, cy + 4 * k, rx, ry, 5u, 0.12);
+        outline(cr, 5 * k, withAlpha(kWhiteShade, 0.9));
     }
     lumpPath(cr, cx, cy, rx, ry, 5u, 0.12);
     outline(cr, 1.8 * k, kWhiteEdge);
     // The thick white, a whiter cushion round the yolk with its own soft lower edge.
-    const double tx = cx + 4 * k, ty = cy + 0.5 * k, trx = 21 * k, tryy = 8 * k;
+    const double tx = cx + 4 * k, ty = cy + 0.5 * k, trx = 25 * k, tryy = 10 * k;
     ellipsePath(cr, tx, ty, trx, tryy);
     setColor(cr, palette::white);
     cairo_fill(cr);
@@ -976,7 +984,7 @@ void eggWhite(cairo_t* cr, double cx, double cy, double k) {
         cairo_scale(cr, trx, tryy);
         cairo_arc(cr, 0, 0, 1, 0.12 * kPi, 0.88 * kPi);
     }
-    outline(cr, 1.4 * k, withAlpha(kWhiteEdge, 0.55));
+    outline(cr, 1.4 * k, withAlpha(kWhiteEdge, 0.6));
     // Gloss: a bright streak along the pool's upper left and a glint on its right.
     cairo_new_path(cr);
     {
@@ -993,8 +1001,8 @@ void eggWhite(cairo_t* cr, double cx, double cy, double k) {
 // The white and the yolk in the bowl, the yolk raised out of the white, its shadow below right.
 void eggContents(cairo_t* cr, double cx, double cy, double k) {
     eggWhite(cr, cx, cy, k);
-    const double yx = cx + 4 * k, yy = cy - 2.5 * k;
-    ellipsePath(cr, yx + 2 * k, yy + 6 * k, 11.5 * k, 4.5 * k);
+    const double yx = cx + 4 * k, yy = cy - 3.5 * k;
+    ellipsePath(cr, yx + 2 * k, yy + 7 * k, 13 * k, 5 * k);
     setColor(cr, withAlpha(rgb(0xc98a00), 0.3));
     cairo_fill(cr);
     yolk(cr, yx, yy, k);
@@ -1024,22 +1032,49 @@ void clipAboveFrontRim(cairo_t* cr, int w) {
 }
 
 // A half of the shell at (x, y) (where the egg's centre would be), turned by angle and scaled.
-void placedShell(cairo_t* cr, bool top, double x, double y, double angle, double scale) {
-    const double cx = 110, cy = 110; // any point: the shell is drawn about it and moved
-    Saved s(cr);
+void shellPlace(cairo_t* cr, double x, double y, double angle, double scale) {
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
     cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -cx, -cy);
-    shellHalf(cr, cx, cy, top);
+    cairo_translate(cr, -kEggCentre, -kEggCentre);
+}
+
+void placedShell(cairo_t* cr, bool top, double x, double y, double angle, double scale) {
+    Saved s(cr);
+    shellPlace(cr, x, y, angle, scale);
+    shellHalf(cr, kEggCentre, kEggCentre, top);
+}
+
+// The same half sinking behind the bowl's front rim: what is below the rim hidden, and the rim's
+// line drawn across it, so its lower edge is closed where the bowl cuts it.
+void sinkingShell(cairo_t* cr, int w, bool top, double x, double y, double angle, double scale) {
+    {
+        Saved c(cr);
+        clipAboveFrontRim(cr, w);
+        placedShell(cr, top, x, y, angle, scale);
+    }
+    Saved c(cr);
+    cairo_matrix_t frame;
+    cairo_get_matrix(cr, &frame);
+    shellPlace(cr, x, y, angle, scale);
+    halfRegion(cr, kEggCentre, kEggCentre, top);
+    cairo_clip(cr);
+    eggPathAt(cr, kEggCentre, kEggCentre);
+    cairo_clip(cr);
+    cairo_set_matrix(cr, &frame);
+    cairo_rectangle(cr, 0, kRimInEggFrame.y, w, kRimRy * 2); // the front half of the rim only
+    cairo_clip(cr);
+    ellipsePath(cr, kRimInEggFrame.x, kRimInEggFrame.y, kRimRx, kRimRy);
+    outline(cr, outlineFor(kEggSize) * scale);
 }
 
 // Frames 1..7, of which the scene shows 1 to 4, 0.3 s apart, before it hides them over the cracked
-// egg in the bowl, so each of those four is the next moment: the whole egg tapped on the rim (tap
-// marks); cracked across, squashed by the knock, a bead of white running out; lifted, the cap off
-// to the left and the cup tipped to the right, the yolk and a tongue of white falling from it into
-// a pool starting in the bowl; the pool whole, the empty halves apart and sinking into the bowl, so
-// the scene's hiding them reads as their falling in. Frames 5 to 7 let them sink away.
+// egg in the bowl, so each of those four is the next moment: the whole egg knocked on the rim (small
+// wobble lines on both sides); cracked across, squashed by the knock, a bead of white running out
+// of the crack; the halves lifted apart and lower, the cap off to the left and the cup tipped to the
+// right, the yolk falling inside a tongue of white into the pool already spreading in the bowl; the
+// pool whole, the empty halves apart and sinking into the bowl, so the scene's hiding them reads as
+// their falling in. Frames 5 to 7 let them sink away.
 void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
     const double cx = w / 2.0, cy = h / 2.0;
     const double lw = outlineFor(kEggSize);
@@ -1047,52 +1082,61 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
     switch (frame) {
     case 1: {
         egg(cr, cx, cy, kEggSize);
-        // Three short strokes off its side where it knocks on the rim.
+        // Two short curved lines either side: the egg wobbles as it knocks.
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        for (double a : {-0.5, 0.0, 0.5}) {
-            const double x0 = cx + kEggSize * 0.44, y0 = cy + kEggSize * 0.1;
-            strokeLine(cr, x0 + std::cos(a) * 6, y0 + std::sin(a) * 6, x0 + std::cos(a) * 18,
-                       y0 + std::sin(a) * 18, lw * 0.9, currentOutline());
-        }
+        for (double side : {-1.0, 1.0})
+            for (double gap : {7.0, 15.0}) {
+                cairo_new_path(cr);
+                const double r = kEggSize * 0.4 + gap;
+                if (side > 0)
+                    cairo_arc(cr, cx, cy + kEggSize * 0.05, r, -0.28, 0.28);
+                else
+                    cairo_arc(cr, cx, cy + kEggSize * 0.05, r, kPi - 0.28, kPi + 0.28);
+                outline(cr, lw * 0.8);
+            }
         return;
     }
     case 2: {
-        // Cracked on the rim, squashed a little by the knock, a bead of white out.
+        // Cracked on the rim, squashed a little by the knock, a bead of white out of the crack.
         Saved s(cr);
         const double foot = cy + kEggSize * 0.48;
         cairo_translate(cr, cx + 3, foot + 2);
         cairo_rotate(cr, 0.06);
         cairo_scale(cr, 1.04, 0.95);
         cairo_translate(cr, -cx, -foot);
-        crackedEgg(cr, cx, cy);
-        const double bx = cx + kEggSize * 0.24, by = cy + kEggSize * 0.05;
-        cairo_new_path(cr);
-        cairo_move_to(cr, bx - 6, by);
-        cairo_curve_to(cr, bx - 6, by + 10, bx - 3, by + 16, bx, by + 20);
-        cairo_curve_to(cr, bx + 6, by + 20, bx + 8, by + 12, bx + 6, by);
-        cairo_close_path(cr);
-        fillPreserve(cr, palette::white);
-        outline(cr, lw * 0.6, kWhiteEdge);
-        highlight(cr, bx - 1, by + 10, 2, 4, 0.9, 0);
+        // The bead of white: out of the crack's end on the knocked side, hanging round down the
+        // shell's side (on the shell it reads as a hole, pointed as a tear). The egg covers its root.
+        const double bx = cx + kEggSize * 0.41, by = cy + kEggSize * 0.13;
+        ellipsePath(cr, bx, by, 10, 12);
+        {
+            OutlineColour edge(kWhiteEdge);
+            fillRadial(cr, palette::white, kWhiteShade, lw * 0.6);
+        }
+        egg(cr, cx, cy, kEggSize);
+        highlight(cr, bx + 4, by + 2, 2, 4, 0.95, 0.2);
+        crackLine(cr, cx, cy);
         return;
     }
     case 3: {
-        // The white starts to pool where it will lie; the cup pours over its right lip.
-        eggWhite(cr, pool.x, pool.y + 2, kPoolScale * 0.55);
-        const double ux = cx - 2, uy = cy - 34, tilt = 1.0;
-        placedShell(cr, true, cx - 52, cy - 60, -1.05, 0.9);
-        placedShell(cr, false, ux, uy, tilt, 0.92);
-        // The tongue of white out over the cup's lip and down into the pool, the yolk falling in it.
-        const double lipX = ux + std::cos(tilt) * kEggSize * 0.33,
-                     lipY = uy + std::sin(tilt) * kEggSize * 0.33;
-        cairo_new_path(cr);
-        cairo_move_to(cr, lipX - 14, lipY - 8);
-        cairo_curve_to(cr, lipX + 6, lipY - 6, lipX + 18, lipY + 10, pool.x + 24, pool.y);
-        cairo_curve_to(cr, pool.x - 8, pool.y + 4, lipX - 14, lipY + 18, lipX - 18, lipY + 2);
-        cairo_close_path(cr);
-        fillPreserve(cr, palette::white);
-        outline(cr, lw * 0.6, kWhiteEdge);
-        yolk(cr, lipX + 8, lipY + 12, kPoolScale);
+        // The white already spreading where it will lie; the halves lower and apart, the cup
+        // pouring over its right lip: the yolk falls inside a tongue of white into the pool.
+        eggWhite(cr, pool.x, pool.y + 1, kPoolScale * 0.8);
+        const double ux = cx + 2, uy = cy - 12, tilt = 1.0;
+        placedShell(cr, true, cx - 52, cy - 6, -1.0, 0.74);
+        placedShell(cr, false, ux, uy, tilt, 0.78);
+        const double lipX = ux + std::cos(tilt) * kEggSize * 0.3, lipY = uy + std::sin(tilt) * kEggSize * 0.3;
+        const Point end{pool.x + 10, pool.y - 2};
+        auto tongue = [&] {
+            cairo_new_path(cr);
+            cairo_move_to(cr, lipX - 6, lipY - 4);
+            cairo_curve_to(cr, lipX + 10, lipY + 2, end.x + 4, end.y - 16, end.x, end.y);
+        };
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        tongue();
+        outline(cr, 26 + lw * 1.2, kWhiteEdge);
+        tongue();
+        outline(cr, 26, kWhite);
+        yolk(cr, (lipX + end.x) / 2 + 4, (lipY + end.y) / 2 - 2, kPoolScale * 0.8);
         return;
     }
     default:
@@ -1102,10 +1146,8 @@ void drawEggFrame(cairo_t* cr, int w, int h, int frame) {
     // side of it, tipped open, low and small, sinking behind the bowl's front rim.
     eggContents(cr, pool.x, pool.y, kPoolScale);
     const double sink = (frame - 4) * 16.0;
-    Saved c(cr);
-    clipAboveFrontRim(cr, w);
-    placedShell(cr, true, cx - 56, kRimInEggFrame.y + 4 + sink, -1.0, 0.64);
-    placedShell(cr, false, cx + 56, kRimInEggFrame.y + 4 + sink, 0.9, 0.64);
+    sinkingShell(cr, w, true, cx - 58, kRimInEggFrame.y + 2 + sink, -1.0, 0.64);
+    sinkingShell(cr, w, false, cx + 58, kRimInEggFrame.y + 2 + sink, 0.9, 0.64);
 }
 
 // Frame 8: the cracked egg as it lies in the small bowl (drawn over "Boul.png" at the same scale):
