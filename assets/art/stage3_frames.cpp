@@ -577,9 +577,12 @@ void onionFace(cairo_t* cr, double lw) {
 // Where the frames put things: the onion's centre and size (image pixels) and the opened halves.
 struct OnionLayout {
     double cx, cy, size;
-    static constexpr double kHalfW = 0.47;     // the onion's half width, in its unit frame
-    static constexpr double kOpenScale = 0.75; // the halves lying open, smaller as they lie back
-    static constexpr double kSquash = 0.86;    // and a little squashed, seen from above
+    static constexpr double kHalfW = 0.47; // the onion's half width, in its unit frame
+    // The halves lying open: as big as the whole onion as far as the frame's width lets two of them
+    // lie side by side, and a little squashed, seen from above.
+    static constexpr double kOpenScale = 0.85;
+    static constexpr double kSquash = 0.95;
+    static constexpr double kGap = 5; // between the two, in image pixels
 };
 
 // Half of the onion (side -1 left, 1 right), its cut face turned towards us by open (0 facing the
@@ -590,8 +593,8 @@ void onionHalf(cairo_t* cr, const OnionLayout& o, double side, double open, doub
     const double turn = std::sin(open * kPi / 2);
     const double scale = lerpd(1, OnionLayout::kOpenScale, smoothd(open));
     const double foot = o.cy + 0.45 * o.size;
-    const double axis =
-        o.cx + side * (OnionLayout::kHalfW * o.size * scale * turn + 4 + 10 * smoothd(open * 3) + dx);
+    const double axis = o.cx + side * (OnionLayout::kHalfW * o.size * scale * turn + 1 +
+                                       (OnionLayout::kGap - 1) * smoothd(open * 3) + dx);
     Saved s(cr);
     cairo_translate(cr, axis, foot);
     cairo_rotate(cr, side * lean);
@@ -623,7 +626,7 @@ double bandTop(int j) {
 // mirrored for the left one, so a slice cut from it stays where it was.
 void openHalfFrame(cairo_t* cr, const OnionLayout& o, double side) {
     const double scale = OnionLayout::kOpenScale, foot = o.cy + 0.45 * o.size;
-    const double axis = o.cx + side * (OnionLayout::kHalfW * o.size * scale + 14);
+    const double axis = o.cx + side * (OnionLayout::kHalfW * o.size * scale + OnionLayout::kGap);
     cairo_translate(cr, axis, foot);
     cairo_scale(cr, o.size * scale, o.size * scale * OnionLayout::kSquash);
     cairo_translate(cr, 0, -0.45);
@@ -653,47 +656,51 @@ void onionBand(cairo_t* cr, const OnionLayout& o, double side, int j, double lif
             strokeLine(cr, -1, y, 1, y, lw * 0.8, currentOutline());
 }
 
-// A slice fallen over: a half-ring of onion lying on the board, an arch of pale flesh with a purple
-// skin round its outside and one layer inside, outlined, radius r (image pixels), its opening down,
-// turned by angle. Separate arches, not bands of the face, read as sliced onion.
-void onionHalfRing(cairo_t* cr, double x, double y, double r, double angle) {
+// A piece of a slice fallen over: a short thick crescent of onion lying on the board, white-lilac
+// flesh with its purple skin along the outside and a layer line inside, outlined; radius r in the
+// frame it is drawn in, arching towards angle. Long nested arches read as rainbows.
+void onionPiece(cairo_t* cr, double x, double y, double r, double angle) {
     const Local l(cr, x, y, r, angle);
     const double lw = l.lw;
-    cairo_scale(cr, 1, 0.7); // lying flat, seen from the front and above
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
-    cairo_arc_negative(cr, 0, 0, 0.5, 2 * kPi, kPi);
-    cairo_close_path(cr);
+    constexpr double kSpan = 1.05, kInner = 0.5;
+    cairo_scale(cr, 1, 0.75); // lying flat, seen from the front and above
+    auto shape = [&] {
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 1, -kPi / 2 - kSpan, -kPi / 2 + kSpan);
+        cairo_arc_negative(cr, 0, 0, kInner, -kPi / 2 + kSpan, -kPi / 2 - kSpan);
+        cairo_close_path(cr);
+    };
+    shape();
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    fillShaded(cr, kOnionFlesh, lw, 0.12);
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 1 - lw * 0.5 - 0.09, kPi + 0.04, 2 * kPi - 0.04);
-    outline(cr, 0.18, palette::onion);
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 0.66, kPi + 0.08, 2 * kPi - 0.08);
-    outline(cr, lw * 0.7, lighter(palette::onion, 0.2));
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
-    cairo_arc_negative(cr, 0, 0, 0.5, 2 * kPi, kPi);
-    cairo_close_path(cr);
+    fillShaded(cr, kOnionFlesh, 0, 0.12);
+    {
+        Saved c(cr);
+        shape();
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 1, -kPi / 2 - kSpan - 0.2, -kPi / 2 + kSpan + 0.2);
+        outline(cr, 0.3, palette::onion);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 0.7, -kPi / 2 - kSpan, -kPi / 2 + kSpan);
+        outline(cr, lw * 0.7, lighter(palette::onion, 0.3));
+    }
+    shape();
     outline(cr, lw);
 }
 
-// Where slice j of a half lies once it has fallen over: on its band's place, moved out a little and
-// tipped, each its own way; its size the onion's width at that band.
-void fallenSlice(cairo_t* cr, const OnionLayout& o, double side, int j) {
-    const double scale = OnionLayout::kOpenScale;
-    const double axis = o.cx + side * (OnionLayout::kHalfW * o.size * scale + 14);
+// Band j of a half fallen over: it comes apart into three short crescents that lie in a small heap
+// where the band stood, inside the half's outline, each turned its own way.
+void fallenBand(cairo_t* cr, const OnionLayout& o, double side, int j) {
+    Saved s(cr);
+    openHalfFrame(cr, o, side);
     const double yc = (bandTop(j) + bandTop(j + 1)) / 2;
-    const double halfW = 0.46 * std::sqrt(std::max(0.0, 1 - std::pow((yc - 0.02) / 0.5, 2)));
-    const double r = std::max(0.17, halfW * 0.72) * o.size * scale;
-    const double foot = o.cy + 0.45 * o.size;
-    // Its opening on the band's lower edge, so it lies where the band stood; every other one a
-    // little further out, so the arches overlap only at their ends.
-    const double y = foot + (bandTop(j + 1) - 0.45) * o.size * scale * OnionLayout::kSquash + 4;
-    const double u = rnd(j * 2 + (side > 0), 31);
-    const double x = axis + side * ((j % 2 ? 26 : -6) + u * 6);
-    onionHalfRing(cr, x, y, r, side * (j % 2 ? 0.3 : -0.2) + (u - 0.5) * 0.16);
+    const double halfW = 0.46 * std::sqrt(std::max(0.0, 1 - std::pow((yc - 0.02) / 0.44, 2)));
+    for (int n = 0; n < 4; ++n) {
+        const double u = rnd(j * 8 + n * 2 + (side > 0), 31), v = rnd(j * 8 + n * 2 + (side > 0), 32);
+        const double x = (n - 1.5) * halfW * 0.45 + (u - 0.5) * 0.05;
+        const double y = yc + 0.03 + (v - 0.5) * 0.06 - (n % 2) * 0.04;
+        onionPiece(cr, x, y, 0.17 + 0.03 * v, (n - 1.5) * 0.4 + (u - 0.5) * 0.7 + (n % 2 ? kPi : 0));
+    }
 }
 
 // Frames 1..7 (the scene shows 1, 4, 5, 6, 7): whole; scored from tip to root; split in two; the
@@ -725,17 +732,20 @@ void drawOnionFrame(cairo_t* cr, int w, int h, int frame) {
     case 4:
     case 5:
         for (double side : {-1.0, 1.0})
-            onionHalf(cr, o, side, 1, frame == 4 ? -0.2 : 0, frame == 4 ? -2 : 0);
+            onionHalf(cr, o, side, 1, frame == 4 ? -0.07 : 0, frame == 4 ? 2 : 0);
         return;
     default:
         break;
     }
-    const int fallen = frame == 6 ? 2 : kOnionBands;
+    // Sliced where they lie: the tip's and the root's end pieces stay as they are, the slices between
+    // fall over, the two nearer the tip first; 7 only adds the last one.
+    const int fallenTo = frame == 6 ? 3 : kOnionBands - 1;
     for (double side : {-1.0, 1.0}) {
-        for (int j = kOnionBands - 1; j >= fallen; --j)
-            onionBand(cr, o, side, j, (kOnionBands - 1 - j) * 0.012);
-        for (int j = 0; j < fallen; ++j)
-            fallenSlice(cr, o, side, j);
+        for (int j = 0; j < kOnionBands; ++j)
+            if (j == 0 || j >= fallenTo)
+                onionBand(cr, o, side, j, j == 0 ? 0.02 : (kOnionBands - 1 - j) * 0.012);
+        for (int j = 1; j < fallenTo; ++j)
+            fallenBand(cr, o, side, j);
     }
 }
 
