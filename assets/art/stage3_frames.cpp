@@ -184,8 +184,8 @@ void tomatoFace(cairo_t* cr, double cx, double cy, double r, double squash, doub
 // Frames 1..10 (the scene never shows 3): whole; the blade scores it near its right end; then one
 // more slice a frame comes off the right, leans away, tips over and lies face up, each one a little
 // left of the one before, in a row of overlapping slices; what is left moves over a little each time
-// to make room, and the calyx rides whole on the slice it grew on. The last piece, the left end,
-// tips over last.
+// to make room. The calyx stays on the end piece, the last left standing, which tips over last as
+// the slices did and lies at the row's left end: every frame only adds to the row.
 void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
     const double k = kCutBox / 110;
     const Body b{w / 2.0, h / 2.0 + 3 * k, 100 * k};
@@ -194,19 +194,24 @@ void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
         return;
     }
     const int step = frame == 2 ? 1 : frame - 2; // the place in what the scene plays
-    constexpr int kPieces = 6, kCalyxPiece = 2;
-    constexpr double edges[kPieces + 1] = {-0.48, -0.3, -0.14, 0.04, 0.2, 0.34, 0.48};
+    // Piece 0 is the end piece with the calyx (its star overhangs the last cut a little, whole);
+    // pieces 1..5 are the slices, cut from the right.
+    constexpr int kPieces = 6;
+    constexpr double edges[kPieces + 1] = {-0.48, 0.04, 0.15, 0.25, 0.34, 0.42, 0.48};
     const double lw = outlineFor(b.size);
     const double top = b.cy - b.size * 0.6, bottom = b.cy + b.size * 0.6, foot = b.cy + b.size * 0.42;
-    // Piece i comes off in step cutStep(i): leans then, tips over the step after, lies the one after.
-    auto cutStep = [&](int i) { return 2 + (kPieces - 1 - std::max(i, 1)); };
+    // Slice i comes off in step cutStep(i) (leaning), tips over the step after, lies the one after;
+    // the end piece tips over in the step after the last slice came off.
+    auto cutStep = [&](int i) { return i == 0 ? 7 : 2 + (kPieces - 1 - i); };
+    auto fallStep = [&](int i) { return i == 0 ? 7 : cutStep(i) + 1; };
     const int cuts = std::clamp(step - 1, 0, kPieces - 1);
     const double shift = -12.0 * cuts;
+    // A slice no bigger than the tomato where it was cut.
     auto faceR = [&](int i) {
-        const double x = i < kCalyxPiece ? edges[i + 1] : i > kCalyxPiece ? edges[i] : 0.0;
-        return b.size * 0.4 * std::sqrt(std::max(0.0, 1 - x * x / (0.5 * 0.5)));
+        const double x = i == 0 ? edges[1] : edges[i];
+        return b.size * 0.36 * std::sqrt(std::max(0.0, 1 - x * x / (0.5 * 0.5)));
     };
-    auto restX = [&](int i) { return w - 58 - (kPieces - 1 - i) * 37.0; };
+    auto restX = [&](int i) { return w - 58 - (kPieces - 1 - i) * 35.0; };
     auto restY = [&](int i) { return h - 62 + (i % 2) * 5.0; };
     auto restAngle = [&](int i) { return (rnd(i, 21) - 0.5) * 0.16; };
     const double calyxSize = b.size;
@@ -245,7 +250,7 @@ void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
             cairo_clip(cr);
             strokeLine(cr, ex, top, ex, bottom, lw, currentOutline());
         }
-        if (i <= kCalyxPiece && kCalyxPiece < j)
+        if (i == 0)
             tomatoCalyx(cr, b.cx, b.cy + calyxDy, calyxSize, 0);
     };
     // Landed or landing: from where it stood to its place in the row, by p (0 standing, 1 lying).
@@ -256,34 +261,25 @@ void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
         const double y = lerpd(b.cy, restY(i), p * p);
         const double r = faceR(i), angle = lerpd(-1.1, restAngle(i), e);
         tomatoFace(cr, x, y, r, lerpd(0.3, 0.58, e), angle);
-        if (i == kCalyxPiece) {
-            // The calyx on the slice's far rim, turned with it.
+        if (i == 0) {
+            // The calyx on the piece's far rim, turned with it.
             const double a = angle - kPi / 2;
             const double sq = lerpd(0.3, 0.58, e);
-            tomatoCalyx(cr, x + std::cos(a) * r * 0.9 * (1 - e * 0.0), y + std::sin(a) * r * 0.9 * sq,
-                        calyxSize * 0.8, angle);
+            tomatoCalyx(cr, x + std::cos(a) * r * 0.9, y + std::sin(a) * r * 0.9 * sq, calyxSize * 0.8,
+                        angle);
         }
     };
-    std::vector<int> landed, falling;
-    for (int i = kPieces - 1; i >= 0; --i) {
-        const int q = step - cutStep(i);
-        if (q >= 2)
-            landed.push_back(i);
-        else if (q == 1)
-            falling.push_back(i);
-    }
-    // The calyx slice stays on top of the row, drawn last (after the ones still falling too), so no
-    // slice changes its place in the pile from one frame to the next: each new one only adds.
-    const bool calyxLanded = std::erase(landed, kCalyxPiece) > 0;
-    for (int i : landed)
-        lying(i, 1);
-    int uncut = 0; // the pieces still in one
-    while (uncut < kPieces && (step < cutStep(uncut) || (uncut == 0 && step == cutStep(0))))
+    // The row from the right: each one lies over the one before, the end piece last of all.
+    for (int i = kPieces - 1; i >= 0; --i)
+        if (step >= fallStep(i) + 1)
+            lying(i, 1);
+    int uncut = 1; // the pieces still in one with the end piece
+    while (uncut < kPieces && step < cutStep(uncut))
         ++uncut;
     for (int i = uncut; i < kPieces; ++i)
         if (step == cutStep(i))
             standing(i, i + 1, 0.22, 8);
-    if (uncut > 0)
+    if (step < fallStep(0))
         standing(0, uncut, 0, 0);
     if (step == 1) {
         Saved c(cr);
@@ -292,10 +288,9 @@ void drawTomatoFrame(cairo_t* cr, int w, int h, int frame) {
         const double x = b.cx + edges[kPieces - 1] * b.size;
         strokeLine(cr, x, top, x, bottom, lw * 0.8, currentOutline());
     }
-    for (int i : falling)
-        lying(i, 0.45);
-    if (calyxLanded)
-        lying(kCalyxPiece, 1);
+    for (int i = kPieces - 1; i >= 0; --i)
+        if (step == fallStep(i))
+            lying(i, 0.45);
 }
 
 // ---------------------------------------------------------------- chilies
