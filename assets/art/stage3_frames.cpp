@@ -752,7 +752,7 @@ constexpr int kShreds = 64;
 
 // The cheese's outline: a darker warm gold, not the house brown, which on many small strips reads
 // as fried.
-constexpr Color kCheeseRim = rgb(0xc27f16);
+constexpr Color kCheeseRim = rgb(0xd09a2c);
 const Color kCheesePale = lighter(palette::cheeseMelt, 0.3);
 
 // A grated shred: a thin, slightly curly strand (`curl` -1..1 bends it one way or the other), pale
@@ -762,11 +762,13 @@ void cheeseShred(cairo_t* cr, double x, double y, double angle, double len, doub
     Saved s(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    constexpr double kWidth = 6.5, kRim = 2.2;
-    const double bend = curl * len * 0.3;
-    // A ribbon along a gentle S, a little narrower at its cut ends.
-    const Point p0{-len / 2, bend * 0.3}, p1{-len / 6, -bend}, p2{len / 6, bend * 0.8},
-        p3{len / 2, -bend * 0.2};
+    constexpr double kWidth = 6.5, kRim = 1.3;
+    // A short ribbon curled into a C or a hook, a little narrower at its cut ends: long gentle
+    // strands read as noodles or fries, thick outlines on them as scribbles.
+    const double bend = (curl < 0 ? -1 : 1) * (0.14 + 0.14 * std::abs(curl)) * len;
+    const double hook = std::abs(curl) > 0.5 ? -0.8 : 0.9; // a C, or an S
+    const Point p0{-len / 2, bend * 0.2}, p1{-len / 5, -bend}, p2{len / 4, bend * hook},
+        p3{len / 2, bend * 0.1};
     constexpr int kSteps = 10;
     std::vector<Point> side1, side2;
     for (int i = 0; i <= kSteps; ++i) {
@@ -807,7 +809,7 @@ void cheeseHeapBody(cairo_t* cr, double cx, double base, double halfW, double he
     pts.push_back({cx - halfW, base});
     smoothPath(cr, pts);
     OutlineColour golden(kCheeseRim);
-    fillShaded(cr, mix(palette::cheese, kCheesePale, 0.35), 2.4, 0.2);
+    fillShaded(cr, mix(palette::cheese, kCheesePale, 0.35), 1.6, 0.2);
 }
 
 // The heap's size once `landed` strips lie in it.
@@ -824,9 +826,10 @@ double cheeseHeapHeight(double landed) {
 // from a few strips a frame and no strip is drawn twice; by the last frame all have landed.
 void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
     const double cx = w * 0.48, base = h - 44;
-    constexpr double kFallFrames = 1.6;
-    // Strip i lands at frame landing(i): the first just after frame 1, the last by frame 16.
-    auto landing = [](int i) { return 2.2 + 13.6 * (i + 0.5) / kShreds; };
+    // Long enough that each falling shred shows in two or three frames along its way down.
+    constexpr double kFallFrames = 2.2;
+    // Strip i lands at frame landing(i): the first just after frame 2, the last by frame 16.
+    auto landing = [](int i) { return 2.4 + 13.4 * (i + 0.5) / kShreds; };
     int landed = 0;
     while (landed < kShreds && landing(landed) <= frame)
         ++landed;
@@ -843,7 +846,7 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
         const double restY = base - 4 - height * std::sqrt(1 - u * u) * (0.8 + 0.2 * rnd(i, 22));
         const double slope = -u * std::min(0.7, height / halfW);
         const double cross = (i % 2 ? 1 : -1) * (0.2 + 0.4 * rnd(i, 23));
-        const double restAngle = slope + cross, len = 30 + rnd(i, 24) * 12;
+        const double restAngle = slope + cross, len = 20 + rnd(i, 24) * 9;
         const double curl = rnd(i, 27) * 2 - 1;
         const double light =
             clamp01((base - restY) / (cheeseHeapHeight(kShreds) * 0.8)) * 0.7 + 0.3 * rnd(i, 28);
@@ -856,9 +859,9 @@ void drawCheeseFrame(cairo_t* cr, int w, int h, int frame) {
             continue;
         // Falling: from the grater's foot, faster as it goes, turning into its resting angle.
         const double t = 1 - toGo / kFallFrames;
-        const double x0 = w * 0.45 + rnd(i, 25) * w * 0.3, y0 = 40;
-        const double x = lerpd(x0, restX, t), y = lerpd(y0, restY, t * t);
-        cheeseShred(cr, x, y, restAngle + (1 - t) * (rnd(i, 26) - 0.5) * 3, len, curl, light);
+        const double x0 = w * 0.45 + rnd(i, 25) * w * 0.3, y0 = 30;
+        const double x = lerpd(x0, restX, smoothd(t)), y = lerpd(y0, restY, t * t);
+        cheeseShred(cr, x, y, restAngle + (1 - t) * (rnd(i, 26) - 0.5) * 2, len, curl, light);
     }
 }
 
