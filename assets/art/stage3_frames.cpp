@@ -690,11 +690,14 @@ void fallenBand(cairo_t* cr, const OnionLayout& o, double side, int j) {
     openHalfFrame(cr, o, side);
     const double yc = (bandTop(j) + bandTop(j + 1)) / 2;
     const double halfW = 0.46 * std::sqrt(std::max(0.0, 1 - std::pow((yc - 0.02) / 0.44, 2)));
+    // Scattered over the band's place, each turned its own way: in rows all arching one way they
+    // read as a fir tree's branches.
     for (int n = 0; n < 4; ++n) {
-        const double u = rnd(j * 8 + n * 2 + (side > 0), 31), v = rnd(j * 8 + n * 2 + (side > 0), 32);
-        const double x = (n - 1.5) * halfW * 0.45 + (u - 0.5) * 0.05;
-        const double y = yc + 0.03 + (v - 0.5) * 0.06 - (n % 2) * 0.04;
-        onionPiece(cr, x, y, 0.17 + 0.03 * v, (n - 1.5) * 0.4 + (u - 0.5) * 0.7 + (n % 2 ? kPi : 0));
+        const unsigned id = unsigned(j * 8 + n * 2 + (side > 0));
+        const double u = rnd(id, 31), v = rnd(id, 32), a = rnd(id, 33);
+        const double x = (n - 1.5) * halfW * 0.42 + (u - 0.5) * 0.08;
+        const double y = yc + (v - 0.5) * 0.1;
+        onionPiece(cr, x, y, 0.16 + 0.03 * v, (a - 0.5) * 1.3 + ((n + j) % 2 ? kPi : 0));
     }
 }
 
