@@ -326,7 +326,8 @@ std::vector<Spot> place(const ToppingArea& area, int kind, const Look& look, dou
     Placer placer(area, kind, size, seed);
     switch (look.pattern) {
     case Pattern::Scatter:
-        placer.scatter(look.amount, size * (look.amount > 16 ? 0.75 : 1.1));
+        // Pinches of flakes may crowd a little: no piece of them stands out as a thing of its own.
+        placer.scatter(look.amount, size * (look.amount > 16 ? 0.75 : kind == 9 ? 0.85 : 1.1));
         break;
     case Pattern::Edge:
         placer.edge(size * 0.55);
@@ -401,7 +402,7 @@ void piece(cairo_t* cr, int kind, int tint, const Spot& s, double size, unsigned
         }
         break;
     case 9:
-        art::toppingChiliFlakes(cr, s.x, s.y, size, 12 + 3 * tint, pieceSeed);
+        art::toppingChiliFlakes(cr, s.x, s.y, size, tint, pieceSeed);
         break;
     default:
         break;
@@ -460,13 +461,15 @@ constexpr Look kLooks[8][art::kDecorationVariants] = {
      {P::Cluster, 0.1, 2, 0},
      {P::Spiral, 0.07, 0, 1},
      {P::Grid, 0.09, 0, 0}},
-    // 9 red chili flakes, as the spice button's shaker holds them: pinches in six patterns and amounts
-    {{P::Scatter, 0.13, 24, 0},
-     {P::Edge, 0.12, 0, 1},
-     {P::Scatter, 0.13, 22, 2},
-     {P::Grid, 0.12, 0, 3},
-     {P::Spiral, 0.1, 0, 4},
-     {P::Smile, 0.13, 0, 5}},
+    // 9 red chili flakes, as the spice button's shaker holds them: loose scatters of pinches over
+    // the whole pizza, each look its own spread and pinch (a grid, a frame or a face of specks read
+    // as a pattern of dirt)
+    {{P::Scatter, 0.13, 12, 3},
+     {P::Scatter, 0.11, 16, 2},
+     {P::Scatter, 0.14, 10, 4},
+     {P::Scatter, 0.12, 14, 3},
+     {P::Scatter, 0.1, 18, 2},
+     {P::Scatter, 0.13, 13, 4}},
 };
 
 void drawToppings(cairo_t* cr, int pizza, int kind, int variant) {
