@@ -326,7 +326,8 @@ std::vector<Spot> place(const ToppingArea& area, int kind, const Look& look, dou
     Placer placer(area, kind, size, seed);
     switch (look.pattern) {
     case Pattern::Scatter:
-        placer.scatter(look.amount, size * (look.amount > 16 ? 0.75 : 1.1));
+        // Pinches of flakes may crowd a little: no piece of them stands out as a thing of its own.
+        placer.scatter(look.amount, size * (look.amount > 16 ? 0.75 : kind == 9 ? 0.85 : 1.1));
         break;
     case Pattern::Edge:
         placer.edge(size * 0.55);
@@ -401,7 +402,7 @@ void piece(cairo_t* cr, int kind, int tint, const Spot& s, double size, unsigned
         }
         break;
     case 9:
-        art::toppingChiliFlakes(cr, s.x, s.y, size, 12 + 3 * tint, pieceSeed);
+        art::toppingChiliFlakes(cr, s.x, s.y, size, tint, pieceSeed);
         break;
     default:
         break;
@@ -460,13 +461,15 @@ constexpr Look kLooks[8][art::kDecorationVariants] = {
      {P::Cluster, 0.1, 2, 0},
      {P::Spiral, 0.07, 0, 1},
      {P::Grid, 0.09, 0, 0}},
-    // 9 red chili flakes, as the spice button's shaker holds them: pinches in six patterns and amounts
-    {{P::Scatter, 0.13, 24, 0},
-     {P::Edge, 0.12, 0, 1},
-     {P::Scatter, 0.13, 22, 2},
-     {P::Grid, 0.12, 0, 3},
-     {P::Spiral, 0.1, 0, 4},
-     {P::Smile, 0.13, 0, 5}},
+    // 9 red chili flakes, as the spice button's shaker holds them: loose scatters of pinches over
+    // the whole pizza, each look its own spread and pinch (a grid, a frame or a face of specks read
+    // as a pattern of dirt)
+    {{P::Scatter, 0.13, 12, 3},
+     {P::Scatter, 0.11, 16, 2},
+     {P::Scatter, 0.14, 10, 4},
+     {P::Scatter, 0.12, 14, 3},
+     {P::Scatter, 0.1, 18, 2},
+     {P::Scatter, 0.13, 13, 4}},
 };
 
 void drawToppings(cairo_t* cr, int pizza, int kind, int variant) {
@@ -644,37 +647,46 @@ void drawCloth(cairo_t* cr, int w, int h, int variant) {
 
 void drawBoard(cairo_t* cr, int w, int pizza, int variant) {
     // The board fills its canvas but for a clear margin: round the cut base it shows only as a rim, so
-    // the rims are bold.
-    const double lw = outlineFor(w);
-    const double c = w / 2.0, r = w / 2.0 - lw / 2 - 3;
-    auto plate = [&](Color base, Color rim) {
+    // the rims are bold and never of the crust's own tan (a tan board read as a second crust).
+    // Its outer edge is a thin line: a full outline would cover all that shows of a round board.
+    const double lw = outlineFor(w), edge = std::max(2.0, lw * 0.4);
+    const double c = w / 2.0, r = w / 2.0 - edge / 2 - 3;
+    const Color walnut = mix(palette::wood, palette::woodDark, 0.6);
+    // A plate: its whole rim in colour, a white line round the well, so that the strip that shows
+    // round the pizza is the coloured rim.
+    auto plate = [&](Color well, Color rim) {
         circlePath(cr, c, c, r);
-        fillShaded(cr, base, lw, 0.15);
-        circlePath(cr, c, c, r - lw * 1.6);
-        outline(cr, lw * 1.3, rim);
+        fillShaded(cr, rim, edge, 0.15);
         circlePath(cr, c, c, r * 0.8);
-        outline(cr, lw * 0.8, rim);
+        setColor(cr, well);
+        cairo_fill(cr);
+        circlePath(cr, c, c, r - lw * 1.3);
+        outline(cr, lw * 0.5, lighter(rim, 0.7));
+        circlePath(cr, c, c, r * 0.8);
+        outline(cr, lw * 0.8, darker(rim, 0.3));
     };
     switch (variant) {
-    case 1: // round wooden board with growth rings
+    case 1: // round board of dark wood with growth rings
         circlePath(cr, c, c, r);
-        fillShaded(cr, palette::woodLight, lw, 0.2);
-        for (double k = 0.94; k > 0.5; k -= 0.09) {
+        fillShaded(cr, walnut, edge, 0.2);
+        for (double k = 0.96; k > 0.5; k -= 0.06) {
             circlePath(cr, c + 3, c - 2, r * k);
-            outline(cr, 2.5, withAlpha(palette::woodDark, 0.35));
+            outline(cr, 2, withAlpha(palette::woodLight, 0.45));
         }
         break;
-    case 2: // white plate with a blue rim
+    case 2: // white plate with a bold blue rim
         plate(palette::ceramic, palette::blue);
         break;
-    case 3: { // square chopping board with planks
+    case 3: { // square chopping board of planks, its hanging hole in a corner
         const double side = r * 1.76;
         roundedRectPath(cr, c - side / 2, c - side / 2, side, side, side * 0.08);
-        fillShaded(cr, palette::wood, lw, 0.2);
+        fillShaded(cr, mix(palette::wood, palette::woodDark, 0.4), lw, 0.2);
         for (int k = 1; k < 5; ++k) {
             line(cr, c - side / 2 + side * k / 5, c - side / 2 + lw, c - side / 2 + side * k / 5,
-                 c + side / 2 - lw, 3, withAlpha(palette::woodDark, 0.5));
+                 c + side / 2 - lw, 3, withAlpha(palette::woodDark, 0.7));
         }
+        circlePath(cr, c + side * 0.4, c - side * 0.4, side * 0.035);
+        fillOutlined(cr, withAlpha(palette::outline, 0.55), lw * 0.7);
         break;
     }
     case 4: // a steel tray cut to the pizza's own shape
@@ -684,10 +696,10 @@ void drawBoard(cairo_t* cr, int w, int pizza, int variant) {
         outline(cr, 3, withAlpha(palette::white, 0.7));
         break;
     case 5: { // purple plate with a dotted rim (a yellow one hid the pizza's edge)
-        plate(palette::purple, darker(palette::purple, 0.25));
-        for (int k = 0; k < 36; ++k) {
-            const double a = k * 2 * kPi / 36;
-            circlePath(cr, c + std::cos(a) * (r - lw * 1.6), c + std::sin(a) * (r - lw * 1.6), lw * 0.6);
+        plate(palette::ceramic, palette::purple);
+        for (int k = 0; k < 48; ++k) {
+            const double a = k * 2 * kPi / 48;
+            circlePath(cr, c + std::cos(a) * (r - lw * 2.4), c + std::sin(a) * (r - lw * 2.4), lw * 0.55);
             setColor(cr, palette::white);
             cairo_fill(cr);
         }
@@ -695,7 +707,7 @@ void drawBoard(cairo_t* cr, int w, int pizza, int variant) {
     }
     case 6: // green plate with a wavy rim
         blobPath(cr, c, c, r * 0.97, 18, 0.03);
-        fillShaded(cr, palette::green, lw, 0.2);
+        fillShaded(cr, palette::green, edge, 0.2);
         circlePath(cr, c, c, r * 0.86);
         outline(cr, r * 0.04, lighter(palette::green, 0.5));
         break;

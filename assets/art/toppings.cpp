@@ -170,33 +170,52 @@ void toppingOregano(cairo_t* cr, double cx, double cy, double size, double angle
 }
 
 Color chiliFlakeColour(unsigned k, unsigned seed) {
-    const double t = noise(k, 7, seed);
-    return t < 0.18 ? palette::pepperYellow : t < 0.55 ? darker(palette::chili, 0.15) : palette::chili;
+    // Two reds only: pale seeds vanish on the cheese and dark ones read as dirt.
+    return noise(k, 7, seed) < 0.45 ? darker(palette::chili, 0.2) : palette::chili;
 }
 
 void chiliFlake(cairo_t* cr, double x, double y, double r, double turn, Color c) {
     Saved flake(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, turn);
-    polygonPath(cr, {{-r, -r * 0.5}, {r * 0.4, -r * 0.8}, {r, r * 0.3}, {-r * 0.2, r * 0.7}});
+    // A torn bit of dried chili skin: a long, uneven sliver with a paler edge where it tore and a
+    // thin dark rim. Squares and round dots read as sweets, crumbs or bugs.
+    const auto shape = static_cast<unsigned>(std::fabs(turn) * 977);
+    std::vector<Point> corners;
+    constexpr int kCorners = 6;
+    for (int i = 0; i < kCorners; ++i) {
+        const double a = (i + 0.4 * noise(i, 1, shape)) * 2 * kPi / kCorners;
+        const double reach = 0.5 + 0.5 * noise(i, 2, shape);
+        corners.push_back({std::cos(a) * r * reach, std::sin(a) * r * 0.8 * reach});
+    }
+    const auto path = [&](double scale, double dx, double dy) {
+        cairo_new_path(cr);
+        for (const Point& p : corners) {
+            cairo_line_to(cr, p.x * scale + dx, p.y * scale + dy);
+        }
+        cairo_close_path(cr);
+    };
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    path(1, 0, 0);
+    setColor(cr, lighter(c, 0.4));
+    cairo_fill(cr);
+    path(0.78, r * 0.06, r * 0.08);
     setColor(cr, c);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, r * 0.35);
-    setColor(cr, darker(c, 0.45));
-    cairo_stroke(cr);
+    cairo_fill(cr);
+    path(1, 0, 0);
+    outline(cr, std::max(1.0 / deviceScale(cr), r * 0.14), darker(c, 0.5));
 }
 
 void toppingChiliFlakes(cairo_t* cr, double cx, double cy, double size, int flakes, unsigned seed) {
     const Local l(cr, cx, cy, size);
-    // A pinch as it falls from a shaker: many flakes, thick in the middle and thinning out, each too
-    // small to be a thing of its own. Big separate blobs read as bugs, crumbs or petals.
-    const double px = 1.0 / size; // one pixel in the pinch's frame
+    // A pinch as it falls from a shaker: a few big flakes close together, each big enough to see
+    // as a red bit of chili (specks too small to make out read as crumbs or dirt).
     for (int i = 0; i < flakes; ++i) {
         const auto k = static_cast<unsigned>(i);
-        const double a = noise(k, 4, seed) * 2 * kPi, d = 0.46 * std::pow(noise(k, 5, seed), 0.6);
-        const double r = (1.6 + 0.9 * noise(k, 6, seed)) * px;
-        chiliFlake(cr, std::cos(a) * d, std::sin(a) * d, r, noise(k, 7, seed) * kPi,
-                   chiliFlakeColour(k, seed));
+        const double a = (i + 0.6 * noise(k, 4, seed)) * 2 * kPi / flakes;
+        const double d = i == 0 ? 0.04 : 0.2 + 0.12 * noise(k, 5, seed);
+        chiliFlake(cr, std::cos(a) * d, std::sin(a) * d, 0.2 + 0.06 * noise(k, 6, seed),
+                   0.3 + noise(k, 8, seed) * kPi, chiliFlakeColour(k, seed));
     }
 }
 
