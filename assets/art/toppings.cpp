@@ -85,46 +85,44 @@ void toppingOnionRing(cairo_t* cr, double cx, double cy, double size, double ang
 void toppingCheese(cairo_t* cr, double cx, double cy, double size, Color cheese, unsigned seed) {
     const Local l(cr, cx, cy, size);
     const double lw = l.lw;
-    // A little heap of grated cheese: a few plump, bent shreds, each under its own dark warm outline
-    // so that even a yellow cheese shows on the pizza's yellow; the outer ones first and in shade,
-    // the middle ones on top and in the light. Fine pale strands with no outline read as dust.
-    ellipsePath(cr, 0, 0.08, 0.36, 0.22);
-    setColor(cr, withAlpha(palette::outline, 0.16));
+    // A little heap of grated cheese: short shreds, each curled into a C, under a thin outline of a
+    // deeper shade of its own cheese so that even a yellow cheese shows on the pizza's yellow; the
+    // outer ones first and in shade, the middle ones on top and in the light. Long straight or bent
+    // strands read as fries, noodles, worms or bones.
+    ellipsePath(cr, 0, 0.06, 0.34, 0.2);
+    setColor(cr, withAlpha(palette::outline, 0.14));
     cairo_fill(cr);
-    // Warm and dark, yet of the cheese's own colour: a plain outline round so slim a shred drowns it.
-    const Color rim = darker(cheese, 0.5);
+    const Color rim = mix(darker(cheese, 0.45), palette::spiceOrange, 0.25);
     struct Shred {
-        double x, y, angle, half, bend;
+        double x, y, turn, radius, span;
     };
     std::vector<Shred> shreds;
-    for (unsigned i = 0; i < 10; ++i) {
-        const double a = noise(i, 1, seed) * 2 * kPi, d = 0.24 * std::sqrt(noise(i, 2, seed));
-        shreds.push_back({std::cos(a) * d, std::sin(a) * d * 0.8, noise(i, 3, seed) * kPi,
-                          0.13 + 0.06 * noise(i, 4, seed), (noise(i, 5, seed) - 0.5) * 0.7});
+    for (unsigned i = 0; i < 6; ++i) {
+        const double a = (i + 0.5 * noise(i, 1, seed)) * kPi / 3,
+                     d = i == 0 ? 0 : 0.19 + 0.08 * noise(i, 2, seed);
+        shreds.push_back({std::cos(a) * d, std::sin(a) * d * 0.8, noise(i, 3, seed) * 2 * kPi,
+                          0.085 + 0.03 * noise(i, 4, seed), 1.7 + 0.9 * noise(i, 5, seed)});
     }
     std::sort(shreds.begin(), shreds.end(),
               [](const Shred& a, const Shred& b) { return std::hypot(a.x, a.y) > std::hypot(b.x, b.y); });
-    constexpr double kWidth = 0.1;
+    constexpr double kWidth = 0.075;
     for (const Shred& p : shreds) {
         Saved piece(cr);
         cairo_translate(cr, p.x, p.y);
-        cairo_rotate(cr, p.angle);
-        const auto path = [&] {
+        cairo_rotate(cr, p.turn);
+        const auto path = [&](double from, double to) {
             cairo_new_path(cr);
-            cairo_move_to(cr, -p.half, 0);
-            cairo_curve_to(cr, -p.half * 0.3, p.bend * p.half, p.half * 0.3, p.bend * p.half, p.half, 0);
+            cairo_arc(cr, 0, 0, p.radius, from, to);
         };
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        path();
-        outline(cr, kWidth + lw * 1.2, rim);
+        path(0, p.span);
+        outline(cr, kWidth + lw * 0.7, rim);
         const double light = 1 - std::hypot(p.x, p.y) / 0.3;
-        path();
+        path(0, p.span);
         outline(cr, kWidth, mix(darker(cheese, 0.1), cheese, light));
-        // One glint along each shred.
+        // One glint along the outside of the curl.
         cairo_new_path(cr);
-        cairo_move_to(cr, -p.half * 0.6, -kWidth * 0.18);
-        cairo_curve_to(cr, -p.half * 0.2, p.bend * p.half * 0.8 - kWidth * 0.18, p.half * 0.1,
-                       p.bend * p.half * 0.8 - kWidth * 0.18, p.half * 0.3, -kWidth * 0.12);
+        cairo_arc(cr, 0, 0, p.radius + kWidth * 0.2, p.span * 0.25, p.span * 0.6);
         outline(cr, kWidth * 0.3, withAlpha(lighter(cheese, 0.6), 0.5 + 0.4 * light));
     }
 }
