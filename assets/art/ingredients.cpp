@@ -94,14 +94,21 @@ void chiliStalk(cairo_t* cr, double lw, Color colour) {
     cairo_curve_to(cr, -0.41, 0.07, -0.41, -0.07, -0.35, -0.115);
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    // Darker than any chili's body, so it shows on the green one too.
-    fillShaded(cr, mix(palette::leafDark, rgb(0x1d5a22), 0.55), lw * 0.8, 0.15);
+    // Leaf green on the red chili; on the green one a darker green, so it still shows there.
+    const bool greenSkin = colour.g > colour.r;
+    const Color cap =
+        greenSkin ? mix(palette::leafDark, rgb(0x1d5a22), 0.55) : mix(palette::leaf, palette::leafDark, 0.4);
+    fillShaded(cr, cap, lw * 0.8, 0.15);
+    highlight(cr, -0.36, -0.06, 0.025, 0.012, 0.6, -0.3);
+    // A short, stout stalk with a pale cut end: a long thin bent one reads as a hook or a worm.
     cairo_new_path(cr);
-    cairo_move_to(cr, -0.34, 0);
-    cairo_curve_to(cr, -0.42, 0, -0.46, -0.08, -0.5, -0.16);
+    cairo_move_to(cr, -0.36, -0.005);
+    cairo_curve_to(cr, -0.41, -0.01, -0.44, -0.02, -0.465, -0.055);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    outlinePreserve(cr, 0.07 + lw * 2);
-    outline(cr, 0.07, palette::leafDark);
+    outlinePreserve(cr, 0.06 + lw * 2);
+    outline(cr, 0.06, mix(cap, palette::leaf, 0.3));
+    ellipsePath(cr, -0.468, -0.06, 0.022, 0.017);
+    fillOutlined(cr, mix(palette::leaf, palette::cheeseMelt, 0.45), lw * 0.5);
 }
 
 void chiliAt(cairo_t* cr, double cx, double cy, double length, double angle, Color colour) {

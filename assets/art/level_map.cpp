@@ -85,14 +85,6 @@ void spices(cairo_t* cr, double cx, double cy, double s) {
     art::chiliAt(cr, cx - s * 0.18, cy + s * 0.4, s * 0.3, -0.2, palette::chili);
 }
 
-void basketHandle(cairo_t* cr, double cx, double cy, double w, double h) {
-    const double lw = outlineFor(w * 0.5);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy - h * 0.2, w * 0.36, kPi, 2 * kPi);
-    outlinePreserve(cr, w * 0.05 + lw * 2);
-    outline(cr, w * 0.05, palette::woodLight);
-}
-
 void basket(cairo_t* cr, double cx, double cy, double w, double h) {
     const double lw = outlineFor(w * 0.5);
     polygonPath(cr, {{cx - w / 2, cy - h * 0.2},
@@ -112,12 +104,13 @@ void basket(cairo_t* cr, double cx, double cy, double w, double h) {
 
 void vegetables(cairo_t* cr, double cx, double cy, double s) {
     // Vegetables peek out of a basket: the pieces are drawn first, the basket's front over them.
-    basketHandle(cr, cx, cy + s * 0.3, s * 1.1, s * 0.42);
-    cornCob(cr, cx + s * 0.28, cy - s * 0.12, s * 0.5, 0.5);
+    // No handle: behind the vegetables it showed only as a tan round thing nobody could name. The
+    // onion sits up in front, its tip and skin in full view (half hidden, it read as a plum).
+    cornCob(cr, cx + s * 0.3, cy - s * 0.12, s * 0.5, 0.5);
     bellPepper(cr, cx - s * 0.32, cy - s * 0.02, s * 0.44, palette::pepperGreen);
-    art::roundOnion(cr, cx + s * 0.16, cy - s * 0.03, s * 0.46);
-    tomato(cr, cx - s * 0.08, cy + s * 0.02, s * 0.44);
-    mushroom(cr, cx + s * 0.38, cy + s * 0.04, s * 0.34);
+    tomato(cr, cx - s * 0.1, cy + s * 0.04, s * 0.42);
+    mushroom(cr, cx + s * 0.4, cy + s * 0.05, s * 0.32);
+    art::roundOnion(cr, cx + s * 0.15, cy - s * 0.09, s * 0.5);
     basket(cr, cx, cy + s * 0.3, s * 1.1, s * 0.42);
 }
 

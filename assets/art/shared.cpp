@@ -84,11 +84,12 @@ void sparkleTexture(cairo_t* cr, int w, int h) {
 }
 
 // A slip of paper, bent a little, with square cut ends: white where it faces the light, grey
-// where it turns away, and a dark edge all round, so that tinted it shows as one colour with its
-// own deeper edge even on a pale wall. Round ends read as pills, a plain square as a fault.
+// where it turns away, and a thin mid-grey edge all round, so that tinted it shows as one colour
+// with its own deeper edge even on a pale wall (a thick dark edge turned dark tints nearly black).
+// Round ends read as pills, a plain square as a fault.
 void confettiTexture(cairo_t* cr, int w, int h) {
     cairo_scale(cr, w / 32.0, h / 32.0);
-    const double edge = 1.6, half = 5.2; // the slip's half height
+    const double edge = 1.0, half = 5.2; // the slip's half height
     const auto centre = [](double x) { return 16 + 0.018 * (x - 16) * (x - 16) - 2.2; };
     const auto slip = [&] {
         cairo_new_path(cr);
@@ -109,13 +110,13 @@ void confettiTexture(cairo_t* cr, int w, int h) {
         slip();
         cairo_clip(cr);
         polygonPath(cr, {{19, 0}, {32, 0}, {32, 32}, {15, 32}});
-        cairo_set_source_rgb(cr, 0.68, 0.68, 0.68);
+        cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
         cairo_fill(cr);
     }
     slip();
     cairo_set_line_width(cr, edge);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-    cairo_set_source_rgb(cr, 0.38, 0.38, 0.38);
+    cairo_set_source_rgb(cr, 0.62, 0.62, 0.62);
     cairo_stroke(cr);
 }
 

@@ -149,9 +149,6 @@ void drawListBoard(cairo_t* cr, int w, int h) {
         circlePath(cr, 31, 14, 3);
         cairo_fill(cr);
     }
-    for (int i = 0; i < 3; ++i) {
-        line(cr, 44 + i * 30, 66, 62 + i * 30, 66, 3, withAlpha(palette::green, 0.55));
-    }
 }
 
 // Row marker: a dotted leader from the item to its tick box.

@@ -21,8 +21,15 @@ using namespace gen;
 // Shown at 0.8 on the stall and in the trolley, at 0.4 on the list.
 constexpr int kVeg = 110;
 
-// The same drawing as the bowls and the cutting board of stage 3.
+// The same drawing as the bowls and the cutting board of stage 3. The chilies are slim: at the
+// list's small size they showed as slivers, so here they lie on a slant and are drawn plumper.
 template <int N> void drawVegetable(cairo_t* cr, int w, int h) {
+    if constexpr (N == art::kRedChili || N == art::kGreenChili) {
+        cairo_translate(cr, w / 2.0, h / 2.0);
+        cairo_rotate(cr, -0.3);
+        cairo_scale(cr, 1.0, 1.5);
+        cairo_translate(cr, -w / 2.0, -h / 2.0);
+    }
     art::ingredient(cr, N, w / 2.0, h / 2.0, w);
 }
 

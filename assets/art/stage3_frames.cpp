@@ -8,7 +8,6 @@
 #include "objects.h"
 #include "registry.h"
 #include "stage3_shapes.h"
-#include "toppings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -328,37 +327,74 @@ struct ChiliProfile {
     double thickness(double x) const { return std::max(0.03, at(bottom, x) - at(top, x)); }
 };
 
-// A ring of chili, the one the pizza gets, tipped back (squash = height / width). (cx, cy) and
-// radius in image pixels.
-// Seen a little from the side, its wall shows below its face as a darker band, so it reads as a
-// short hollow tube (a flat disc reads as a bead).
-void chiliRing(cairo_t* cr, double cx, double cy, double r, double squash, double angle, Color c) {
-    Saved s(cr);
-    OutlineColour o(art::chiliOutline(c));
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, angle);
-    const double lw = outlineFor(r * 2);
+// A ring of chili's outline: a deep shade of its skin, darker than it but far from black, so a small
+// ring stays crisp without the heavy rim of a coin or a button.
+Color ringOutline(Color skin) {
+    return mix(skin, palette::outline, 0.5);
+}
+
+// A ring of chili lying on the board, seen a little from the side (squash = height / width), so it
+// reads as a short tube: a thin glossy skin round a paler wall of flesh, a hollow in the middle where
+// the board shows through below the inside of the far wall, and two or three cream seeds on the
+// wall. (cx, cy) and radius r in image pixels.
+void chiliRing(cairo_t* cr, double cx, double cy, double r, double squash, double angle, Color skin) {
+    const Local l(cr, cx, cy, r, angle);
+    const double lw = l.lw;
+    OutlineColour o(ringOutline(skin));
+    const double depth = 0.16 + 0.3 * (1 - squash); // the tube's side in sight below its face
+    const Color flesh = mix(lighter(skin, 0.6), palette::cheeseMelt, 0.25);
+    constexpr double kHollow = 0.56;
+    cairo_push_group(cr);
+    // The side of the tube: the face's upper half joined to the foot's lower half.
+    cairo_new_path(cr);
     {
-        // The wall, a hollow tube: the board shows through the middle.
-        Saved d(cr);
-        cairo_translate(cr, 0, r * 0.45 * (1 - squash) + r * 0.12);
+        Saved e(cr);
         cairo_scale(cr, 1, squash);
-        circlePath(cr, 0, 0, r - lw / 2);
-        circlePath(cr, 0, 0, r * 0.54);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        fillOutlined(cr, darker(c, 0.3), lw);
+        cairo_arc(cr, 0, 0, 1, kPi, 2 * kPi);
     }
-    cairo_scale(cr, 1, squash);
-    art::toppingChiliRing(cr, 0, 0, r * 2, c);
-    // Big pale seeds clinging to the inside of the wall: at the board's scale they are what says
-    // "chili", where a plain green ring reads as an olive.
-    for (double a : {2.1, 2.75, 3.4}) {
+    {
+        Saved e(cr);
+        cairo_translate(cr, 0, depth);
+        cairo_scale(cr, 1, squash);
+        cairo_arc(cr, 0, 0, 1, 0, kPi);
+    }
+    cairo_close_path(cr);
+    fillShaded(cr, darker(skin, 0.12), lw, 0.2);
+    // The face: the skin, the flesh inside it, the hollow and the inside of the far wall.
+    ellipsePath(cr, 0, 0, 1, squash);
+    fillOutlined(cr, skin, lw * 0.7);
+    ellipsePath(cr, 0, 0, 0.84, 0.84 * squash);
+    setColor(cr, flesh);
+    cairo_fill(cr);
+    ellipsePath(cr, 0, 0, kHollow, kHollow * squash);
+    fillOutlined(cr, mix(flesh, skin, 0.45), lw * 0.55);
+    for (auto [a, rr] : {std::pair{2.55, 0.71}, std::pair{0.55, 0.71}, std::pair{-1.75, 0.4}}) {
         Saved seed(cr);
-        cairo_translate(cr, std::cos(a) * r * 0.42, std::sin(a) * r * 0.42);
-        cairo_rotate(cr, a + kPi / 2);
-        ellipsePath(cr, 0, 0, r * 0.16, r * 0.11);
-        fillOutlined(cr, rgb(0xfff1b8), lw * 0.5);
+        cairo_translate(cr, std::cos(a) * rr, std::sin(a) * rr * squash);
+        ellipsePath(cr, 0, 0, 0.13, 0.09);
+        fillOutlined(cr, rgb(0xfff1b8), lw * 0.45);
     }
+    // Through the hollow: where the far opening lines up with the near one, nothing.
+    {
+        Saved c(cr);
+        ellipsePath(cr, 0, 0, kHollow - lw * 0.3, (kHollow - lw * 0.3) * squash);
+        cairo_clip(cr);
+        ellipsePath(cr, 0, depth * 0.8, kHollow, kHollow * squash);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_fill(cr);
+    }
+    // The skin's gloss along its upper left, and a glint on the tube's side.
+    cairo_new_path(cr);
+    {
+        Saved e(cr);
+        cairo_scale(cr, 1, squash);
+        cairo_arc(cr, 0, 0, 0.9, kPi * 1.1, kPi * 1.45);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    outline(cr, 0.1, withAlpha(palette::white, 0.85));
+    highlight(cr, -0.55, depth * 0.5 + squash * 0.45, 0.16, 0.06, 0.7, 0.3);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
 }
 
 // Frames 1..7: cut from the tip towards the stalk, about two rings a frame, under the scene's own
@@ -389,12 +425,18 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
             cairo_clip(cr);
             art::chiliBody(cr, lw, colour);
         }
-        ellipsePath(cr, cut, profile.centre(cut), 0.022, profile.thickness(cut) / 2 - lw * 0.2);
-        fillOutlined(cr, lighter(colour, 0.6), lw * 0.6);
-        {
-            Saved c(cr);
-            ellipsePath(cr, cut, profile.centre(cut), 0.012, profile.thickness(cut) / 4);
-            setColor(cr, palette::cheeseMelt);
+        // The cut face, turned a little towards us: the ring's own skin, flesh, hollow and seeds.
+        const double fy = profile.centre(cut), fr = profile.thickness(cut) / 2 - lw * 0.2;
+        ellipsePath(cr, cut, fy, 0.04, fr);
+        fillOutlined(cr, colour, lw * 0.6);
+        ellipsePath(cr, cut, fy, 0.03, fr * 0.8);
+        setColor(cr, mix(lighter(colour, 0.6), palette::cheeseMelt, 0.25));
+        cairo_fill(cr);
+        ellipsePath(cr, cut, fy, 0.016, fr * 0.45);
+        fillOutlined(cr, darker(colour, 0.35), lw * 0.4);
+        for (double dy : {-0.6, 0.6}) {
+            ellipsePath(cr, cut, fy + dy * fr, 0.008, fr * 0.12);
+            setColor(cr, rgb(0xfff1b8));
             cairo_fill(cr);
         }
         art::chiliStalk(cr, lw, colour);
@@ -433,7 +475,10 @@ void drawChiliFrame(cairo_t* cr, int w, int h, int frame, Color colour) {
         const double a = double(j) * 2.4 + rnd(unsigned(j), 4) * 0.8, d = 12 * std::sqrt(double(j) + 0.6);
         const double restX = w * 0.74 + std::cos(a) * d * 1.5;
         const double restY = h * 0.8 + std::sin(a) * d * 0.55 - double(j) * 0.8;
-        const double t = clamp01((frame - ring.cutFrame + 1.0) / 1.5);
+        // In the frame it is cut it has only just come off (the first of the frame's two a little
+        // further out); from the next it lies in the heap, where it stays.
+        const bool firstOfFrame = j == 0 || rings[j - 1].cutFrame != ring.cutFrame;
+        const double t = frame > ring.cutFrame ? 1.0 : firstOfFrame ? 0.3 : 0.12;
         const double fall = t * t; // faster as it falls
         const double x = lerpd(ring.x, restX, smoothd(t)),
                      y = lerpd(ring.y, restY, fall) - 14 * std::sin(kPi * t) * (1 - t);

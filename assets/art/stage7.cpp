@@ -326,7 +326,8 @@ std::vector<Spot> place(const ToppingArea& area, int kind, const Look& look, dou
     Placer placer(area, kind, size, seed);
     switch (look.pattern) {
     case Pattern::Scatter:
-        placer.scatter(look.amount, size * (look.amount > 16 ? 0.75 : 1.1));
+        // Pinches of flakes may crowd a little: no piece of them stands out as a thing of its own.
+        placer.scatter(look.amount, size * (look.amount > 16 ? 0.75 : kind == 9 ? 0.85 : 1.1));
         break;
     case Pattern::Edge:
         placer.edge(size * 0.55);
@@ -401,7 +402,7 @@ void piece(cairo_t* cr, int kind, int tint, const Spot& s, double size, unsigned
         }
         break;
     case 9:
-        art::toppingChiliFlakes(cr, s.x, s.y, size, 12 + 3 * tint, pieceSeed);
+        art::toppingChiliFlakes(cr, s.x, s.y, size, tint, pieceSeed);
         break;
     default:
         break;
@@ -460,13 +461,15 @@ constexpr Look kLooks[8][art::kDecorationVariants] = {
      {P::Cluster, 0.1, 2, 0},
      {P::Spiral, 0.07, 0, 1},
      {P::Grid, 0.09, 0, 0}},
-    // 9 red chili flakes, as the spice button's shaker holds them: pinches in six patterns and amounts
-    {{P::Scatter, 0.13, 24, 0},
-     {P::Edge, 0.12, 0, 1},
-     {P::Scatter, 0.13, 22, 2},
-     {P::Grid, 0.12, 0, 3},
-     {P::Spiral, 0.1, 0, 4},
-     {P::Smile, 0.13, 0, 5}},
+    // 9 red chili flakes, as the spice button's shaker holds them: loose scatters of pinches over
+    // the whole pizza, each look its own spread and pinch (a grid, a frame or a face of specks read
+    // as a pattern of dirt)
+    {{P::Scatter, 0.13, 12, 3},
+     {P::Scatter, 0.11, 16, 2},
+     {P::Scatter, 0.14, 10, 4},
+     {P::Scatter, 0.12, 14, 3},
+     {P::Scatter, 0.1, 18, 2},
+     {P::Scatter, 0.13, 13, 4}},
 };
 
 void drawToppings(cairo_t* cr, int pizza, int kind, int variant) {
@@ -644,37 +647,46 @@ void drawCloth(cairo_t* cr, int w, int h, int variant) {
 
 void drawBoard(cairo_t* cr, int w, int pizza, int variant) {
     // The board fills its canvas but for a clear margin: round the cut base it shows only as a rim, so
-    // the rims are bold.
-    const double lw = outlineFor(w);
-    const double c = w / 2.0, r = w / 2.0 - lw / 2 - 3;
-    auto plate = [&](Color base, Color rim) {
+    // the rims are bold and never of the crust's own tan (a tan board read as a second crust).
+    // Its outer edge is a thin line: a full outline would cover all that shows of a round board.
+    const double lw = outlineFor(w), edge = std::max(2.0, lw * 0.4);
+    const double c = w / 2.0, r = w / 2.0 - edge / 2 - 3;
+    const Color walnut = mix(palette::wood, palette::woodDark, 0.6);
+    // A plate: its whole rim in colour, a white line round the well, so that the strip that shows
+    // round the pizza is the coloured rim.
+    auto plate = [&](Color well, Color rim) {
         circlePath(cr, c, c, r);
-        fillShaded(cr, base, lw, 0.15);
-        circlePath(cr, c, c, r - lw * 1.6);
-        outline(cr, lw * 1.3, rim);
+        fillShaded(cr, rim, edge, 0.15);
         circlePath(cr, c, c, r * 0.8);
-        outline(cr, lw * 0.8, rim);
+        setColor(cr, well);
+        cairo_fill(cr);
+        circlePath(cr, c, c, r - lw * 1.3);
+        outline(cr, lw * 0.5, lighter(rim, 0.7));
+        circlePath(cr, c, c, r * 0.8);
+        outline(cr, lw * 0.8, darker(rim, 0.3));
     };
     switch (variant) {
-    case 1: // round wooden board with growth rings
+    case 1: // round board of dark wood with growth rings
         circlePath(cr, c, c, r);
-        fillShaded(cr, palette::woodLight, lw, 0.2);
-        for (double k = 0.94; k > 0.5; k -= 0.09) {
+        fillShaded(cr, walnut, edge, 0.2);
+        for (double k = 0.96; k > 0.5; k -= 0.06) {
             circlePath(cr, c + 3, c - 2, r * k);
-            outline(cr, 2.5, withAlpha(palette::woodDark, 0.35));
+            outline(cr, 2, withAlpha(palette::woodLight, 0.45));
         }
         break;
-    case 2: // white plate with a blue rim
+    case 2: // white plate with a bold blue rim
         plate(palette::ceramic, palette::blue);
         break;
-    case 3: { // square chopping board with planks
+    case 3: { // square chopping board of planks, its hanging hole in a corner
         const double side = r * 1.76;
         roundedRectPath(cr, c - side / 2, c - side / 2, side, side, side * 0.08);
-        fillShaded(cr, palette::wood, lw, 0.2);
+        fillShaded(cr, mix(palette::wood, palette::woodDark, 0.4), lw, 0.2);
         for (int k = 1; k < 5; ++k) {
             line(cr, c - side / 2 + side * k / 5, c - side / 2 + lw, c - side / 2 + side * k / 5,
-                 c + side / 2 - lw, 3, withAlpha(palette::woodDark, 0.5));
+                 c + side / 2 - lw, 3, withAlpha(palette::woodDark, 0.7));
         }
+        circlePath(cr, c + side * 0.4, c - side * 0.4, side * 0.035);
+        fillOutlined(cr, withAlpha(palette::outline, 0.55), lw * 0.7);
         break;
     }
     case 4: // a steel tray cut to the pizza's own shape
@@ -684,10 +696,10 @@ void drawBoard(cairo_t* cr, int w, int pizza, int variant) {
         outline(cr, 3, withAlpha(palette::white, 0.7));
         break;
     case 5: { // purple plate with a dotted rim (a yellow one hid the pizza's edge)
-        plate(palette::purple, darker(palette::purple, 0.25));
-        for (int k = 0; k < 36; ++k) {
-            const double a = k * 2 * kPi / 36;
-            circlePath(cr, c + std::cos(a) * (r - lw * 1.6), c + std::sin(a) * (r - lw * 1.6), lw * 0.6);
+        plate(palette::ceramic, palette::purple);
+        for (int k = 0; k < 48; ++k) {
+            const double a = k * 2 * kPi / 48;
+            circlePath(cr, c + std::cos(a) * (r - lw * 2.4), c + std::sin(a) * (r - lw * 2.4), lw * 0.55);
             setColor(cr, palette::white);
             cairo_fill(cr);
         }
@@ -695,7 +707,7 @@ void drawBoard(cairo_t* cr, int w, int pizza, int variant) {
     }
     case 6: // green plate with a wavy rim
         blobPath(cr, c, c, r * 0.97, 18, 0.03);
-        fillShaded(cr, palette::green, lw, 0.2);
+        fillShaded(cr, palette::green, edge, 0.2);
         circlePath(cr, c, c, r * 0.86);
         outline(cr, r * 0.04, lighter(palette::green, 0.5));
         break;
@@ -779,67 +791,54 @@ void clothIcon(cairo_t* cr, double cx, double cy, double s) {
     swapBadge(cr, cx + s * 0.26, cy + s * 0.25, s * 0.16);
 }
 
-// Three things a pizza lies on, fanned out like the cloths, and the swap badge: tapping changes
-// what the pizza lies on. Each says "board" or "plate" by its shape (planks and a hanging hole; a
-// rim round a well; a handle and wood grain): plain round discs with rings read as coins or cookies.
+// Two things a pizza lies on, side by side and apart, and the swap badge in the corner: tapping
+// changes what the pizza lies on. A plank board (grain, a hanging hole) and a plate (a coloured rim
+// round its well) each say what they are; a round board with a handle read as a frying pan, and a
+// pile of them as the washing up.
 void boardIcon(cairo_t* cr, double cx, double cy, double s) {
     const double lw = outlineFor(s * 0.5);
-    // At the back on the left, a square chopping board of planks, hung by its hole.
+    // On the left, a chopping board of three planks, standing a little tilted, hung by its hole.
     {
         Saved st(cr);
-        cairo_translate(cr, cx - s * 0.17, cy - s * 0.18);
-        cairo_rotate(cr, -0.32);
-        const double side = s * 0.36;
-        roundedRectPath(cr, -side / 2, -side / 2, side, side, side * 0.12);
-        fillShaded(cr, darker(palette::wood, 0.05), lw, 0.2);
-        for (int k = 1; k < 3; ++k) {
-            const double x = -side / 2 + side * k / 3;
-            line(cr, x, -side / 2 + lw, x, side / 2 - lw, lw * 0.6, withAlpha(palette::woodDark, 0.7));
-        }
-        circlePath(cr, 0, -side * 0.3, side * 0.07);
-        fillOutlined(cr, darker(palette::woodDark, 0.1), lw * 0.6);
-    }
-    // At the back on the right, a white plate with a blue rim round its deeper well.
-    const Point plate{cx + s * 0.19, cy - s * 0.15};
-    const double r = s * 0.22;
-    circlePath(cr, plate.x, plate.y, r);
-    fillShaded(cr, palette::ceramic, lw, 0.15);
-    circlePath(cr, plate.x, plate.y, r * 0.84);
-    outline(cr, lw * 0.9, palette::blue);
-    circlePath(cr, plate.x + r * 0.04, plate.y + r * 0.04, r * 0.56);
-    setColor(cr, darker(palette::ceramic, 0.08));
-    cairo_fill(cr);
-    circlePath(cr, plate.x, plate.y, r * 0.56);
-    outline(cr, lw * 0.5, withAlpha(palette::steelDark, 0.6));
-    highlight(cr, plate.x - r * 0.4, plate.y - r * 0.55, r * 0.3, r * 0.1, 0.7, -0.5);
-    // In front, a round wooden board with a handle, its grain running along the handle.
-    const Point wood{cx + s * 0.03, cy + s * 0.16};
-    const double rw = s * 0.21;
-    const auto boardPath = [&] {
-        cairo_new_path(cr);
-        circlePath(cr, wood.x, wood.y, rw);
-        roundedRectPath(cr, wood.x - rw - s * 0.2, wood.y - s * 0.055, s * 0.26, s * 0.11, s * 0.05);
-    };
-    boardPath();
-    outlinePreserve(cr, lw * 2);
-    fillShaded(cr, palette::woodLight, 0, 0.2);
-    {
-        Saved clip(cr);
+        cairo_translate(cr, cx - s * 0.19, cy + s * 0.0);
+        cairo_rotate(cr, -0.18);
+        const double w = s * 0.34, h = s * 0.5;
+        const auto boardPath = [&] { roundedRectPath(cr, -w / 2, -h / 2, w, h, w * 0.16); };
         boardPath();
-        cairo_clip(cr);
-        for (int k = -2; k <= 2; ++k) {
-            const double y = wood.y + k * rw * 0.34;
-            cairo_new_path(cr);
-            cairo_move_to(cr, wood.x - rw - s * 0.2, y);
-            cairo_curve_to(cr, wood.x - rw * 0.4, y - rw * 0.12, wood.x + rw * 0.2, y + rw * 0.14,
-                           wood.x + rw, y - rw * 0.04);
-            outline(cr, lw * 0.45, withAlpha(palette::woodDark, 0.55));
+        fillShaded(cr, palette::wood, lw, 0.22);
+        {
+            Saved clip(cr);
+            boardPath();
+            cairo_clip(cr);
+            for (int k = 1; k < 3; ++k) {
+                const double x = -w / 2 + w * k / 3;
+                line(cr, x, -h / 2, x, h / 2, lw * 0.6, withAlpha(palette::woodDark, 0.8));
+            }
+            // The grain: a long wavy line down each plank.
+            for (int k = 0; k < 3; ++k) {
+                const double x = -w / 2 + w * (k + 0.5) / 3;
+                cairo_new_path(cr);
+                cairo_move_to(cr, x - w * 0.03, -h * 0.32);
+                cairo_curve_to(cr, x + w * 0.07, -h * 0.1, x - w * 0.07, h * 0.12, x + w * 0.02, h * 0.42);
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                outline(cr, lw * 0.4, withAlpha(palette::woodDark, 0.5));
+            }
         }
+        circlePath(cr, 0, -h * 0.36, w * 0.09);
+        fillOutlined(cr, darker(palette::woodDark, 0.2), lw * 0.6);
+        highlight(cr, -w * 0.3, -h * 0.1, w * 0.05, h * 0.22, 0.5, 0);
     }
-    circlePath(cr, wood.x - rw - s * 0.13, wood.y, s * 0.025);
-    fillOutlined(cr, darker(palette::woodDark, 0.1), lw * 0.5);
-    highlight(cr, wood.x - rw * 0.3, wood.y - rw * 0.6, rw * 0.35, rw * 0.1, 0.6, -0.3);
-    swapBadge(cr, cx + s * 0.3, cy + s * 0.3, s * 0.15);
+    // On the right, a white plate with a bold blue rim round its well.
+    const Point plate{cx + s * 0.18, cy - s * 0.08};
+    const double r = s * 0.21;
+    circlePath(cr, plate.x, plate.y, r);
+    fillShaded(cr, palette::blue, lw, 0.15);
+    circlePath(cr, plate.x, plate.y, r * 0.64);
+    fillOutlined(cr, palette::ceramic, lw * 0.6);
+    circlePath(cr, plate.x, plate.y, r * 0.82);
+    outline(cr, lw * 0.45, lighter(palette::blue, 0.6));
+    highlight(cr, plate.x - r * 0.3, plate.y - r * 0.35, r * 0.22, r * 0.08, 0.7, -0.6);
+    swapBadge(cr, cx + s * 0.3, cy + s * 0.3, s * 0.14);
 }
 
 // A wedge of cheese seen from the front and a little above: its cut face full of holes of every
@@ -929,78 +928,61 @@ void plumpChili(cairo_t* cr, double cx, double cy, double length, double angle, 
     fillShaded(cr, darker(palette::leafDark, 0.12), lw * 0.9, 0.2);
 }
 
-// A spice shaker held over the pizza, with the red chili flakes its taps put on: a glass jar under
-// a steel cap with holes, flakes falling from the holes. A jar full of red read as jam or ketchup.
+// A spice shaker tipped over the pizza, with the red chili flakes its taps put on: a glass body
+// with a few flakes inside, a domed silver cap with four holes, and four big flakes falling from
+// it. A jar held upside down under a mesh of holes read as ketchup, a torch or bug spray.
 void spiceIcon(cairo_t* cr, double cx, double cy, double s) {
     const double lw = outlineFor(s);
-    constexpr double kTurn = -2.45; // held nearly upside down, the cap down to the left
-    const double j = s * 1.22;      // the jar's own scale
-    const Point jar{cx + s * 0.07, cy - s * 0.09};
-    const Point along{std::sin(kTurn), -std::cos(kTurn)}; // from the jar's middle towards its cap
+    constexpr double kTurn = -0.8; // tipped to the left, the cap up and out
+    const double j = s * 1.3;      // the shaker's own scale
+    const Point jar{cx + s * 0.12, cy + s * 0.02};
+    const Point along{std::sin(kTurn), -std::cos(kTurn)}; // from the body's middle towards its cap
     const Point holes{jar.x + along.x * j * 0.33, jar.y + along.y * j * 0.33};
-    // A few flakes on their way down from the holes, spreading as they fall.
-    for (int k = 0; k < 8; ++k) {
-        const double t = (k + 0.6) / 8;
-        const double x = holes.x + (noise(k, 4, 43) - 0.5) * s * (0.08 + 0.26 * t);
-        const double y = holes.y + s * 0.05 + t * (cy + s * 0.44 - holes.y - s * 0.05);
-        art::chiliFlake(cr, x, y, s * 0.032, noise(k, 5, 43) * kPi,
+    // Four big flakes on their way down from the holes.
+    constexpr Point kFalling[] = {{-0.07, 0.1}, {0.0, 0.22}, {-0.1, 0.32}, {-0.03, 0.44}};
+    for (int k = 0; k < 4; ++k) {
+        art::chiliFlake(cr, holes.x + kFalling[k].x * s, holes.y + kFalling[k].y * s, s * 0.06, 0.4 + k * 0.9,
                         art::chiliFlakeColour(static_cast<unsigned>(k), 43));
-    }
-    // Two shake marks round the jar's bottom.
-    const double away = std::atan2(-along.y, -along.x);
-    for (int k = 0; k < 2; ++k) {
-        const double d = j * (0.29 + k * 0.06);
-        cairo_new_path(cr);
-        cairo_arc(cr, jar.x, jar.y, d, away - 0.32 + k * 0.06, away + 0.32 - k * 0.06);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        outline(cr, lw * 0.9);
     }
     Saved st(cr);
     cairo_translate(cr, jar.x, jar.y);
     cairo_rotate(cr, kTurn);
-    // Drawn upright about the jar's middle, its cap up: clear glass, the flakes fallen loose into
-    // its cap end and the glass showing through between them (a jar full of red reads as jam).
-    const auto jarPath = [&] { roundedRectPath(cr, -j * 0.15, -j * 0.18, j * 0.3, j * 0.4, j * 0.08); };
-    jarPath();
+    // Drawn upright about the body's middle, its cap up: clear glass with a few flakes lying at
+    // its bottom, the glass showing above them (a body full of red reads as ketchup).
+    const auto bodyPath = [&] { roundedRectPath(cr, -j * 0.14, -j * 0.17, j * 0.28, j * 0.38, j * 0.09); };
+    bodyPath();
     fillShaded(cr, mix(palette::white, palette::bgSky, 0.6), lw, 0.12);
     {
         Saved clip(cr);
-        jarPath();
+        bodyPath();
         cairo_clip(cr);
-        for (int k = 0; k < 24; ++k) {
-            const double depth = std::pow(noise(k, 6, 31), 1.4);
-            art::chiliFlake(cr, j * (noise(k, 5, 31) - 0.5) * 0.28, -j * (0.16 - 0.2 * depth), j * 0.026,
-                            noise(k, 8, 31) * kPi, art::chiliFlakeColour(static_cast<unsigned>(k + 3), 31));
+        constexpr Point kInside[] = {{-0.07, 0.15}, {0.05, 0.16}, {-0.01, 0.09}, {0.08, 0.07}, {-0.08, 0.05}};
+        for (int k = 0; k < 5; ++k) {
+            art::chiliFlake(cr, kInside[k].x * j, kInside[k].y * j, j * 0.05, 1.1 + k * 1.3,
+                            art::chiliFlakeColour(static_cast<unsigned>(k + 4), 43));
         }
-        // The glass's shine: a long stripe and a short one.
-        roundedRectPath(cr, -j * 0.11, -j * 0.1, j * 0.035, j * 0.26, j * 0.017);
-        setColor(cr, withAlpha(palette::white, 0.75));
-        cairo_fill(cr);
-        roundedRectPath(cr, -j * 0.055, j * 0.08, j * 0.02, j * 0.08, j * 0.01);
-        setColor(cr, withAlpha(palette::white, 0.6));
+        // The glass's shine: one long stripe.
+        roundedRectPath(cr, -j * 0.1, -j * 0.12, j * 0.035, j * 0.24, j * 0.017);
+        setColor(cr, withAlpha(palette::white, 0.8));
         cairo_fill(cr);
     }
-    jarPath();
+    bodyPath();
     outline(cr, lw);
-    // The steel cap: a screw band and a big dome with holes in it.
+    // The silver cap: a plain band and a round dome with four holes.
     cairo_new_path(cr);
     cairo_move_to(cr, -j * 0.15, -j * 0.2);
-    cairo_curve_to(cr, -j * 0.15, -j * 0.36, j * 0.15, -j * 0.36, j * 0.15, -j * 0.2);
+    cairo_curve_to(cr, -j * 0.15, -j * 0.38, j * 0.15, -j * 0.38, j * 0.15, -j * 0.2);
     cairo_close_path(cr);
     fillShaded(cr, palette::steel, lw, 0.25);
-    constexpr Point kHoles[] = {{-0.07, -0.25}, {0, -0.27}, {0.07, -0.25}, {-0.035, -0.305}, {0.035, -0.305}};
+    constexpr Point kHoles[] = {{-0.065, -0.255}, {0, -0.245}, {0.065, -0.255}, {0, -0.3}};
     for (Point p : kHoles) {
-        circlePath(cr, p.x * j, p.y * j, j * 0.02);
+        circlePath(cr, p.x * j, p.y * j, j * 0.022);
         setColor(cr, palette::outline);
         cairo_fill(cr);
     }
-    highlight(cr, -j * 0.07, -j * 0.3, j * 0.04, j * 0.015, 0.8, -0.4);
-    roundedRectPath(cr, -j * 0.17, -j * 0.22, j * 0.34, j * 0.06, j * 0.02);
+    highlight(cr, -j * 0.08, -j * 0.3, j * 0.035, j * 0.014, 0.8, -0.5);
+    roundedRectPath(cr, -j * 0.165, -j * 0.225, j * 0.33, j * 0.06, j * 0.025);
     fillShaded(cr, palette::steelDark, lw * 0.8, 0.2);
-    for (int k = -3; k <= 3; ++k) {
-        line(cr, k * j * 0.045, -j * 0.21, k * j * 0.045, -j * 0.17, lw * 0.4,
-             darker(palette::steelDark, 0.3));
-    }
 }
 
 // A basil leaf as the button shows it, big: a glossy, cupped oval with a pointed tip, its midrib and

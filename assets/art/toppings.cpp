@@ -85,46 +85,44 @@ void toppingOnionRing(cairo_t* cr, double cx, double cy, double size, double ang
 void toppingCheese(cairo_t* cr, double cx, double cy, double size, Color cheese, unsigned seed) {
     const Local l(cr, cx, cy, size);
     const double lw = l.lw;
-    // A little heap of grated cheese: a few plump, bent shreds, each under its own dark warm outline
-    // so that even a yellow cheese shows on the pizza's yellow; the outer ones first and in shade,
-    // the middle ones on top and in the light. Fine pale strands with no outline read as dust.
-    ellipsePath(cr, 0, 0.08, 0.36, 0.22);
-    setColor(cr, withAlpha(palette::outline, 0.16));
+    // A little heap of grated cheese: short shreds, each curled into a C, under a thin outline of a
+    // deeper shade of its own cheese so that even a yellow cheese shows on the pizza's yellow; the
+    // outer ones first and in shade, the middle ones on top and in the light. Long straight or bent
+    // strands read as fries, noodles, worms or bones.
+    ellipsePath(cr, 0, 0.06, 0.34, 0.2);
+    setColor(cr, withAlpha(palette::outline, 0.14));
     cairo_fill(cr);
-    // Warm and dark, yet of the cheese's own colour: a plain outline round so slim a shred drowns it.
-    const Color rim = darker(cheese, 0.5);
+    const Color rim = mix(darker(cheese, 0.45), palette::spiceOrange, 0.25);
     struct Shred {
-        double x, y, angle, half, bend;
+        double x, y, turn, radius, span;
     };
     std::vector<Shred> shreds;
-    for (unsigned i = 0; i < 10; ++i) {
-        const double a = noise(i, 1, seed) * 2 * kPi, d = 0.24 * std::sqrt(noise(i, 2, seed));
-        shreds.push_back({std::cos(a) * d, std::sin(a) * d * 0.8, noise(i, 3, seed) * kPi,
-                          0.13 + 0.06 * noise(i, 4, seed), (noise(i, 5, seed) - 0.5) * 0.7});
+    for (unsigned i = 0; i < 6; ++i) {
+        const double a = (i + 0.5 * noise(i, 1, seed)) * kPi / 3,
+                     d = i == 0 ? 0 : 0.19 + 0.08 * noise(i, 2, seed);
+        shreds.push_back({std::cos(a) * d, std::sin(a) * d * 0.8, noise(i, 3, seed) * 2 * kPi,
+                          0.085 + 0.03 * noise(i, 4, seed), 1.7 + 0.9 * noise(i, 5, seed)});
     }
     std::sort(shreds.begin(), shreds.end(),
               [](const Shred& a, const Shred& b) { return std::hypot(a.x, a.y) > std::hypot(b.x, b.y); });
-    constexpr double kWidth = 0.1;
+    constexpr double kWidth = 0.075;
     for (const Shred& p : shreds) {
         Saved piece(cr);
         cairo_translate(cr, p.x, p.y);
-        cairo_rotate(cr, p.angle);
-        const auto path = [&] {
+        cairo_rotate(cr, p.turn);
+        const auto path = [&](double from, double to) {
             cairo_new_path(cr);
-            cairo_move_to(cr, -p.half, 0);
-            cairo_curve_to(cr, -p.half * 0.3, p.bend * p.half, p.half * 0.3, p.bend * p.half, p.half, 0);
+            cairo_arc(cr, 0, 0, p.radius, from, to);
         };
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        path();
-        outline(cr, kWidth + lw * 1.2, rim);
+        path(0, p.span);
+        outline(cr, kWidth + lw * 0.7, rim);
         const double light = 1 - std::hypot(p.x, p.y) / 0.3;
-        path();
+        path(0, p.span);
         outline(cr, kWidth, mix(darker(cheese, 0.1), cheese, light));
-        // One glint along each shred.
+        // One glint along the outside of the curl.
         cairo_new_path(cr);
-        cairo_move_to(cr, -p.half * 0.6, -kWidth * 0.18);
-        cairo_curve_to(cr, -p.half * 0.2, p.bend * p.half * 0.8 - kWidth * 0.18, p.half * 0.1,
-                       p.bend * p.half * 0.8 - kWidth * 0.18, p.half * 0.3, -kWidth * 0.12);
+        cairo_arc(cr, 0, 0, p.radius + kWidth * 0.2, p.span * 0.25, p.span * 0.6);
         outline(cr, kWidth * 0.3, withAlpha(lighter(cheese, 0.6), 0.5 + 0.4 * light));
     }
 }
@@ -170,33 +168,52 @@ void toppingOregano(cairo_t* cr, double cx, double cy, double size, double angle
 }
 
 Color chiliFlakeColour(unsigned k, unsigned seed) {
-    const double t = noise(k, 7, seed);
-    return t < 0.18 ? palette::pepperYellow : t < 0.55 ? darker(palette::chili, 0.15) : palette::chili;
+    // Two reds only: pale seeds vanish on the cheese and dark ones read as dirt.
+    return noise(k, 7, seed) < 0.45 ? darker(palette::chili, 0.2) : palette::chili;
 }
 
 void chiliFlake(cairo_t* cr, double x, double y, double r, double turn, Color c) {
     Saved flake(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, turn);
-    polygonPath(cr, {{-r, -r * 0.5}, {r * 0.4, -r * 0.8}, {r, r * 0.3}, {-r * 0.2, r * 0.7}});
+    // A torn bit of dried chili skin: a long, uneven sliver with a paler edge where it tore and a
+    // thin dark rim. Squares and round dots read as sweets, crumbs or bugs.
+    const auto shape = static_cast<unsigned>(std::fabs(turn) * 977);
+    std::vector<Point> corners;
+    constexpr int kCorners = 6;
+    for (int i = 0; i < kCorners; ++i) {
+        const double a = (i + 0.4 * noise(i, 1, shape)) * 2 * kPi / kCorners;
+        const double reach = 0.5 + 0.5 * noise(i, 2, shape);
+        corners.push_back({std::cos(a) * r * reach, std::sin(a) * r * 0.8 * reach});
+    }
+    const auto path = [&](double scale, double dx, double dy) {
+        cairo_new_path(cr);
+        for (const Point& p : corners) {
+            cairo_line_to(cr, p.x * scale + dx, p.y * scale + dy);
+        }
+        cairo_close_path(cr);
+    };
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    path(1, 0, 0);
+    setColor(cr, lighter(c, 0.4));
+    cairo_fill(cr);
+    path(0.78, r * 0.06, r * 0.08);
     setColor(cr, c);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, r * 0.35);
-    setColor(cr, darker(c, 0.45));
-    cairo_stroke(cr);
+    cairo_fill(cr);
+    path(1, 0, 0);
+    outline(cr, std::max(1.0 / deviceScale(cr), r * 0.14), darker(c, 0.5));
 }
 
 void toppingChiliFlakes(cairo_t* cr, double cx, double cy, double size, int flakes, unsigned seed) {
     const Local l(cr, cx, cy, size);
-    // A pinch as it falls from a shaker: many flakes, thick in the middle and thinning out, each too
-    // small to be a thing of its own. Big separate blobs read as bugs, crumbs or petals.
-    const double px = 1.0 / size; // one pixel in the pinch's frame
+    // A pinch as it falls from a shaker: a few big flakes close together, each big enough to see
+    // as a red bit of chili (specks too small to make out read as crumbs or dirt).
     for (int i = 0; i < flakes; ++i) {
         const auto k = static_cast<unsigned>(i);
-        const double a = noise(k, 4, seed) * 2 * kPi, d = 0.46 * std::pow(noise(k, 5, seed), 0.6);
-        const double r = (1.6 + 0.9 * noise(k, 6, seed)) * px;
-        chiliFlake(cr, std::cos(a) * d, std::sin(a) * d, r, noise(k, 7, seed) * kPi,
-                   chiliFlakeColour(k, seed));
+        const double a = (i + 0.6 * noise(k, 4, seed)) * 2 * kPi / flakes;
+        const double d = i == 0 ? 0.04 : 0.2 + 0.12 * noise(k, 5, seed);
+        chiliFlake(cr, std::cos(a) * d, std::sin(a) * d, 0.2 + 0.06 * noise(k, 6, seed),
+                   0.3 + noise(k, 8, seed) * kPi, chiliFlakeColour(k, seed));
     }
 }
 

@@ -24,13 +24,13 @@ void toppingEggSlice(cairo_t* cr, double cx, double cy, double size, double angl
 void toppingFriedEgg(cairo_t* cr, double cx, double cy, double size, unsigned seed);
 /// A sprig of three small oregano leaves.
 void toppingOregano(cairo_t* cr, double cx, double cy, double size, double angle);
-/// The colour of flake k of a pinch of red chili flakes: mostly reds, a few pale yellow seeds. The
-/// spice button's shaker holds the same flakes, so the pizza gets what the button shows.
+/// The colour of flake k of a pinch of red chili flakes: one of two reds. The spice button's shaker
+/// holds the same flakes, so the pizza gets what the button shows.
 gen::Color chiliFlakeColour(unsigned k, unsigned seed);
-/// One chili flake `r` across its middle, turned by `turn`, in colour `c` with a darker edge.
+/// One torn chili flake `r` from its middle to its far tip, turned by `turn` (which also picks its
+/// outline), in colour `c` with a paler torn edge and a thin darker rim.
 void chiliFlake(cairo_t* cr, double x, double y, double r, double turn, gen::Color c);
-/// A pinch of red chili flakes as the shaker puts them on: `flakes` small flakes, thick in the
-/// middle and thinning out (their sizes are in pixels, so it stays fine whatever the pinch's size).
+/// A pinch of `flakes` big red chili flakes close together, as the shaker puts them on.
 void toppingChiliFlakes(cairo_t* cr, double cx, double cy, double size, int flakes, unsigned seed);
 
 } // namespace art
