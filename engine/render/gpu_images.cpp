@@ -202,8 +202,9 @@ void GpuImages::dropPartial() {
 }
 
 // The images decoded ahead go to the GPU now, so that the frame that first shows a scene does not
-// upload all of it at once; and a band of rows at a time (kAheadBytesPerFrame a frame), so that no
-// frame uploads a whole large image ahead of need.
+// upload all of it at once; and a band of rows at a time (kAheadBytesPerFrame a frame, less in a
+// frame that drew more than a frame's worth of its scene), so that no frame uploads a whole large
+// image ahead of need.
 void GpuImages::uploadAhead() {
     // What the workers decoded since the frame last asked for pixels: an animation's next frames
     // come in here, not only when the frame that shows them needs them.
@@ -214,7 +215,9 @@ void GpuImages::uploadAhead() {
     if (m_stats.uploads > 0 || m_stats.decodeWaits > 0 || m_stats.scenesDrawn > 1 ||
         m_stats.stillPicturesMade > 0 || m_stats.stillPicturesPatched > 0)
         return;
-    std::size_t left = kAheadBytesPerFrame * std::size_t(m_textures.imageSet());
+    // A frame that drew much of its scene straight in has less time to spare.
+    std::size_t left = std::size_t(double(kAheadBytesPerFrame * std::size_t(m_textures.imageSet())) /
+                                   std::max(1.0, m_stats.framesDrawn));
     while (left > 0) {
         if (!m_partial && !startPartial())
             return;

@@ -43,9 +43,9 @@ public:
     static constexpr uint64_t kFadeFrames = 8;
     /// About one full-screen image: a frame uploads more only as its first upload.
     static constexpr std::size_t kUploadBytesPerFrame = std::size_t(3) << 20;
-    /// What a light frame uploads of the images decoded ahead (times the image set's scale): a
-    /// large image goes up a band of rows a frame, and whole in the frame that shows it, if that
-    /// comes first.
+    /// What a light frame uploads of the images decoded ahead (times the image set's scale, and
+    /// divided by the frames' worth of pixels it drew straight in, when over one): a large image goes
+    /// up a band of rows a frame, and whole in the frame that shows it, if that comes first.
     static constexpr std::size_t kAheadBytesPerFrame = std::size_t(1) << 20;
     /// Whether every pixel of the image (with a texture) is fully opaque: drawn at full opacity it
     /// covers what lies below exactly, so it needs no blending.

@@ -150,6 +150,7 @@ public:
         int imagesFading = 0;         ///< images drawn fading in, having come late
         int stillPicturesMade = 0;    ///< still pictures made or grown (each costs a copy of the frame)
         int stillPicturesPatched = 0; ///< still pictures drawn again where what they hold changed
+        double framesDrawn = 0; ///< frames' worth of pixels the quads drawn straight into the frame fill
         std::size_t shownImageBytes = 0; ///< the images drawn, at 4 bytes a pixel each
         double drawMs = 0;               ///< wall time of drawFrame, uploads and waits included
     };

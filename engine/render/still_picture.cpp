@@ -102,6 +102,7 @@ void SdlRenderer::drawKeepingStill(Scene* scene, const Transform& designToPixels
     } else if (!reuse) {
         still.quads = 0;
     }
+    m_stats.framesDrawn += framesFilled(reuse ? still.quads : 0, quads.size());
     drawUpTo(quads.size());
     SDL_RenderSetClipRect(m_renderer, nullptr);
     still.scene = scene;

@@ -1041,6 +1041,29 @@ TEST_F(SdlRendererTest, OnlyTheFirstFrameDecodesAndAnAnimationsNextFramesAreRead
     }
 }
 
+// A frame that draws three frames' worth of its scene straight in (all of it changes) uploads a
+// third of a light frame's band of what it sees coming.
+TEST_F(SdlRendererTest, AHeavyFrameUploadsLessAhead) {
+    writeGradient("ground.png", 0);
+    writePng(file("veil.png"), 1024, 768, [](int x, int y) {
+        return Color4B{255, 255, 255, uint8_t((x + y) % 200)};
+    });
+    Sprite* ground = addSprite("ground.png", {512, 384});
+    addSprite("veil.png", {512, 384});
+    addSprite("veil.png", {512, 384});
+    step();
+    ASSERT_NE(cache->pixels("full.png"), nullptr);
+    ground->setUpcomingImages({"full.png"});
+    for (int frame = 0; frame < 3; ++frame) {
+        ground->setOpacity(uint8_t(250 - frame)); // the bottom changes: no still picture
+        step();
+        const SdlRenderer::FrameStats& stats = output->lastFrameStats();
+        EXPECT_NEAR(stats.framesDrawn, 3.0, 1e-6);
+        EXPECT_GT(stats.uploadBytes, 0u) << "frame " << frame;
+        EXPECT_LE(stats.uploadBytes, GpuImages::kAheadBytesPerFrame / 3) << "frame " << frame;
+    }
+}
+
 // An image going up a band a frame that a frame shows before it is all there goes up whole then,
 // with the same pixels as an image uploaded at once; one that goes (evicted, or its pixels let go
 // of to keep within the budget) before it is all there is started again when next wanted.
@@ -1064,7 +1087,7 @@ TEST_F(SdlRendererTest, AnImageGoingUpInBandsShowsWholeWhenItIsNeeded) {
     step(); // the veil's first band
     cache->evict("veil.png");
     ASSERT_NE(cache->pixels("veil.png"), nullptr);
-    step(3);
+    step(4); // bands a little under a light frame's: the frames draw the ground straight in
     EXPECT_EQ(output->textureNames(), (std::vector<std::string>{"ground.png", "red.png", "veil.png"}));
     addSprite("veil.png", {512, 384});
     step();
