@@ -135,6 +135,14 @@ protected:
         const auto* at = static_cast<const uint8_t*>(p->pixels) + y * p->pitch + 4 * x;
         return {at[0], at[1], at[2]};
     }
+    /// How many pixels of two whole frames differ in colour.
+    static int pixelsApart(const Picture& a, const Picture& b) {
+        int apart = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                apart += rgb(a, x, y) != rgb(b, x, y);
+        return apart;
+    }
     /// 1024 × 768, red across and green down, with the given blue.
     void writeGradient(const std::string& name, uint8_t blue) {
         writePng(file(name), 1024, 768, [blue](int x, int y) {
@@ -431,13 +439,8 @@ TEST_P(StillIncomingTest, AStillIncomingSceneIsDrawnOnce) {
     };
     const std::vector<Picture> kept = play(false);
     const std::vector<Picture> whole = play(true);
-    for (size_t i = 0; i < quads.size(); ++i) {
-        int wrong = 0;
-        for (int y = 0; y < 768; ++y)
-            for (int x = 0; x < 1024; ++x)
-                wrong += rgb(kept[i], x, y) != rgb(whole[i], x, y);
-        EXPECT_EQ(wrong, 0) << "frame " << i;
-    }
+    for (size_t i = 0; i < quads.size(); ++i)
+        EXPECT_EQ(pixelsApart(kept[i], whole[i]), 0) << "frame " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StillIncomingTest,
@@ -626,13 +629,8 @@ TEST_F(SdlRendererTest, StillBottomOfAPlainFrameIsDrawnOnceWithTheSamePixels) {
     };
     const std::vector<Picture> kept = play(false);
     const std::vector<Picture> whole = play(true);
-    for (size_t i = 0; i < moments.size(); ++i) {
-        int wrong = 0;
-        for (int y = 0; y < 768; ++y)
-            for (int x = 0; x < 1024; ++x)
-                wrong += rgb(kept[i], x, y) != rgb(whole[i], x, y);
-        EXPECT_EQ(wrong, 0) << "frame " << i;
-    }
+    for (size_t i = 0; i < moments.size(); ++i)
+        EXPECT_EQ(pixelsApart(kept[i], whole[i]), 0) << "frame " << i;
 }
 
 // When something low in a still scene changes (an animation's next image under the rest), only the
@@ -701,13 +699,8 @@ TEST_F(SdlRendererTest, AChangeUnderTheStillPictureRedrawsOnlyItsBox) {
     };
     const std::vector<Picture> kept = play(false);
     const std::vector<Picture> whole = play(true);
-    for (size_t i = 0; i < moments.size(); ++i) {
-        int wrong = 0;
-        for (int y = 0; y < 768; ++y)
-            for (int x = 0; x < 1024; ++x)
-                wrong += rgb(kept[i], x, y) != rgb(whole[i], x, y);
-        EXPECT_EQ(wrong, 0) << "frame " << i;
-    }
+    for (size_t i = 0; i < moments.size(); ++i)
+        EXPECT_EQ(pixelsApart(kept[i], whole[i]), 0) << "frame " << i;
 }
 
 // A frame seen as it comes goes without an image that is not decoded yet; the image then fades
@@ -1100,11 +1093,7 @@ TEST_F(SdlRendererTest, AnImageGoingUpInBandsShowsWholeWhenItIsNeeded) {
     step();
     EXPECT_EQ(output->lastFrameStats().uploads, 2);
     const Picture whole = frame();
-    int wrong = 0;
-    for (int y = 0; y < 768; ++y)
-        for (int x = 0; x < 1024; ++x)
-            wrong += rgb(banded, x, y) != rgb(whole, x, y);
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(pixelsApart(banded, whole), 0);
 }
 
 TEST_F(SdlRendererTest, ImagesOutsideTheViewAreNeitherDrawnNorLoaded) {
